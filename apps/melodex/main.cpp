@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("melodex: headless runner"); return 0; }

@@ -1,0 +1,27 @@
+# Third-party libraries, all from Debian packages.
+#
+# The web build must never see /usr/include as a whole (it would pull in the host's C library),
+# so header-only libraries are reached there through a folder of links to just what is wanted.
+if(MELODEX_WEB)
+  set(MELODEX_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+  file(MAKE_DIRECTORY ${MELODEX_WEB_INCLUDE})
+  foreach(entry glm nlohmann stb)
+    if(NOT EXISTS ${MELODEX_WEB_INCLUDE}/${entry})
+      file(CREATE_LINK /usr/include/${entry} ${MELODEX_WEB_INCLUDE}/${entry} SYMBOLIC)
+    endif()
+  endforeach()
+  if(NOT EXISTS ${MELODEX_WEB_INCLUDE}/tiny_gltf.h)
+    file(CREATE_LINK /usr/include/tiny_gltf.h ${MELODEX_WEB_INCLUDE}/tiny_gltf.h SYMBOLIC)
+  endif()
+  add_library(melodex_thirdparty_headers INTERFACE)
+  target_include_directories(melodex_thirdparty_headers SYSTEM INTERFACE ${MELODEX_WEB_INCLUDE}
+                             ${MELODEX_WEB_INCLUDE}/stb)
+  add_library(glm::glm ALIAS melodex_thirdparty_headers)
+  add_library(nlohmann_json::nlohmann_json ALIAS melodex_thirdparty_headers)
+  add_library(melodex_stb ALIAS melodex_thirdparty_headers)
+else()
+  find_package(glm REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  add_library(melodex_stb INTERFACE)
+  target_include_directories(melodex_stb SYSTEM INTERFACE /usr/include/stb)
+endif()

@@ -1,0 +1,7 @@
+# Warnings are errors everywhere in our own code.
+add_library(melodex_warnings INTERFACE)
+target_compile_options(melodex_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(MELODEX_WEB)
+  # The web toolchain's libc++ offers coroutines only as <experimental/coroutine> and warns about it.
+  target_compile_options(melodex_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()

@@ -1,0 +1,1 @@
+int melodex_async_placeholder = 0;

@@ -1,0 +1,1 @@
+int melodex_game_placeholder = 0;
