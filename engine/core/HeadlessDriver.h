@@ -1,0 +1,34 @@
+#pragma once
+// Runs a world without a window or real time: each step advances a hand-held clock by a chosen
+// frame time and runs one frame. Tests, benchmarks and the headless runner use it.
+//
+//   engine::HeadlessDriver driver;
+//   engine::Scene* scene = driver.GetWorld().CreateScene("Test");
+//   driver.Step(1.0f / 30.0f);
+//   driver.StepFrames(10);                       // ten frames of the default frame time
+//   driver.RunUntil([&] { return done; }, 300);  // at most 300 frames
+#include "engine/core/World.h"
+
+#include <functional>
+
+namespace engine {
+
+class HeadlessDriver {
+public:
+    explicit HeadlessDriver(float frameTime = 1.0f / 30.0f);
+
+    World& GetWorld() { return world_; }
+    HeadlessClock& GetClock() { return *clock_; }
+    void Step(float seconds);                              // one frame of that length
+    void Step() { Step(frameTime_); }                      // one frame of the default length
+    void StepFrames(int frames) { StepFrames(frames, frameTime_); }
+    void StepFrames(int frames, float seconds);
+    bool RunUntil(const std::function<bool()>& done, int maxFrames); // true when done came true
+
+private:
+    float frameTime_;
+    HeadlessClock* clock_;
+    World world_;
+};
+
+} // namespace engine
