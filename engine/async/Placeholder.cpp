@@ -1,1 +1,0 @@
-int melodex_async_placeholder = 0;
