@@ -23,6 +23,9 @@ endfunction()
 # melodex_test(NAME libs...): one test program from every .cpp of the folder (and its subfolders).
 function(melodex_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return() # a folder still being filled
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main melodex_warnings)
