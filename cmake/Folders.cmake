@@ -20,14 +20,25 @@ function(melodex_engine_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE melodex_warnings ${ARG_PRIVATE})
 endfunction()
 
-# melodex_test(NAME libs...): one test program from every .cpp of the folder (and its subfolders).
+# melodex_test(NAME [WEB] libs...): one test program from every .cpp of the folder (and its
+# subfolders). WEB: the folder's tests also build for the browser and run under node.
 function(melodex_test name)
+  cmake_parse_arguments(ARG "WEB" "" "" ${ARGN})
+  if(MELODEX_WEB AND NOT ARG_WEB)
+    return()
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return() # a folder still being filled
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main melodex_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "MELODEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main melodex_warnings)
+  if(MELODEX_WEB)
+    target_link_options(${name} PRIVATE -sNODERAWFS=1)
+    add_test(NAME ${name} COMMAND node --no-experimental-fetch $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "MELODEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "MELODEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()

@@ -26,7 +26,7 @@ World::~World() {
         DestroyScene(scenes_.back().get());
     // Services go before the memory of destroyed objects, in the reverse order of their creation.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
-        services_.erase(std::type_index(typeid(**it)));
+        services_.erase(*it);
     serviceOrder_.clear();
     FreeDestroyed();
     if (g_current == this)

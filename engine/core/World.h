@@ -67,7 +67,7 @@ public:
         auto service = std::make_unique<S>(*this);
         S& ref = *service;
         services_.emplace(std::type_index(typeid(S)), std::move(service));
-        serviceOrder_.push_back(&ref);
+        serviceOrder_.emplace_back(typeid(S));
         return ref;
     }
     void Subscribe(FramePhase phase, WorldService* service);
@@ -103,7 +103,7 @@ private:
     std::vector<std::unique_ptr<Scene>> deadScenes_;
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
-    std::vector<WorldService*> serviceOrder_;
+    std::vector<std::type_index> serviceOrder_; // creation order
     std::array<std::vector<WorldService*>, static_cast<int>(FramePhase::Count)> phases_;
     World* previousCurrent_ = nullptr;
 };
