@@ -1,0 +1,5 @@
+#include "shared_state/AssetVariable.h"
+
+#include <utility>
+
+AssetVariable::AssetVariable(std::string name) : Variable(std::move(name)) {}

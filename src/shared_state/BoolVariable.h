@@ -1,0 +1,12 @@
+#pragma once
+// An observable bool (AR available, AR mode on, answer correct, plane detected, ...).
+#include "shared_state/Variable.h"
+
+#include <string>
+
+extern template class Variable<bool>;
+
+class BoolVariable : public Variable<bool> {
+public:
+    explicit BoolVariable(std::string name = {});
+};

@@ -1,0 +1,12 @@
+#pragma once
+// An observable 32-bit float (the master volume).
+#include "shared_state/Variable.h"
+
+#include <string>
+
+extern template class Variable<float>;
+
+class FloatVariable : public Variable<float> {
+public:
+    explicit FloatVariable(std::string name = {});
+};

@@ -1,1 +1,0 @@
-int melodex_game_placeholder = 0;

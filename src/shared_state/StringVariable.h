@@ -1,0 +1,12 @@
+#pragma once
+// An observable text (the typed answer). Callbacks receive it by const reference.
+#include "shared_state/Variable.h"
+
+#include <string>
+
+extern template class Variable<std::string>;
+
+class StringVariable : public Variable<std::string> {
+public:
+    explicit StringVariable(std::string name = {});
+};
