@@ -1,0 +1,11 @@
+#pragma once
+// One line of a GameEventListener: an event (may be left empty) and the signal that answers it.
+#include "shared_state/GameEvent.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
+
+struct GameEventAndResponse {
+    engine::Handle<GameEvent> gameEvent; // the event to answer
+    engine::Signal<> response;           // what to do when it is raised; wired in editor data
+};
