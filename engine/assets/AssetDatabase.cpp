@@ -1,0 +1,112 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
+#include "engine/reflection/FieldReaders.h"
+#include "engine/reflection/TypeRegistry.h"
+
+namespace engine {
+
+AssetDatabase::AssetDatabase(FileSystem& files) : files_(&files) {}
+AssetDatabase::~AssetDatabase() = default;
+
+Handle<DataAsset> AssetDatabase::Load(std::string_view path) {
+    std::string error;
+    Handle<DataAsset> asset = ResolveAsset(path, error);
+    if (!asset && !error.empty())
+        Log::Error(error);
+    return asset;
+}
+
+bool AssetDatabase::IsLoaded(std::string_view path) const {
+    auto normal = AssetPath::Normalise(path);
+    return normal && assets_.count(*normal) != 0;
+}
+
+Handle<DataAsset> AssetDatabase::Add(std::string path, std::unique_ptr<DataAsset> asset) {
+    asset->SetPath(path);
+    Handle<DataAsset> h(asset.get());
+    assets_[std::move(path)] = std::move(asset);
+    return h;
+}
+
+Handle<DataAsset> AssetDatabase::ResolveAsset(std::string_view path, std::string& error) {
+    auto normal = AssetPath::Normalise(path);
+    if (!normal) {
+        error = "'" + std::string(path) + "' is not a path inside the content folder";
+        return {};
+    }
+    auto it = assets_.find(*normal);
+    if (it != assets_.end())
+        return Handle<DataAsset>(it->second.get());
+    if (failed_.count(*normal)) {
+        error = "asset '" + *normal + "' could not be loaded (see the error above)";
+        return {};
+    }
+    Handle<DataAsset> asset = LoadNew(*normal, error);
+    if (!asset)
+        failed_.insert(*normal);
+    return asset;
+}
+
+Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& error) {
+    Bytes bytes;
+    if (!files_->ReadNow(path, bytes, error))
+        return {}; // the reader's message names the file
+    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = path + ": not a valid JSON object";
+        return {};
+    }
+    auto typeIt = doc.find("type");
+    if (typeIt == doc.end() || !typeIt->is_string()) {
+        error = path + ": no \"type\" naming the asset's type";
+        return {};
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+    if (!type || type->Kind() != TypeKind::DataAsset || !type->CanCreate()) {
+        error = path + ": \"" + typeIt->get<std::string>() + "\" is not a known data-asset type";
+        return {};
+    }
+    std::unique_ptr<Object> made = type->Create();
+    auto* asset = dynamic_cast<DataAsset*>(made.get());
+    if (!asset) {
+        error = path + ": \"" + type->Name() + "\" is not a data asset";
+        return {};
+    }
+    made.release();
+    std::unique_ptr<DataAsset> owned(asset);
+    auto nameIt = doc.find("name");
+    owned->SetName(nameIt != doc.end() && nameIt->is_string() ? nameIt->get<std::string>() : AssetPath::Stem(path));
+    owned->SetPath(path);
+    Handle<DataAsset> handle(owned.get());
+    // In the table before its fields are read, so that assets referring back to it find it.
+    assets_[path] = std::move(owned);
+
+    LoadContext ctx(path, this);
+    ctx.SetObject("asset '" + asset->GetName() + "' (" + type->Name() + ")");
+    if (auto fields = doc.find("fields"); fields != doc.end()) {
+        if (!fields->is_object()) {
+            ctx.Error("", "\"fields\" must be an object");
+        } else {
+            for (auto f = fields->begin(); f != fields->end(); ++f) {
+                const FieldInfo* field = type->FindField(f.key());
+                if (!field) {
+                    ctx.Error(f.key(), "not a stored field of " + type->Name());
+                    continue;
+                }
+                ctx.SetField(f.key());
+                try {
+                    field->read(static_cast<Object*>(asset), f.value(), ctx);
+                } catch (const FieldError& e) {
+                    ctx.Error(f.key(), e.what());
+                }
+            }
+        }
+    }
+    ctx.RunDeferred();
+    asset->OnAfterLoad();
+    return handle;
+}
+
+} // namespace engine

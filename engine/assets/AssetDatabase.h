@@ -1,0 +1,51 @@
+#pragma once
+// The data assets of the content folder (variables, events, catalogue, settings...), loaded from
+// JSON on first use and kept for the run, one object per path:
+//
+//   {"type": "BoolVariable", "name": "IsCorrect", "fields": {"initialValue": false}}
+//
+// `type` names a registered data-asset type; `name` defaults to the file's stem; each entry of
+// `fields` is read into the stored field of that name (absent fields keep their defaults). After
+// the fields, the asset's OnAfterLoad hook runs. Errors name the file, the asset and the field;
+// the fields that can be read still are.
+#include "engine/assets/FileSystem.h"
+#include "engine/core/DataAsset.h"
+#include "engine/reflection/LoadContext.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class AssetDatabase final : public AssetResolver {
+public:
+    explicit AssetDatabase(FileSystem& files);
+    ~AssetDatabase() override;
+
+    // The asset at a content path, loading it at once if need be; empty (after logging why) when
+    // it cannot be had.
+    Handle<DataAsset> Load(std::string_view path);
+    template <class T>
+    Handle<T> Load(std::string_view path) {
+        return Load(path).As<T>();
+    }
+    // Puts an asset made in code under a path (tests, tools).
+    Handle<DataAsset> Add(std::string path, std::unique_ptr<DataAsset> asset);
+    bool IsLoaded(std::string_view path) const;
+    int LoadedCount() const { return static_cast<int>(assets_.size()); }
+    FileSystem& Files() const { return *files_; }
+
+    Handle<DataAsset> ResolveAsset(std::string_view path, std::string& error) override;
+
+private:
+    Handle<DataAsset> LoadNew(const std::string& path, std::string& error);
+
+    FileSystem* files_;
+    std::unordered_map<std::string, std::unique_ptr<DataAsset>> assets_;
+    std::unordered_set<std::string> failed_; // reported once
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/assets/DiskFileSystem.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/World.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+bool ReadWholeFile(const std::string& path, Bytes& out, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = path + ": cannot open the file (" + std::strerror(errno) + ")";
+        return false;
+    }
+    out.clear();
+    uint8_t buffer[1 << 14];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.insert(out.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = path + ": read error";
+        return false;
+    }
+    return true;
+}
+
+struct DiskFileSystem::Job {
+    std::string path;
+    Bytes bytes;
+    std::string error;
+    bool ok = false;
+    TaskCompletionSource<Bytes> done;
+};
+
+// Finishes reads in the input phase of each frame.
+class DiskFileSystem::Pump final : public WorldService {
+public:
+    explicit Pump(World& world) : WorldService(world) { world.Subscribe(FramePhase::Input, this); }
+    void RunPhase(FramePhase) override {
+        if (owner)
+            owner->DeliverFinished();
+    }
+    DiskFileSystem* owner = nullptr;
+};
+
+DiskFileSystem::DiskFileSystem(World& world) : world_(&world) {
+    world.GetService<Pump>().owner = this;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    reader_ = std::thread([this] { ReaderLoop(); });
+#endif
+}
+
+DiskFileSystem::~DiskFileSystem() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (reader_.joinable())
+        reader_.join();
+    world_->GetService<Pump>().owner = nullptr;
+}
+
+Task<Bytes> DiskFileSystem::ReadAsync(const std::string& path) {
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    Task<Bytes> task = job->done.GetTask();
+    if (!reader_.joinable()) { // no threads here: read now, finish next frame all the same
+        job->ok = ReadWholeFile(job->path, job->bytes, job->error);
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.push_back(job);
+        return task;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(job);
+    }
+    wake_.notify_one();
+    return task;
+}
+
+bool DiskFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error) {
+    return ReadWholeFile(path, out, error);
+}
+
+void DiskFileSystem::ReaderLoop() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (stopping_)
+                return;
+            job = pending_.front();
+            pending_.pop_front();
+        }
+        job->ok = ReadWholeFile(job->path, job->bytes, job->error);
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_.push_back(std::move(job));
+    }
+}
+
+void DiskFileSystem::DeliverFinished() {
+    std::deque<std::shared_ptr<Job>> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(finished_);
+    }
+    for (auto& job : done) {
+        if (job->ok)
+            job->done.SetResult(std::move(job->bytes));
+        else
+            job->done.SetException(std::make_exception_ptr(IoError(job->error)));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/assets/HeadlessFileSystem.h"
+
+#include "engine/assets/AssetPath.h"
+#include "engine/core/Errors.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void HeadlessFileSystem::Add(const std::string& path, const std::string& text) { files_[path] = Bytes(text.begin(), text.end()); }
+
+void HeadlessFileSystem::Remove(const std::string& path) { files_.erase(path); }
+
+bool HeadlessFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error) {
+    auto it = files_.find(path);
+    if (it != files_.end()) {
+        out = it->second;
+        return true;
+    }
+    if (!fallback_.empty())
+        return ReadWholeFile(AssetPath::Join(fallback_, path), out, error);
+    error = path + ": no such file";
+    return false;
+}
+
+Task<Bytes> HeadlessFileSystem::ReadAsync(const std::string& path) {
+    Pending p{path, std::make_shared<TaskCompletionSource<Bytes>>()};
+    Task<Bytes> task = p.done->GetTask();
+    if (autoFinish_)
+        Deliver(p);
+    else
+        pending_.push_back(std::move(p));
+    return task;
+}
+
+void HeadlessFileSystem::Deliver(Pending& p) {
+    Bytes bytes;
+    std::string error;
+    if (ReadNow(p.path, bytes, error))
+        p.done->SetResult(std::move(bytes));
+    else
+        p.done->SetException(std::make_exception_ptr(IoError(error)));
+}
+
+bool HeadlessFileSystem::Finish(const std::string& path) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.path == path; });
+    if (it == pending_.end())
+        return false;
+    Pending p = std::move(*it);
+    pending_.erase(it);
+    Deliver(p);
+    return true;
+}
+
+void HeadlessFileSystem::FinishAll() {
+    while (!pending_.empty()) {
+        Pending p = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        Deliver(p);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// How a stored field's JSON value becomes its C++ value. One ReadValue overload per kind of field:
+//   bool, int, float, double, text     JSON booleans, numbers and strings
+//   glm::vec2/3/4, glm::quat           arrays of numbers ([x, y, z, w] for a quaternion)
+//   enumerations                       an integer
+//   Handle<asset type>                 the asset's path, or null
+//   Handle<Entity>, Handle<component>  the local id of an object of the same file, or null
+//   Signal<...>                        an array of persistent calls (see ReadSignalCall)
+//   std::vector<T>                     an array of T
+//   records                            an object of the record's stored fields
+// Other capabilities add overloads for their own types beside them (asset references...).
+// A bad value throws FieldError, which the loader reports against the field.
+#include "engine/core/DataAsset.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Signal.h"
+#include "engine/reflection/Argument.h"
+#include "engine/reflection/LoadContext.h"
+#include "engine/reflection/TypeInfo.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+void ReadValue(bool& out, const Json& j, LoadContext& ctx);
+void ReadValue(int& out, const Json& j, LoadContext& ctx);
+void ReadValue(float& out, const Json& j, LoadContext& ctx);
+void ReadValue(double& out, const Json& j, LoadContext& ctx);
+void ReadValue(std::string& out, const Json& j, LoadContext& ctx);
+void ReadValue(glm::vec2& out, const Json& j, LoadContext& ctx);
+void ReadValue(glm::vec3& out, const Json& j, LoadContext& ctx);
+void ReadValue(glm::vec4& out, const Json& j, LoadContext& ctx);
+void ReadValue(glm::quat& out, const Json& j, LoadContext& ctx);
+std::string DescribeJson(const Json& j); // "a string", "an array"... for messages
+
+template <class E>
+    requires std::is_enum_v<E>
+void ReadValue(E& out, const Json& j, LoadContext& ctx) {
+    int value = 0;
+    ReadValue(value, j, ctx);
+    out = static_cast<E>(value);
+}
+
+namespace reflection_detail {
+Object* FindLocalOrThrow(LoadContext& ctx, const Json& j); // j: an integer id
+const TypeInfo* RecordTypeOrThrow(std::type_index type);
+void ReadRecordFields(void* record, const TypeInfo& type, const Json& j, LoadContext& ctx);
+
+// A persistent call as authored: {"target": id or "asset/path", "method": "Name", "argument": v}.
+struct CallSpec {
+    Handle<Object> assetTarget;
+    int localTarget = 0;
+    std::string method;
+    Argument argument; // monostate: none given
+};
+CallSpec ParseCall(const Json& j, LoadContext& ctx);
+// Binds the call to its entry point; `signalArgument` is the kind of value the signal passes.
+std::function<void(const Argument&)> BindCall(const CallSpec& spec, Handle<Object>& targetOut,
+                                              ArgumentKind signalArgument, LoadContext& ctx);
+
+inline Argument ToArgument() { return {}; }
+inline Argument ToArgument(bool v) { return v; }
+inline Argument ToArgument(int v) { return v; }
+inline Argument ToArgument(float v) { return v; }
+inline Argument ToArgument(const std::string& v) { return v; }
+inline Argument ToArgument(const glm::vec2& v) { return v; }
+template <class T>
+Argument ToArgument(const Handle<T>& h) {
+    return Handle<Object>(h);
+}
+template <class T>
+ArgumentKind KindOfType() {
+    if constexpr (std::is_same_v<T, bool>)
+        return ArgumentKind::Bool;
+    else if constexpr (std::is_same_v<T, int>)
+        return ArgumentKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return ArgumentKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ArgumentKind::String;
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return ArgumentKind::Vector2;
+    else
+        return ArgumentKind::Object;
+}
+} // namespace reflection_detail
+
+template <class T>
+void ReadValue(Handle<T>& out, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+        if (!j.is_string())
+            throw FieldError("expected an asset path, got " + DescribeJson(j));
+        Handle<DataAsset> asset = ctx.ResolveAsset(j.get<std::string>());
+        T* typed = dynamic_cast<T*>(asset.Get());
+        if (!typed)
+            throw FieldError("asset '" + j.get<std::string>() + "' is not of the field's type");
+        out = Handle<T>(typed);
+    } else {
+        static_assert(std::is_base_of_v<Entity, T> || std::is_base_of_v<Component, T>,
+                      "a handle field refers to an asset, an entity or a component");
+        if (!j.is_number_integer())
+            throw FieldError("expected the local id of an object, got " + DescribeJson(j));
+        Handle<T>* field = &out;
+        ctx.Defer("", [field, j, &ctx] {
+            Object* found = reflection_detail::FindLocalOrThrow(ctx, j);
+            T* typed = dynamic_cast<T*>(found);
+            if (!typed)
+                throw FieldError("local id " + j.dump() + " is not of the field's type");
+            *field = Handle<T>(typed);
+        });
+    }
+}
+
+template <class T>
+void ReadValue(std::vector<T>& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_array())
+        throw FieldError("expected an array, got " + DescribeJson(j));
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        out.emplace_back();
+        try {
+            ReadValue(out.back(), j[i], ctx);
+        } catch (const FieldError& e) {
+            throw FieldError("element " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
+template <class R>
+    requires(std::is_class_v<R> && !std::is_base_of_v<Object, R> && requires { R::Reflect; })
+void ReadValue(R& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_object())
+        throw FieldError("expected an object, got " + DescribeJson(j));
+    reflection_detail::ReadRecordFields(&out, *reflection_detail::RecordTypeOrThrow(std::type_index(typeid(R))), j, ctx);
+}
+
+template <class... Args>
+void ReadValue(Signal<Args...>& out, const Json& j, LoadContext& ctx) {
+    if (!j.is_array())
+        throw FieldError("expected an array of calls, got " + DescribeJson(j));
+    ArgumentKind kind = ArgumentKind::None;
+    if constexpr (sizeof...(Args) == 1)
+        kind = (reflection_detail::KindOfType<std::decay_t<Args>>(), ...);
+    for (const Json& call : j) {
+        reflection_detail::CallSpec spec = reflection_detail::ParseCall(call, ctx);
+        Signal<Args...>* signal = &out;
+        ctx.Defer("", [signal, spec, kind, &ctx] {
+            typename Signal<Args...>::PersistentCall persistent;
+            auto bound = reflection_detail::BindCall(spec, persistent.target, kind, ctx);
+            persistent.entryPoint = spec.method;
+            persistent.call = [bound](const Args&... args) { bound(reflection_detail::ToArgument(args...)); };
+            signal->AddPersistentCall(std::move(persistent));
+        });
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,3 @@
+#include "ProbeTypes.h"
+
+std::vector<std::string>* probe::Probe::s_journal = nullptr;
