@@ -1,0 +1,148 @@
+#include "engine/core/Utf16.h"
+
+namespace engine {
+
+std::u16string ToUtf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b >> 5) == 0x6) {
+            len = 2;
+        } else if ((b >> 4) == 0xE) {
+            len = 3;
+        } else if ((b >> 3) == 0x1E) {
+            len = 4;
+        }
+        if (len > 1) {
+            if (i + len > s.size()) {
+                len = 1;
+            } else {
+                char32_t v = b & (0x7F >> len);
+                bool ok = true;
+                for (std::size_t k = 1; k < len; ++k) {
+                    const auto c = static_cast<unsigned char>(s[i + k]);
+                    if ((c >> 6) != 0x2) {
+                        ok = false;
+                        break;
+                    }
+                    v = (v << 6) | (c & 0x3F);
+                }
+                static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+                if (ok && v >= kMin[len] && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF))
+                    cp = v;
+                else
+                    len = 1;
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::size_t Utf16Length(std::string_view utf8) { return ToUtf16(utf8).size(); }
+
+char16_t ToUpperInvariant(char16_t c) {
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+    if (c == 0xB5)
+        return 0x39C; // micro sign -> capital mu
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<char16_t>(c - 0x20);
+    if (c == 0xFF)
+        return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x131)
+            return u'I'; // dotless i
+        if (c == 0x17F)
+            return u'S'; // long s
+        const bool pairsOddLower = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
+        const bool pairsEvenLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (pairsOddLower && (c & 1))
+            return static_cast<char16_t>(c - 1);
+        if (pairsEvenLower && !(c & 1))
+            return static_cast<char16_t>(c - 1);
+        return c;
+    }
+    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2)
+        return static_cast<char16_t>(c - 0x20);
+    switch (c) {
+    case 0x3C2: return 0x3A3; // final sigma
+    case 0x3AC: return 0x386;
+    case 0x3AD: return 0x388;
+    case 0x3AE: return 0x389;
+    case 0x3AF: return 0x38A;
+    case 0x3CC: return 0x38C;
+    case 0x3CD: return 0x38E;
+    case 0x3CE: return 0x38F;
+    default: break;
+    }
+    if (c >= 0x430 && c <= 0x44F)
+        return static_cast<char16_t>(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F)
+        return static_cast<char16_t>(c - 0x50);
+    return c;
+}
+
+std::u16string ToUpperInvariant(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t& c : out)
+        c = ToUpperInvariant(c);
+    return out;
+}
+
+std::string ToUpperInvariant(std::string_view utf8) { return ToUtf8(ToUpperInvariant(ToUtf16(utf8))); }
+
+bool EqualsIgnoreCaseInvariant(std::string_view a, std::string_view b) {
+    const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
+    if (ua.size() != ub.size())
+        return false;
+    for (std::size_t i = 0; i < ua.size(); ++i)
+        if (ToUpperInvariant(ua[i]) != ToUpperInvariant(ub[i]))
+            return false;
+    return true;
+}
+
+} // namespace engine
