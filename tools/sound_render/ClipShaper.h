@@ -1,0 +1,32 @@
+#pragma once
+// Shapes rendered audio before it is encoded: channel count, loop folding, tail trimming and
+// peak normalising. Each operation returns a new clip or changes the one it is given, as named.
+//
+//   AudioClip loop = ClipShaper::FoldLoop(ClipShaper::Remix(rendered, 2), loopFrames);
+//   ClipShaper::Normalise(loop, 0.8f);
+#include "tools/sound_render/AudioClip.h"
+
+#include <cstddef>
+
+namespace tools {
+
+class ClipShaper {
+public:
+    static constexpr double SilenceDb = -60;         // below the peak by this much counts as silence
+    static constexpr double ShortFadeSeconds = 0.01; // fade at the natural end of a sound
+    static constexpr double LongFadeSeconds = 0.3;   // fade when a sound is cut while still ringing
+
+    // Mono is the average of the source channels; stereo repeats a mono source on both sides.
+    static AudioClip Remix(const AudioClip& in, int channels);
+    // Exactly `frames` long: whatever lies past the end (release and reverb tails) is added back
+    // from the start, so that the clip played in a loop sounds as if the music went on for ever.
+    static AudioClip FoldLoop(const AudioClip& in, std::size_t frames);
+    // Cut after the last frame that is louder than SilenceDb below the peak, but at most at
+    // maxSeconds, and fade the end out.
+    static AudioClip TrimTail(const AudioClip& in, double maxSeconds);
+
+    static float Peak(const AudioClip& clip);           // the largest absolute sample
+    static void Normalise(AudioClip& clip, float peak); // scales so that Peak(clip) == peak; silence stays
+};
+
+} // namespace tools
