@@ -1,0 +1,226 @@
+#include "engine/prefs/DurableFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kMaxFileSize = 256u << 20; // far beyond any preference file; guards against stray files
+
+std::string Describe(const std::string& what, const std::string& path, int error) {
+    return what + " \"" + path + "\": " + std::strerror(error);
+}
+
+std::string ParentOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes, uint64_t offset) {
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+int SyncData(int fd) {
+    int rc;
+#if defined(__APPLE__)
+    do
+        rc = ::fcntl(fd, F_FULLFSYNC); // fsync on macOS does not reach the platter
+    while (rc < 0 && errno == EINTR);
+#else
+    do
+        rc = ::fdatasync(fd);
+    while (rc < 0 && errno == EINTR);
+#endif
+    return rc;
+}
+
+int SyncAll(int fd) {
+    int rc;
+#if defined(__APPLE__)
+    do
+        rc = ::fcntl(fd, F_FULLFSYNC);
+    while (rc < 0 && errno == EINTR);
+#else
+    do
+        rc = ::fsync(fd);
+    while (rc < 0 && errno == EINTR);
+#endif
+    return rc;
+}
+
+// A rename or a new entry is durable only once its directory is synced.
+bool SyncDirectory(const std::string& dir, std::string& error) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Describe("cannot open folder", dir, errno);
+        return false;
+    }
+    bool ok = SyncAll(fd) == 0;
+    if (!ok)
+        error = Describe("cannot sync folder", dir, errno);
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+DurableFile::ReadStatus DurableFile::ReadAll(const std::string& path, std::string& bytes,
+                                             std::string& error) {
+    bytes.clear();
+    error.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) // ENOTDIR: a file stands where a parent folder should be
+            return ReadStatus::Missing;
+        error = Describe("cannot open", path, errno);
+        return ReadStatus::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        error = Describe("cannot inspect", path, errno);
+    else if (!S_ISREG(info.st_mode))
+        error = "\"" + path + "\" is not a regular file";
+    else if (uint64_t(info.st_size) > kMaxFileSize)
+        error = "\"" + path + "\" is too large to be a preference file";
+    if (!error.empty()) {
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = Describe("cannot read", path, errno);
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        if (n == 0)
+            break; // shrank while we read: keep what is there
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+bool DurableFile::ReplaceAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = Describe("cannot create", temporary, errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes, 0);
+    if (!ok)
+        error = Describe("cannot write", temporary, errno);
+    else if (SyncAll(fd) != 0) {
+        ok = false;
+        error = Describe("cannot sync", temporary, errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Describe("cannot close", temporary, errno);
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = Describe("cannot rename " + temporary + " to", path, errno);
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return SyncDirectory(ParentOf(path), error);
+}
+
+bool DurableFile::CreateDirectories(const std::string& path, std::string& error) {
+    if (path.empty())
+        return true;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return true;
+        error = "\"" + path + "\" is not a folder";
+        return false;
+    }
+    std::string parent = ParentOf(path);
+    if (parent != path && !CreateDirectories(parent, error))
+        return false;
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+        error = Describe("cannot create folder", path, errno);
+        return false;
+    }
+    return SyncDirectory(parent, error);
+}
+
+DurableFile::~DurableFile() {
+    Close();
+}
+
+DurableFile::DurableFile(DurableFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+DurableFile& DurableFile::operator=(DurableFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool DurableFile::Open(const std::string& path, std::string& error) {
+    Close();
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error = Describe("cannot open", path, errno);
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+void DurableFile::Close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool DurableFile::WriteAtAndSync(uint64_t offset, std::string_view bytes, std::string& error) {
+    if (fd_ < 0) {
+        error = "\"" + path_ + "\" is not open";
+        return false;
+    }
+    if (!WriteAll(fd_, bytes, offset)) {
+        error = Describe("cannot write", path_, errno);
+        return false;
+    }
+    if (SyncData(fd_) != 0) {
+        error = Describe("cannot sync", path_, errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

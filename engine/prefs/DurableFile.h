@@ -1,0 +1,54 @@
+#pragma once
+// The few file operations a crash-safe store needs, with the operating system's durability calls
+// (fdatasync, fsync of file and directory, rename) kept in this one class. A platform without
+// them (the browser's persistent storage) replaces DurableFile.cpp and nothing else.
+//
+//   std::string bytes, error;
+//   if (engine::DurableFile::ReadAll(path, bytes, error) == engine::DurableFile::ReadStatus::Failed) ...
+//   engine::DurableFile::ReplaceAtomically(path, newBytes, error);   // old or new content, never a mix
+//
+//   engine::DurableFile journal;
+//   journal.Open(journalPath, error);
+//   journal.WriteAtAndSync(end, record, error);   // on disk when it returns true
+//
+// Errors come back as text naming the file and the system's reason; nothing here logs or throws.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DurableFile {
+public:
+    enum class ReadStatus { Ok, Missing, Failed };
+
+    // Reads the whole file. Missing when it does not exist; Failed (with error) when it cannot be read
+    // or is larger than a preference file can be.
+    static ReadStatus ReadAll(const std::string& path, std::string& bytes, std::string& error);
+    // Writes path + ".tmp", syncs it, renames it over path and syncs the directory: once this returns
+    // true the new content survives a power loss; if it fails or the system dies, path holds the old
+    // content or the new one.
+    static bool ReplaceAtomically(const std::string& path, std::string_view bytes, std::string& error);
+    // Creates the folder and its missing parents, syncing each parent that gained an entry.
+    static bool CreateDirectories(const std::string& path, std::string& error);
+
+    DurableFile() = default;
+    ~DurableFile();
+    DurableFile(DurableFile&& other) noexcept;
+    DurableFile& operator=(DurableFile&& other) noexcept;
+    DurableFile(const DurableFile&) = delete;
+    DurableFile& operator=(const DurableFile&) = delete;
+
+    bool Open(const std::string& path, std::string& error); // an existing file, for writing in place
+    bool IsOpen() const { return fd_ >= 0; }
+    void Close();
+    // Writes bytes at offset and syncs the data (fdatasync): true once they are on disk. Writing over
+    // bytes the file already has avoids the metadata update that growing it would add to the sync.
+    bool WriteAtAndSync(uint64_t offset, std::string_view bytes, std::string& error);
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The persistent preference store: int and float values under text keys, kept between runs.
+//
+//   engine::FilePreferenceStore prefs(engine::PreferenceLocation::Resolve(options.prefsFile));
+//   float volume = prefs.GetFloat("volume", 0.75f);
+//   prefs.SetInt("Grand Piano", 1);   // the key is any UTF-8 text, kept byte for byte
+//   prefs.Flush();                    // returns once the change is on disk
+//
+// Implementations:
+//   MemoryPreferenceStore  headless twin for tests: no disk, counts flushes, keeps the flushed state.
+//   FilePreferenceStore    the desktop store: snapshot plus checksummed journal, crash-safe.
+//
+// Values are typed. Setting an int under a key that held a float replaces the float (and the other
+// way round); asking for an int under a key that holds a float returns the default, as does asking
+// for an absent key. Changes are visible to readers at once and reach the disk only with Flush().
+//
+// What it does not do: strings, nesting, change notification, sharing one file between processes,
+// or background writing; Flush() does its work on the calling thread, the main loop.
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int32_t GetInt(std::string_view key,
+                           int32_t defaultValue) const = 0;       // default if absent or a float
+    virtual void SetInt(std::string_view key, int32_t value) = 0; // replaces any value of the key
+    virtual float GetFloat(std::string_view key, float defaultValue) const = 0; // default if absent or an int
+    virtual void SetFloat(std::string_view key, float value) = 0; // replaces any value of the key
+    virtual bool HasKey(std::string_view key) const = 0;          // a value of either type is there
+    virtual void DeleteKey(std::string_view key) = 0;             // absent key: nothing happens
+    virtual void DeleteAll() = 0;                                 // forgets every key
+    // Makes every change so far durable; true once it is. On failure the error is logged, the changes
+    // stay in memory and the next Flush() tries again.
+    virtual bool Flush() = 0;
+};
+
+} // namespace engine
