@@ -1,0 +1,21 @@
+#pragma once
+// One instrument of the catalogue: its name (the answer, the shown name and the key of its solved
+// flag), its description, and references to its sound, icon and model.
+#include "engine/core/DataAsset.h"
+#include "engine/reflection/TypeBuilder.h"
+
+#include <string>
+
+namespace Melodex {
+
+class InstrumentInfo : public engine::DataAsset {
+public:
+    InstrumentInfo() = default;
+
+    std::string instrumentName;           // one or two words; the answer without its space
+    std::string description = "description";
+
+    static void Reflect(engine::TypeBuilder<InstrumentInfo>& t);
+};
+
+} // namespace Melodex
