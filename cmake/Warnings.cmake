@@ -5,3 +5,7 @@ if(MELODEX_WEB)
   # The web toolchain's libc++ offers coroutines only as <experimental/coroutine> and warns about it.
   target_compile_options(melodex_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false overlaps in std::string concatenation at -O3 (a known compiler fault).
+  target_compile_options(melodex_warnings INTERFACE -Wno-restrict)
+endif()

@@ -1,2 +1,20 @@
+// melodex: the game's program. Without a window yet, it runs the game headless.
+#include "GameHost.h"
+#include "Options.h"
+
 #include <cstdio>
-int main() { std::puts("melodex: headless runner"); return 0; }
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = Options::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "melodex: %s\n%s", error.c_str(), Options::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", Options::Usage());
+        return 0;
+    }
+    GameHost host(*options);
+    return host.Run();
+}

@@ -1,5 +1,6 @@
 #include "engine/assets/DiskFileSystem.h"
 
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
 
@@ -42,14 +43,16 @@ class DiskFileSystem::Pump final : public WorldService {
 public:
     explicit Pump(World& world) : WorldService(world) { world.Subscribe(FramePhase::Input, this); }
     void RunPhase(FramePhase) override {
-        if (owner)
-            owner->DeliverFinished();
+        for (std::size_t i = 0; i < owners.size(); ++i)
+            if (auto owner = owners[i].lock())
+                (*owner)->DeliverFinished();
     }
-    DiskFileSystem* owner = nullptr;
+    std::vector<std::weak_ptr<DiskFileSystem*>> owners;
 };
 
-DiskFileSystem::DiskFileSystem(World& world) : world_(&world) {
-    world.GetService<Pump>().owner = this;
+DiskFileSystem::DiskFileSystem(World& world, std::string root)
+    : self_(std::make_shared<DiskFileSystem*>(this)), root_(std::move(root)) {
+    world.GetService<Pump>().owners.push_back(self_);
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     reader_ = std::thread([this] { ReaderLoop(); });
 #endif
@@ -63,12 +66,12 @@ DiskFileSystem::~DiskFileSystem() {
     wake_.notify_all();
     if (reader_.joinable())
         reader_.join();
-    world_->GetService<Pump>().owner = nullptr;
+    self_.reset();
 }
 
 Task<Bytes> DiskFileSystem::ReadAsync(const std::string& path) {
     auto job = std::make_shared<Job>();
-    job->path = path;
+    job->path = Full(path);
     Task<Bytes> task = job->done.GetTask();
     if (!reader_.joinable()) { // no threads here: read now, finish next frame all the same
         job->ok = ReadWholeFile(job->path, job->bytes, job->error);
@@ -85,8 +88,10 @@ Task<Bytes> DiskFileSystem::ReadAsync(const std::string& path) {
 }
 
 bool DiskFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error) {
-    return ReadWholeFile(path, out, error);
+    return ReadWholeFile(Full(path), out, error);
 }
+
+std::string DiskFileSystem::Full(const std::string& path) const { return AssetPath::Join(root_, path); }
 
 void DiskFileSystem::ReaderLoop() {
     for (;;) {

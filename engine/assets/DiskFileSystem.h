@@ -13,9 +13,10 @@ namespace engine {
 
 // Reads files on a reader thread (where the platform has threads; at once otherwise) and
 // finishes each read's task on the main loop, in the input phase of the next frame of `world`.
+// Paths are taken relative to `root` (the content folder) when one is given.
 class DiskFileSystem final : public FileSystem {
 public:
-    explicit DiskFileSystem(World& world);
+    explicit DiskFileSystem(World& world, std::string root = {});
     ~DiskFileSystem() override;
 
     Task<Bytes> ReadAsync(const std::string& path) override;
@@ -27,7 +28,10 @@ private:
     void ReaderLoop();
 
     class Pump;
-    World* world_;
+    std::string Full(const std::string& path) const;
+
+    std::shared_ptr<DiskFileSystem*> self_; // the world's pump holds it weakly: either may go first
+    std::string root_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> pending_, finished_;

@@ -1,0 +1,20 @@
+#pragma once
+// The command line of the game's program.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool help = false;
+    bool headless = false;   // no window: frames are stepped at the target rate without waiting
+    int frames = -1;         // stop after this many frames; -1: run until the window closes
+    std::string screenshot;  // write the last frame to this PNG
+    std::string prefsFile;   // the preference store's file; empty: the user's data folder
+    std::string contentDir;  // the content folder; empty: the one this build was made from
+    std::string ar = "unsupported"; // the AR provider: unsupported or simulated
+    std::string script;      // an automation script to play
+
+    // The options, or nothing with `error` saying what is wrong.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
