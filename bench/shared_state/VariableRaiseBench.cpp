@@ -45,7 +45,7 @@ void RaiseWithTenCallbacks(benchmark::State& state) {
     Sinks s;
     FloatVariable volume("Volume");
     for (Sink& sink : s.sinks)
-        volume.Register(engine::Callback<float>(&sink, &Sink::OnValue), VariableBase::kDeriveKey);
+        volume.Register(engine::Callback<float>::Bind<&Sink::OnValue>(&sink), VariableBase::kDeriveKey);
     volume.runtimeValue = 0.5f;
     const uint64_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
@@ -85,7 +85,7 @@ void PlainLoopOfTenEngineCallbacks(benchmark::State& state) {
     Sinks s;
     std::vector<engine::Callback<float>> calls;
     for (Sink& sink : s.sinks)
-        calls.emplace_back(&sink, &Sink::OnValue);
+        calls.push_back(engine::Callback<float>::Bind<&Sink::OnValue>(&sink));
     const float value = 0.5f;
     for (auto _ : state) {
         for (const auto& call : calls)

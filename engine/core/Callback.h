@@ -45,6 +45,23 @@ public:
         BindMember(object, method);
     }
 
+    // Bound to a member function fixed at compile time: one indirect call per invocation instead
+    // of two. Its key equals that of Callback(object, method) for the same pair.
+    //   auto cb = engine::Callback<float>::Bind<&Slider::OnValue>(this);
+    template <auto Method, class C>
+    static Callback Bind(C* object) {
+        Callback cb;
+        cb.target_ = object;
+        std::memcpy(cb.inline_, &object, sizeof(object));
+        cb.invoke_ = [](const Callback& self, const Args&... args) {
+            C* o;
+            std::memcpy(&o, self.inline_, sizeof(o));
+            (o->*Method)(args...);
+        };
+        cb.key_ = DeriveMemberKey(object, Method);
+        return cb;
+    }
+
     // Wraps a function object under an explicit key.
     template <class F>
         requires std::is_invocable_v<F&, const Args&...> && (!std::is_same_v<std::decay_t<F>, Callback>)
@@ -95,6 +112,11 @@ private:
             std::memcpy(&b, self.inline_, sizeof(b));
             (b.object->*b.method)(args...);
         };
+        key_ = DeriveMemberKey(object, method);
+    }
+
+    template <class C, class M>
+    static int32_t DeriveMemberKey(C* object, M method) {
         uint64_t identity;
         if constexpr (std::is_base_of_v<Object, C>)
             identity = static_cast<uint64_t>(static_cast<uint32_t>(static_cast<const Object*>(object)->GetInstanceId()));
@@ -102,7 +124,7 @@ private:
             identity = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)) | (uint64_t{1} << 63);
         unsigned char bytes[sizeof(M)];
         std::memcpy(bytes, &method, sizeof(M));
-        key_ = callback_detail::DeriveKey(identity, bytes, sizeof(M));
+        return callback_detail::DeriveKey(identity, bytes, sizeof(M));
     }
 
     alignas(std::max_align_t) unsigned char inline_[kInline] = {};

@@ -22,6 +22,17 @@ TEST(Callback, KeyDependsOnlyOnObjectAndMember) {
     EXPECT_EQ(a.total, 7);
 }
 
+TEST(Callback, CompileTimeBindingCallsTheSameMemberUnderTheSameKey) {
+    Counter a;
+    auto bound = engine::Callback<int>::Bind<&Counter::Add>(&a);
+    auto twice = engine::Callback<int>::Bind<&Counter::AddTwice>(&a);
+    EXPECT_EQ(bound.Key(), engine::Callback<int>(&a, &Counter::Add).Key());
+    EXPECT_EQ(twice.Key(), engine::Callback<int>(&a, &Counter::AddTwice).Key());
+    bound(1);
+    twice(3);
+    EXPECT_EQ(a.total, 7);
+}
+
 TEST(Callback, FunctionObjectsKeepTheirKeyAndState) {
     int seen = 0;
     auto cb = engine::Callback<int>::FromFunction(42, [&seen](int v) { seen = v; });
