@@ -8,6 +8,7 @@
 #include "shared_state/EntityDataSet.h"
 
 #include "engine/core/Component.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/core/Handle.h"
 
 class AddEntityToDataSet : public engine::Component {
@@ -15,6 +16,11 @@ public:
     engine::Handle<EntityDataSet> entityDataSet; // the set to join (editor data)
     AddType addType = AddType::AddWhileEnabled;  // when to join, as authored
     AddType initAddType = AddType::AddOnCreate;  // addType as it was on creation
+
+    static void Reflect(engine::TypeBuilder<AddEntityToDataSet>& t) {
+        t.Field("entityDataSet", &AddEntityToDataSet::entityDataSet);
+        t.Field("addType", &AddEntityToDataSet::addType);
+    }
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,8 @@
 //   std::vector<engine::Handle<InstrumentInfo>> infos = set->GetAssets<InstrumentInfo>();
 #include "shared_state/TypedDataSet.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include "engine/core/DataAsset.h"
 #include "engine/core/Errors.h"
 
@@ -15,6 +17,11 @@ extern template class TypedDataSet<engine::DataAsset>;
 class AssetDataSet : public TypedDataSet<engine::DataAsset> {
 public:
     explicit AssetDataSet(std::string name = {});
+
+    static void Reflect(engine::TypeBuilder<AssetDataSet>& t) {
+        t.EntryPoint("ClearDataSet", &TypedDataSet<engine::DataAsset>::ClearDataSet);
+        t.EntryPoint("Initialize", &TypedDataSet<engine::DataAsset>::Initialize);
+    }
 
     std::vector<std::string> GetDataSetItemName() const override;
 

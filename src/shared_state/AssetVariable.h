@@ -5,6 +5,8 @@
 //   engine::Handle<InstrumentInfo> info = selectedInstrument->ValueAs<InstrumentInfo>();
 #include "shared_state/Variable.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include "engine/core/DataAsset.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Handle.h"
@@ -16,6 +18,8 @@ extern template class Variable<engine::Handle<engine::DataAsset>>;
 class AssetVariable : public Variable<engine::Handle<engine::DataAsset>> {
 public:
     explicit AssetVariable(std::string name = {});
+
+    static void Reflect(engine::TypeBuilder<AssetVariable>& t);
 
     // The value viewed as an A (or a type derived from it): empty when the value is empty, an
     // InvalidCastError when it holds an asset of another kind.

@@ -1,5 +1,9 @@
 #include "shared_state/BoolVariable.h"
 
+#include "shared_state/VariableReflection.h"
+
 #include <utility>
 
 BoolVariable::BoolVariable(std::string name) : Variable(std::move(name)) {}
+
+void BoolVariable::Reflect(engine::TypeBuilder<BoolVariable>& t) { ReflectVariable(t); }

@@ -4,6 +4,8 @@
 //   std::vector<engine::Handle<Collider>> colliders = set->GetComponents<Collider>();
 #include "shared_state/TypedDataSet.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include "engine/core/Entity.h"
 
 #include <string>
@@ -14,6 +16,11 @@ extern template class TypedDataSet<engine::Entity>;
 class EntityDataSet : public TypedDataSet<engine::Entity> {
 public:
     explicit EntityDataSet(std::string name = {});
+
+    static void Reflect(engine::TypeBuilder<EntityDataSet>& t) {
+        t.EntryPoint("ClearDataSet", &TypedDataSet<engine::Entity>::ClearDataSet);
+        t.EntryPoint("Initialize", &TypedDataSet<engine::Entity>::Initialize);
+    }
 
     std::vector<std::string> GetDataSetItemName() const override;
 

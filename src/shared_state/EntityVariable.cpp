@@ -1,5 +1,9 @@
 #include "shared_state/EntityVariable.h"
 
+#include "shared_state/VariableReflection.h"
+
 #include <utility>
 
 EntityVariable::EntityVariable(std::string name) : Variable(std::move(name)) {}
+
+void EntityVariable::Reflect(engine::TypeBuilder<EntityVariable>& t) { ReflectVariable(t); }

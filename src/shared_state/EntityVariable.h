@@ -3,6 +3,8 @@
 // the object is gone.
 #include "shared_state/Variable.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
 
@@ -13,4 +15,6 @@ extern template class Variable<engine::Handle<engine::Entity>>;
 class EntityVariable : public Variable<engine::Handle<engine::Entity>> {
 public:
     explicit EntityVariable(std::string name = {});
+
+    static void Reflect(engine::TypeBuilder<EntityVariable>& t);
 };

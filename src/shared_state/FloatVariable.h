@@ -2,6 +2,8 @@
 // An observable 32-bit float (the master volume).
 #include "shared_state/Variable.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include <string>
 
 extern template class Variable<float>;
@@ -9,4 +11,6 @@ extern template class Variable<float>;
 class FloatVariable : public Variable<float> {
 public:
     explicit FloatVariable(std::string name = {});
+
+    static void Reflect(engine::TypeBuilder<FloatVariable>& t);
 };

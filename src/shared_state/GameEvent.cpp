@@ -47,3 +47,8 @@ void GameEvent::TellListeners(GameEvent* passed) {
             registration.listener->OnEventRaised(passed);
     }
 }
+
+void GameEvent::Reflect(engine::TypeBuilder<GameEvent>& t) {
+    t.EntryPoint("Raise", &GameEvent::Raise);
+    t.EntryPoint("RaiseFor", &GameEvent::RaiseFor);
+}

@@ -16,6 +16,7 @@
 #include "shared_state/IBaseGameEventListener.h"
 
 #include "engine/core/DataAsset.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/core/Handle.h"
 
 #include <string>
@@ -29,6 +30,8 @@ public:
     void Deregister(IBaseGameEventListener* passedEvent); // removed if there
     virtual void Raise();                                 // each listener gets this event
     virtual void RaiseFor(GameEvent* gameEvent);          // each listener of this event gets `gameEvent`
+
+    static void Reflect(engine::TypeBuilder<GameEvent>& t);
 
     int ListenerCount() const { return static_cast<int>(eventListeners.size()); }
     IBaseGameEventListener* ListenerAt(int index) const {

@@ -9,6 +9,7 @@
 #include "shared_state/IBaseGameEventListener.h"
 
 #include "engine/core/Component.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
     std::vector<GameEventAndResponse> ListenedEventsAndResponses; // authored in editor data
 
     void OnEventRaised(GameEvent* gameEvent) override;
+
+    static void Reflect(engine::TypeBuilder<GameEventListener>& t) {
+        t.Field("ListenedEventsAndResponses", &GameEventListener::ListenedEventsAndResponses);
+    }
 
 protected:
     void OnEnable() override;

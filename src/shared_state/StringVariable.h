@@ -2,6 +2,8 @@
 // An observable text (the typed answer). Callbacks receive it by const reference.
 #include "shared_state/Variable.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include <string>
 
 extern template class Variable<std::string>;
@@ -9,4 +11,6 @@ extern template class Variable<std::string>;
 class StringVariable : public Variable<std::string> {
 public:
     explicit StringVariable(std::string name = {});
+
+    static void Reflect(engine::TypeBuilder<StringVariable>& t);
 };
