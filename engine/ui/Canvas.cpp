@@ -1,0 +1,117 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiTreeWalker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    match_ = std::clamp(match, 0.0f, 1.0f);
+}
+
+float Canvas::ComputeScaleFactor(ScaleMode mode, glm::vec2 screen, glm::vec2 reference, float match,
+                                 float constantFactor) {
+    if (mode == ScaleMode::ConstantPixelSize)
+        return constantFactor > 0.0f ? constantFactor : 1.0f;
+    if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
+        return 1.0f; // nothing sensible to scale by
+    // Interpolating the logarithms keeps the result symmetric: a screen twice as wide and half as
+    // tall as the reference, matched halfway, is drawn at scale 1.
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    const float m = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+glm::vec2 Canvas::GetScreenSize() const {
+    return GetWorld().GetService<CanvasSystem>().GetScreenSize();
+}
+
+float Canvas::GetScaleFactor() const {
+    const Canvas* root = GetRootCanvas();
+    return ComputeScaleFactor(root->scaleMode_, root->GetScreenSize(), root->referenceResolution_,
+                              root->match_, root->constantScale_);
+}
+
+glm::vec2 Canvas::GetSize() const {
+    return GetScreenSize() / GetScaleFactor();
+}
+
+RectTransform::Frame Canvas::GetRootFrame() const {
+    const glm::vec2 screen = GetScreenSize();
+    const float factor = GetScaleFactor();
+    const RectTransform* rt = GetEntity().GetComponent<RectTransform>();
+    RectTransform::Frame f;
+    f.pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    f.size = screen / factor;
+    f.origin = screen * f.pivot;
+    // The transform's scale applies about the pivot, so that a whole screen can pop in.
+    f.scale = glm::vec2(factor) * glm::vec2(GetTransform().localScale);
+    return f;
+}
+
+Canvas* Canvas::GetParentCanvas() const {
+    for (Entity* e = GetEntity().GetParent(); e; e = e->GetParent())
+        if (auto* canvas = e->GetComponent<Canvas>())
+            return canvas;
+    return nullptr;
+}
+
+Canvas* Canvas::GetRootCanvas() const {
+    const Canvas* c = this;
+    while (Canvas* parent = c->GetParentCanvas())
+        c = parent;
+    return const_cast<Canvas*>(c);
+}
+
+Canvas* Canvas::GetSortingRoot() const {
+    const Canvas* c = this;
+    while (!c->IsSortingRoot())
+        c = c->GetParentCanvas();
+    return const_cast<Canvas*>(c);
+}
+
+bool Canvas::IsVisible() const {
+    for (const Canvas* c = this; c; c = c->GetParentCanvas())
+        if (!c->IsActiveAndEnabled())
+            return false;
+    return true;
+}
+
+namespace {
+class DrawCollector final : public UiTreeWalker::Visitor {
+public:
+    explicit DrawCollector(std::vector<UiDrawItem>& out) : out_(&out) {}
+    void Visit(const UiTreeWalker::Entry& v) override { out_->push_back({v.graphic, v.screenRect, v.color}); }
+
+private:
+    std::vector<UiDrawItem>* out_;
+};
+} // namespace
+
+void Canvas::CollectDrawItems(std::vector<UiDrawItem>& out) const {
+    DrawCollector collector(out);
+    UiTreeWalker::Walk(*this, collector);
+}
+
+void Canvas::OnCreate() {
+    if (!GetEntity().GetComponent<RectTransform>())
+        GetEntity().AddComponent<RectTransform>(); // every canvas has a rect: the screen's
+}
+
+void Canvas::OnEnable() {
+    GetWorld().GetService<CanvasSystem>().Register(this);
+    GetWorld().GetService<UiEventSystem>(); // pointer events run from the first canvas on
+}
+
+void Canvas::OnDisable() {
+    GetWorld().GetService<CanvasSystem>().Unregister(this);
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The root of a UI tree: the graphics below it are drawn and hit-tested together, in hierarchy
+// order (later siblings and children in front), and canvases are stacked by sorting order (higher
+// in front). A disabled canvas is neither drawn nor hit. A root canvas (none above it) covers the
+// screen; its canvas scaler maps a layout designed for a reference resolution onto any screen:
+//
+//   ScaleWithScreenSize: factor = 2^lerp(log2(screen.x / ref.x), log2(screen.y / ref.y), match)
+//   ConstantPixelSize:   factor = the constant scale factor
+//
+// and the canvas measures screen / factor canvas units. A canvas below another is part of it
+// (same sorting order) unless it overrides sorting, which makes it a stack entry of its own.
+// Pointer events reach a canvas's graphics only through an enabled UiHitTester on its entity.
+//
+//   auto* canvas = root->AddComponent<engine::Canvas>();
+//   canvas->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
+//   canvas->SetReferenceResolution({1080.0f, 1920.0f});
+//   canvas->SetMatchWidthOrHeight(0.5f);
+//   root->AddComponent<engine::UiHitTester>();
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawItem.h"
+
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Canvas final : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    int GetSortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool GetOverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+
+    // Canvas scaler (root canvases only)
+    ScaleMode GetScaleMode() const { return scaleMode_; }
+    void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+    glm::vec2 GetReferenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(glm::vec2 resolution) { referenceResolution_ = resolution; }
+    float GetMatchWidthOrHeight() const { return match_; } // 0 width ... 1 height
+    void SetMatchWidthOrHeight(float match);               // clamped to 0 ... 1
+    float GetConstantScaleFactor() const { return constantScale_; }
+    void SetConstantScaleFactor(float factor) { constantScale_ = factor; }
+    static float ComputeScaleFactor(ScaleMode mode, glm::vec2 screen, glm::vec2 reference, float match,
+                                    float constantFactor);
+
+    float GetScaleFactor() const;              // screen pixels per canvas unit (a nested canvas: its root's)
+    glm::vec2 GetScreenSize() const;           // pixels, from the world's CanvasSystem
+    glm::vec2 GetSize() const;                 // a root canvas's size in canvas units
+    RectTransform::Frame GetRootFrame() const; // a root canvas's frame: the whole screen
+
+    // Structure
+    Canvas* GetParentCanvas() const; // the nearest canvas above this entity
+    Canvas* GetRootCanvas() const;
+    bool IsRootCanvas() const { return GetParentCanvas() == nullptr; }
+    bool IsSortingRoot() const { return overrideSorting_ || IsRootCanvas(); }
+    Canvas* GetSortingRoot() const; // this canvas or the one above whose order it shares
+    int GetEffectiveSortingOrder() const { return GetSortingRoot()->sortingOrder_; }
+    bool IsVisible() const; // enabled and active, and so is every canvas above
+
+    // The graphics this canvas draws itself (nested canvases with their own sorting excluded),
+    // back to front, with their screen rects and final colours. Appends to `out`.
+    void CollectDrawItems(std::vector<UiDrawItem>& out) const;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
+    glm::vec2 referenceResolution_{1080.0f, 1920.0f};
+    float match_ = 0.0f;
+    float constantScale_ = 1.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+float Image::GetPreferredSize(int axis) const {
+    const Sprite* sprite = sprite_.Get();
+    return sprite ? sprite->Size()[axis == 0 ? 0 : 1] : 0.0f;
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// How big a label's text is: the renderer's fonts measure it; until they are there, a
+// FixedAdvanceTextMeasurer stands in.
+#include <glm/vec2.hpp>
+
+#include <string_view>
+
+namespace engine {
+
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // The extent of UTF-8 text at a font size, in the same units as the size; lines break at '\n'.
+    virtual glm::vec2 Measure(std::string_view utf8, float fontSize) const = 0;
+};
+
+} // namespace engine
