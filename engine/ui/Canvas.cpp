@@ -3,6 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiTreeWalker.h"
 
@@ -46,7 +48,7 @@ glm::vec2 Canvas::GetSize() const {
 RectTransform::Frame Canvas::GetRootFrame() const {
     const glm::vec2 screen = GetScreenSize();
     const float factor = GetScaleFactor();
-    const RectTransform* rt = GetEntity().GetComponent<RectTransform>();
+    const RectTransform* rt = ComponentKinds::FindRect(GetEntity());
     RectTransform::Frame f;
     f.pivot = rt ? rt->pivot : glm::vec2(0.5f);
     f.size = screen / factor;
@@ -58,7 +60,7 @@ RectTransform::Frame Canvas::GetRootFrame() const {
 
 Canvas* Canvas::GetParentCanvas() const {
     for (Entity* e = GetEntity().GetParent(); e; e = e->GetParent())
-        if (auto* canvas = e->GetComponent<Canvas>())
+        if (Canvas* canvas = ComponentKinds::FindCanvas(*e))
             return canvas;
     return nullptr;
 }

@@ -71,6 +71,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;

@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/Entity.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -9,8 +11,9 @@ namespace engine {
 namespace {
 void RefreshSelectables(Entity& entity) {
     for (std::size_t i = 0; i < entity.GetComponents().size(); ++i)
-        if (auto* s = dynamic_cast<Selectable*>(entity.GetComponents()[i].get()); s && !s->IsDestroyed())
-            s->RefreshVisualState();
+        if (Component* c = entity.GetComponents()[i].get();
+            ComponentKinds::Is(*c, ComponentKinds::SelectableKind) && !c->IsDestroyed())
+            static_cast<Selectable*>(c)->RefreshVisualState();
     for (std::size_t i = 0; i < entity.GetChildren().size(); ++i)
         RefreshSelectables(*entity.GetChildren()[i]);
 }
@@ -20,11 +23,11 @@ template <class F> void ForEachGroupUpwards(const Entity& entity, F&& f) {
     for (const Entity* e = &entity; e; e = e->GetParent()) {
         bool stop = false;
         for (const auto& c : e->GetComponents()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->IsActiveAndEnabled())
+            if (!ComponentKinds::Is(*c, ComponentKinds::CanvasGroupKind) || !c->IsActiveAndEnabled())
                 continue;
-            f(*g);
-            stop = stop || g->GetIgnoreParentGroups();
+            const auto& g = static_cast<const CanvasGroup&>(*c);
+            f(g);
+            stop = stop || g.GetIgnoreParentGroups();
         }
         if (stop)
             return;

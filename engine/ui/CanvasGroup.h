@@ -33,7 +33,8 @@ protected:
     void OnDisable() override { NotifyControls(); }
 
 private:
-    void NotifyControls(); // controls below refresh their interactable look
+    friend class UiReflection; // declares the stored fields for scene files
+    void NotifyControls();     // controls below refresh their interactable look
 
     float alpha_ = 1.0f;
     bool interactable_ = true;

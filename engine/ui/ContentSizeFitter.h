@@ -25,6 +25,7 @@ protected:
     void OnEnable() override { SetDirty(); }
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     void Fit(int axis);
     void SetDirty();
 

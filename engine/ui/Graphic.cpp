@@ -2,6 +2,8 @@
 
 #include "engine/core/Entity.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ glm::vec4 Graphic::GetFinalColor() const {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetEntity().GetComponent<RectTransform>();
+    return ComponentKinds::FindRect(GetEntity());
 }
 
 Canvas* Graphic::GetCanvas() const {

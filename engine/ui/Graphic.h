@@ -37,6 +37,7 @@ protected:
     Graphic() = default;
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     glm::vec4 color_{1.0f};
     glm::vec4 tint_{1.0f};
     float fadeAlpha_ = 1.0f;

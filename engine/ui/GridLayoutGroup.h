@@ -73,6 +73,7 @@ protected:
     void PlaceCell(int index, glm::vec2 blockOffset, const GridCounts& counts);
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     Corner startCorner_ = Corner::UpperLeft;
     Axis startAxis_ = Axis::Horizontal;
     glm::vec2 cellSize_{100.0f};

@@ -30,6 +30,7 @@ public:
     float GetFlexibleSize(int) const override { return -1.0f; }
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     Handle<Sprite> sprite_;
     Type type_ = Type::Simple;
 };

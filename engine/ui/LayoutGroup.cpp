@@ -2,6 +2,8 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,7 +14,7 @@ namespace {
 RectTransform* TakingPart(const Entity& child) {
     if (!child.IsActiveInHierarchy())
         return nullptr;
-    return child.GetComponent<RectTransform>();
+    return ComponentKinds::FindRect(child);
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) {
@@ -46,7 +48,7 @@ void LayoutGroup::SetChildAlignment(Alignment alignment) {
 }
 
 RectTransform* LayoutGroup::GetRectTransform() const {
-    return GetEntity().GetComponent<RectTransform>();
+    return ComponentKinds::FindRect(GetEntity());
 }
 
 void LayoutGroup::SetDirty() {

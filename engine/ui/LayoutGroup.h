@@ -57,6 +57,7 @@ protected:
     void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     static int Axis(int axis) { return axis == 0 ? 0 : 1; }
     uint64_t ComputeInputSignature() const;
 

@@ -3,6 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
@@ -10,17 +12,29 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
-template <class I> I* LiveAs(Component* c) {
-    auto* i = dynamic_cast<I*>(c);
-    return i && c->IsActiveAndEnabled() ? i : nullptr;
+template <class I> constexpr uint32_t KindOf() {
+    if constexpr (std::is_same_v<I, ILayoutElement>)
+        return ComponentKinds::LayoutElementKind;
+    else if constexpr (std::is_same_v<I, ILayoutController>)
+        return ComponentKinds::LayoutControllerKind;
+    else
+        return ComponentKinds::LayoutGroupKind;
 }
 
-template <class I> bool HasLive(const Entity& e) {
+// The component as I when it is one and live. The kind check spares the failing casts.
+template <class I> I* LiveAs(Component* c) {
+    if (!ComponentKinds::Is(*c, KindOf<I>()) || !c->IsActiveAndEnabled())
+        return nullptr;
+    return dynamic_cast<I*>(c);
+}
+
+bool HasLive(const Entity& e, uint32_t kinds) {
     for (const auto& c : e.GetComponents())
-        if (LiveAs<I>(c.get()))
+        if (ComponentKinds::Is(*c, kinds) && c->IsActiveAndEnabled())
             return true;
     return false;
 }
@@ -58,10 +72,11 @@ void LayoutSystem::MarkLayoutForRebuild(RectTransform& rect) {
     if (rect.IsDestroyed())
         return;
     RectTransform* root = &rect;
-    for (RectTransform* parent = root->GetParentRect(); parent && HasLive<ILayoutGroup>(parent->GetEntity());
+    for (RectTransform* parent = root->GetParentRect();
+         parent && HasLive(parent->GetEntity(), ComponentKinds::LayoutGroupKind);
          parent = parent->GetParentRect())
         root = parent;
-    if (root == &rect && !HasLive<ILayoutController>(rect.GetEntity()))
+    if (root == &rect && !HasLive(rect.GetEntity(), ComponentKinds::LayoutControllerKind))
         return;
     if (!IsQueued(*root))
         queue_.emplace_back(root);
@@ -116,7 +131,7 @@ void LayoutSystem::RebuildNow() {
 }
 
 void LayoutSystem::Calculate(Entity& e, int axis) {
-    if (!HasLive<ILayoutElement>(e) && !HasLive<ILayoutGroup>(e))
+    if (!HasLive(e, ComponentKinds::LayoutElementKind | ComponentKinds::LayoutGroupKind))
         return; // nothing here sizes itself; children deeper are layout roots of their own
     const auto& children = e.GetChildren();
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -134,7 +149,7 @@ void LayoutSystem::Calculate(Entity& e, int axis) {
 }
 
 void LayoutSystem::Control(Entity& e, int axis) {
-    if (!HasLive<ILayoutController>(e))
+    if (!HasLive(e, ComponentKinds::LayoutControllerKind))
         return;
     const auto& components = e.GetComponents();
     // Controllers of their own rect first: a group lays its children out in its final size.
@@ -142,15 +157,16 @@ void LayoutSystem::Control(Entity& e, int axis) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
             auto* controller = LiveAs<ILayoutController>(c);
-            if (!controller || (dynamic_cast<ILayoutSelfController*>(c) != nullptr) != (pass == 0))
+            if (!controller ||
+                ComponentKinds::Is(*c, ComponentKinds::LayoutSelfControllerKind) != (pass == 0))
                 continue;
             Guarded(*c, "layout", [&] {
                 if (axis == 0) {
                     controller->SetLayoutHorizontal();
                 } else {
                     controller->SetLayoutVertical();
-                    if (auto* group = dynamic_cast<LayoutGroup*>(c))
-                        group->RememberInputs();
+                    if (ComponentKinds::Is(*c, ComponentKinds::LayoutGroupClassKind))
+                        static_cast<LayoutGroup*>(c)->RememberInputs();
                 }
             });
         }

@@ -3,6 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/LayoutSystem.h"
 
 #include <glm/common.hpp>
@@ -18,7 +20,7 @@ Rect RectTransform::Frame::ToScreenRect() const {
 }
 
 bool RectTransform::IsRootCanvasRect() const {
-    const Canvas* canvas = GetEntity().GetComponent<Canvas>();
+    const Canvas* canvas = ComponentKinds::FindCanvas(GetEntity());
     return canvas && canvas->IsRootCanvas();
 }
 
@@ -26,20 +28,20 @@ RectTransform* RectTransform::GetParentRect() const {
     if (IsRootCanvasRect())
         return nullptr;
     for (Entity* e = GetEntity().GetParent(); e; e = e->GetParent())
-        if (auto* rt = e->GetComponent<RectTransform>())
+        if (RectTransform* rt = ComponentKinds::FindRect(*e))
             return rt;
     return nullptr;
 }
 
 Canvas* RectTransform::GetCanvas() const {
     for (Entity* e = &GetEntity(); e; e = e->GetParent())
-        if (auto* canvas = e->GetComponent<Canvas>())
+        if (Canvas* canvas = ComponentKinds::FindCanvas(*e))
             return canvas;
     return nullptr;
 }
 
 glm::vec2 RectTransform::GetSize() const {
-    if (const Canvas* canvas = GetEntity().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (const Canvas* canvas = ComponentKinds::FindCanvas(GetEntity()); canvas && canvas->IsRootCanvas())
         return canvas->GetSize();
     if (const RectTransform* parent = GetParentRect())
         return parent->GetSize() * (anchorMax - anchorMin) + sizeDelta;
@@ -68,7 +70,7 @@ RectTransform::Frame RectTransform::FrameInParent(const Frame& parent) const {
 }
 
 RectTransform::Frame RectTransform::GetScreenFrame() const {
-    if (const Canvas* canvas = GetEntity().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+    if (const Canvas* canvas = ComponentKinds::FindCanvas(GetEntity()); canvas && canvas->IsRootCanvas())
         return canvas->GetRootFrame();
     if (const RectTransform* parent = GetParentRect())
         return FrameInParent(parent->GetScreenFrame());

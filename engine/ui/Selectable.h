@@ -59,6 +59,7 @@ protected:
     virtual void DoStateTransition(State state);
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     Handle<Graphic> targetGraphic_;
     bool targetChosen_ = false;
     ColorBlock colors_;

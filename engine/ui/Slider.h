@@ -50,6 +50,7 @@ protected:
     void OnEnable() override;
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     void Set(float value, bool notify);
     float Clamp(float value) const;
     void UpdateDrag(glm::vec2 position);

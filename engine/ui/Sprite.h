@@ -1,6 +1,7 @@
 #pragma once
-// A picture for UI images: a region of a texture, with borders for nine-slicing. The renderer
-// (or the asset loader) fills the texture id; UI code only carries the reference.
+// A picture for UI images: a region of a texture, with borders for nine-slicing (the same
+// conventions as an atlas's SpriteRegion). The renderer fills the texture id when it uploads the
+// texture; UI code only carries the reference.
 #include "engine/core/DataAsset.h"
 
 #include <glm/vec2.hpp>

@@ -37,6 +37,7 @@ public:
     float GetFlexibleSize(int) const override { return -1.0f; }
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     void MarkLayoutDirty();
 
     std::string text_;

@@ -27,6 +27,7 @@ protected:
     void OnEnable() override;
 
 private:
+    friend class UiReflection; // declares the stored fields for scene files
     void Set(bool isOn, bool notify);
     void ShowGraphic();
 

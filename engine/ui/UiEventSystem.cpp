@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/ComponentKinds.h"
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/PointerInput.h"
@@ -13,23 +15,44 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
+
+template <class I> constexpr uint32_t KindOf() {
+    using K = ComponentKinds;
+    if constexpr (std::is_same_v<I, IPointerClickHandler>)
+        return K::PointerClickKind;
+    else if constexpr (std::is_same_v<I, IPointerDownHandler>)
+        return K::PointerDownKind;
+    else if constexpr (std::is_same_v<I, IPointerUpHandler>)
+        return K::PointerUpKind;
+    else if constexpr (std::is_same_v<I, IPointerEnterHandler>)
+        return K::PointerEnterKind;
+    else if constexpr (std::is_same_v<I, IPointerExitHandler>)
+        return K::PointerExitKind;
+    else if constexpr (std::is_same_v<I, IBeginDragHandler>)
+        return K::BeginDragKind;
+    else if constexpr (std::is_same_v<I, IDragHandler>)
+        return K::DragKind;
+    else
+        return K::EndDragKind;
+}
 
 // The nearest entity, from `from` upwards, with an enabled component implementing I.
 template <class I> Entity* FindHandlerEntity(Entity* from) {
     for (Entity* e = from; e; e = e->GetParent())
         for (const auto& c : e->GetComponents())
-            if (c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get()))
+            if (ComponentKinds::Is(*c, KindOf<I>()) && c->IsActiveAndEnabled())
                 return e;
     return nullptr;
 }
 
-template <class I> bool WantsDragThreshold(Entity* target) {
+bool WantsDragThreshold(Entity* target) {
     for (const auto& c : target->GetComponents())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && c->IsActiveAndEnabled())
-            return h->UsesDragThreshold();
+        if (ComponentKinds::Is(*c, ComponentKinds::DragKind) && c->IsActiveAndEnabled())
+            return dynamic_cast<IDragHandler*>(c.get())->UsesDragThreshold();
     return true;
 }
 
@@ -41,9 +64,9 @@ template <class I, class F> void Deliver(Entity* target, const char* what, F&& c
     const auto& components = target->GetComponents();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        auto* handler = dynamic_cast<I*>(c);
-        if (!handler || !c->IsActiveAndEnabled())
+        if (!ComponentKinds::Is(*c, KindOf<I>()) || !c->IsActiveAndEnabled())
             continue;
+        auto* handler = dynamic_cast<I*>(c);
         try {
             call(*handler, *c);
         } catch (const std::exception& e) {
@@ -103,8 +126,6 @@ bool UiEventSystem::IsPointerOverUi() const {
 bool UiEventSystem::Raycast(glm::vec2 screenPoint, UiRaycastHit& hit) {
     const std::vector<Canvas*>& canvases = GetWorld().GetService<CanvasSystem>().GetCanvasesInDrawOrder();
     for (std::size_t i = canvases.size(); i-- > 0;) {
-        if (!UiTreeWalker::HitTesterOn(*canvases[i]))
-            continue;
         HitFinder finder(screenPoint);
         UiTreeWalker::Walk(*canvases[i], finder);
         if (finder.hit.graphic) {
@@ -231,7 +252,7 @@ void UiEventSystem::HandleDrag(PointerState& state, PointerEventData& data) {
         return;
     if (!state.dragging) {
         const glm::vec2 moved = data.position - state.pressPosition;
-        if (WantsDragThreshold<IDragHandler>(target) &&
+        if (WantsDragThreshold(target) &&
             moved.x * moved.x + moved.y * moved.y < dragThreshold_ * dragThreshold_)
             return;
         state.dragging = true;
@@ -256,12 +277,13 @@ void UiEventSystem::Finish(PointerState& state, PointerEventData& data, bool rel
                                [&](IPointerUpHandler& h, Component&) { h.OnPointerUp(data); });
     Entity* clickTarget = state.clickTarget.Get();
     if (released && clickTarget && FindHandlerEntity<IPointerClickHandler>(hit) == clickTarget) {
-        Deliver<IPointerClickHandler>(
-            clickTarget, "OnPointerClick", [&](IPointerClickHandler& h, Component& c) {
-                if (auto* s = dynamic_cast<Selectable*>(&c); s && !s->IsInteractable())
-                    return; // a control that is switched off takes no taps
-                h.OnPointerClick(data);
-            });
+        Deliver<IPointerClickHandler>(clickTarget, "OnPointerClick",
+                                      [&](IPointerClickHandler& h, Component& c) {
+                                          if (ComponentKinds::Is(c, ComponentKinds::SelectableKind) &&
+                                              !static_cast<Selectable&>(c).IsInteractable())
+                                              return; // a control that is switched off takes no taps
+                                          h.OnPointerClick(data);
+                                      });
     }
     if (state.dragging)
         Deliver<IEndDragHandler>(state.dragTarget.Get(), "OnEndDrag",

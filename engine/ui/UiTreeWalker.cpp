@@ -3,11 +3,10 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHitTester.h"
-
-#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -25,24 +24,22 @@ void VisitEntity(const Canvas& root, Entity& e, State s, bool isRoot, UiTreeWalk
     const auto& components = e.GetComponents();
     RectTransform* rt = nullptr;
     bool hasGraphics = false;
-    // The toolkit's own component types are final: comparing type ids is far cheaper than a
-    // failing dynamic_cast, which matters on a walk made for every tap and every drawn frame.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->IsDestroyed())
             continue;
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(RectTransform)) {
+        const uint32_t kinds = ComponentKinds::Of(*c);
+        if (kinds & ComponentKinds::RectTransformKind) {
             if (!rt)
                 rt = static_cast<RectTransform*>(c);
-        } else if (type == typeid(Canvas)) {
+        } else if (kinds & ComponentKinds::CanvasKind) {
             auto* canvas = static_cast<Canvas*>(c);
             if (!isRoot && (!canvas->IsActiveAndEnabled() || canvas->IsSortingRoot()))
                 return; // hidden, or drawn as a stack entry of its own
-        } else if (type == typeid(UiHitTester)) {
+        } else if (kinds & ComponentKinds::HitTesterKind) {
             if (!isRoot)
                 s.hitTester = c->IsActiveAndEnabled();
-        } else if (type == typeid(CanvasGroup)) {
+        } else if (kinds & ComponentKinds::CanvasGroupKind) {
             auto* g = static_cast<CanvasGroup*>(c);
             if (!g->IsActiveAndEnabled())
                 continue;
@@ -53,8 +50,8 @@ void VisitEntity(const Canvas& root, Entity& e, State s, bool isRoot, UiTreeWalk
                 s.alpha *= g->GetAlpha();
                 s.blocks = s.blocks && g->GetBlocksRaycasts();
             }
-        } else {
-            hasGraphics = hasGraphics || dynamic_cast<Graphic*>(c) != nullptr;
+        } else if (kinds & ComponentKinds::GraphicKind) {
+            hasGraphics = true;
         }
     }
     if (isRoot && !rt && root.IsRootCanvas()) {
@@ -70,9 +67,10 @@ void VisitEntity(const Canvas& root, Entity& e, State s, bool isRoot, UiTreeWalk
     if (rt && hasGraphics) {
         const Rect rect = s.frame.ToScreenRect();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            auto* g = dynamic_cast<Graphic*>(components[i].get());
-            if (!g || !g->IsActiveAndEnabled())
+            Component* c = components[i].get();
+            if (!ComponentKinds::Is(*c, ComponentKinds::GraphicKind) || !c->IsActiveAndEnabled())
                 continue;
+            auto* g = static_cast<Graphic*>(c);
             UiTreeWalker::Entry entry;
             entry.graphic = g;
             entry.canvas = &root;
@@ -90,8 +88,9 @@ void VisitEntity(const Canvas& root, Entity& e, State s, bool isRoot, UiTreeWalk
 
 bool UiTreeWalker::HitTesterOn(const Canvas& canvas) {
     for (const Canvas* c = &canvas; c; c = c->GetParentCanvas())
-        if (const auto* tester = c->GetEntity().GetComponent<UiHitTester>())
-            return tester->IsActiveAndEnabled();
+        for (const auto& component : c->GetEntity().GetComponents())
+            if (ComponentKinds::Is(*component, ComponentKinds::HitTesterKind) && !component->IsDestroyed())
+                return component->IsActiveAndEnabled();
     return false;
 }
 

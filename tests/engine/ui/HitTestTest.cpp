@@ -146,6 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
                     t.MakeImage("Front", inner, {440, 860, 200, 200});
                 },
                 "Back"},
+        HitCase{"NestedCanvasWithItsOwnHitTesterOffIsNotHit",
+                [](UiTest& t) {
+                    engine::Canvas* c = t.MakeCanvas("Canvas");
+                    t.MakeImage("Back", c, {440, 860, 200, 200});
+                    engine::RectTransform* inner = t.MakeBox("Inner", c, {0, 0, 1080, 1920});
+                    inner->GetEntity().AddComponent<engine::Canvas>();
+                    inner->GetEntity().AddComponent<engine::UiHitTester>()->SetEnabled(false);
+                    t.MakeImage("Front", inner, {440, 860, 200, 200});
+                },
+                "Back"},
+        HitCase{"NestedCanvasWithItsOwnHitTesterIsHitInsideOneWithout",
+                [](UiTest& t) {
+                    engine::Entity* root = t.scene->CreateEntity("Canvas");
+                    auto* c = root->AddComponent<engine::Canvas>(); // no hit-tester of its own
+                    t.MakeImage("Back", c, {440, 860, 200, 200});
+                    engine::RectTransform* inner = t.MakeBox("Inner", c, {0, 0, 1080, 1920});
+                    inner->GetEntity().AddComponent<engine::Canvas>();
+                    inner->GetEntity().AddComponent<engine::UiHitTester>();
+                    t.MakeImage("Front", inner, {440, 860, 200, 200});
+                },
+                "Front"},
         HitCase{"NestedCanvasOverridingSortingStacksOnItsOwn",
                 [](UiTest& t) {
                     engine::Canvas* low = t.MakeCanvas("Low", 0);
