@@ -1,0 +1,41 @@
+#pragma once
+// engine/audio: sound clips, an audio mixer with groups and exposed decibel parameters, audio
+// sources, and the devices they play on.
+//
+//   engine::AudioSystem& audio = world.GetService<engine::AudioSystem>();
+//   audio.SetDevice(engine::AudioDeviceFactory::Open());     // OpenAL, or headless with one warning
+//
+//   auto clip = engine::AudioClipLoader::LoadFile("content/sounds/tap.ogg"); // WAV or Ogg Vorbis
+//   engine::AudioMixer mixer("GameMixer");                   // group "Master"
+//   engine::AudioMixerGroup* effects = mixer.AddGroup("Effects");
+//   mixer.ExposeVolume("MainVolume", mixer.GetMaster());
+//   mixer.SetFloat("MainVolume", -6.0f);                     // decibels; gain = 10^(dB/20)
+//
+//   auto* source = entity->AddComponent<engine::AudioSource>();
+//   source->SetClip(clip.get());
+//   source->SetOutputGroup(effects);
+//   source->Play();                                          // heard at volume × Effects × Master
+//
+// Pieces
+//   AudioClip, AudioClipLoader   decoded samples (16-bit), from files or bytes; failures give silence
+//   WavReader, VorbisReader      the two decoders (our own WAV reader; stb_vorbis)
+//   AudioMixer, AudioMixerGroup  the group tree and its exposed volume parameters
+//   Decibels                     dB <-> linear gain
+//   AudioSource                  the component that plays a clip through a group
+//   AudioSystem                  the world service that drives sources and holds the device
+//   AudioDevice                  the back-end interface: HeadlessAudioDevice, OpenALAudioDevice
+//   AudioDeviceFactory           OpenAL with a fallback to headless
+//
+// Depends on engine/core, stb_vorbis (compiled once, in VorbisReader.cpp) and, optionally, OpenAL.
+// It does not do: positional (3D) sound, pitch, effects or sends, streaming from disk, more than
+// two channels, compressed WAV. Main loop only.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioDeviceFactory.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Decibels.h"
+#include "engine/audio/HeadlessAudioDevice.h"

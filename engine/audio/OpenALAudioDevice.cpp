@@ -1,0 +1,246 @@
+#include "engine/audio/OpenALAudioDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+struct OpenALAudioDevice::Impl {
+    struct Voice {
+        uint32_t generation = 0;
+        bool live = false;
+        bool silent = false; // an empty clip: no OpenAL source, plays as silence
+        bool loop = false;
+        ALuint source = 0;
+        std::shared_ptr<const AudioSamples> samples;
+    };
+    struct Buffer {
+        const AudioSamples* key;
+        std::weak_ptr<const AudioSamples> owner; // expired once no clip or voice holds the samples
+        ALuint id;
+    };
+
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::string name;
+    std::vector<Voice> voices;
+    std::vector<uint32_t> freeVoices;
+    std::vector<ALuint> idleSources;
+    std::vector<Buffer> buffers;
+    bool warnedNoSources = false;
+
+    ~Impl() {
+        for (Voice& v : voices)
+            if (v.live && !v.silent) {
+                alSourceStop(v.source);
+                alSourcei(v.source, AL_BUFFER, 0);
+                idleSources.push_back(v.source);
+            }
+        if (!idleSources.empty())
+            alDeleteSources(static_cast<ALsizei>(idleSources.size()), idleSources.data());
+        for (const Buffer& b : buffers)
+            alDeleteBuffers(1, &b.id);
+        alcMakeContextCurrent(nullptr);
+        if (context)
+            alcDestroyContext(context);
+        if (device)
+            alcCloseDevice(device);
+    }
+
+    Voice* Live(AudioVoice id) {
+        if (id.IsEmpty() || id.index > voices.size())
+            return nullptr;
+        Voice& v = voices[id.index - 1];
+        return v.live && v.generation == id.generation ? &v : nullptr;
+    }
+
+    ALuint BufferFor(const std::shared_ptr<const AudioSamples>& samples) {
+        for (Buffer& b : buffers)
+            if (b.key == samples.get() && !b.owner.expired())
+                return b.id;
+        alGetError();
+        ALuint id = 0;
+        alGenBuffers(1, &id);
+        if (alGetError() != AL_NO_ERROR)
+            return 0;
+        const ALenum format = samples->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(id, format, samples->data.data(),
+                     static_cast<ALsizei>(samples->data.size() * sizeof(int16_t)), samples->sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &id);
+            return 0;
+        }
+        buffers.push_back({samples.get(), samples, id});
+        return id;
+    }
+
+    ALuint AcquireSource() {
+        if (!idleSources.empty()) {
+            const ALuint s = idleSources.back();
+            idleSources.pop_back();
+            return s;
+        }
+        alGetError();
+        ALuint s = 0;
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR)
+            return 0;
+        // Not positioned: heard as is, whatever the listener does.
+        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+        return s;
+    }
+
+    void Free(uint32_t index) {
+        Voice& v = voices[index];
+        if (!v.silent) {
+            alSourceStop(v.source);
+            alSourcei(v.source, AL_BUFFER, 0);
+            idleSources.push_back(v.source);
+        }
+        v = Voice{v.generation + 1};
+        freeVoices.push_back(index);
+    }
+
+    bool SourcePlaying(const Voice& v) const {
+        if (v.silent)
+            return true;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        return state == AL_PLAYING;
+    }
+};
+
+std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const std::string& deviceName,
+                                                           std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    if (!impl->device) {
+        error = deviceName.empty() ? "no default output device" : "no output device of that name";
+        return nullptr;
+    }
+    impl->context = alcCreateContext(impl->device, nullptr);
+    if (!impl->context || !alcMakeContextCurrent(impl->context)) {
+        error = "its context cannot be created";
+        return nullptr;
+    }
+    const ALCchar* name = alcGetString(impl->device, ALC_DEVICE_SPECIFIER);
+    impl->name = name ? name : "OpenAL";
+    alListenerf(AL_GAIN, 1.0f);
+    return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(std::move(impl)));
+}
+
+OpenALAudioDevice::OpenALAudioDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OpenALAudioDevice::~OpenALAudioDevice() = default;
+
+std::string_view OpenALAudioDevice::GetName() const {
+    return impl_->name;
+}
+
+AudioVoice OpenALAudioDevice::Start(const AudioVoiceDesc& desc) {
+    if (!desc.samples)
+        return {};
+    Impl::Voice voice;
+    voice.live = true;
+    voice.loop = desc.loop;
+    voice.samples = desc.samples;
+    voice.silent = desc.samples->FrameCount() == 0;
+    if (!voice.silent) {
+        const ALuint buffer = impl_->BufferFor(desc.samples);
+        const ALuint source = buffer ? impl_->AcquireSource() : 0;
+        if (!source) {
+            if (!impl_->warnedNoSources) {
+                impl_->warnedNoSources = true;
+                Log::Warning("OpenAL has no room for \"" + std::string(desc.clipName) +
+                             "\": too many sounds at once; some will not be heard");
+            }
+            return {};
+        }
+        voice.source = source;
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source, AL_LOOPING, desc.loop ? AL_TRUE : AL_FALSE);
+        alSourcef(source, AL_GAIN, std::max(0.0f, desc.gain));
+        if (desc.startTime > 0.0 && desc.startTime < desc.samples->Length())
+            alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(desc.startTime));
+        alSourcePlay(source);
+    }
+    uint32_t index;
+    if (!impl_->freeVoices.empty()) {
+        index = impl_->freeVoices.back();
+        impl_->freeVoices.pop_back();
+    } else {
+        index = static_cast<uint32_t>(impl_->voices.size());
+        impl_->voices.emplace_back();
+    }
+    voice.generation = impl_->voices[index].generation;
+    impl_->voices[index] = std::move(voice);
+    return {index + 1, impl_->voices[index].generation};
+}
+
+void OpenALAudioDevice::Stop(AudioVoice id) {
+    if (impl_->Live(id))
+        impl_->Free(id.index - 1);
+}
+
+bool OpenALAudioDevice::IsPlaying(AudioVoice id) const {
+    const Impl::Voice* v = impl_->Live(id);
+    return v && impl_->SourcePlaying(*v);
+}
+
+void OpenALAudioDevice::SetGain(AudioVoice id, float gain) {
+    if (Impl::Voice* v = impl_->Live(id); v && !v->silent)
+        alSourcef(v->source, AL_GAIN, std::max(0.0f, gain));
+}
+
+void OpenALAudioDevice::SetLoop(AudioVoice id, bool loop) {
+    if (Impl::Voice* v = impl_->Live(id)) {
+        v->loop = loop;
+        if (!v->silent)
+            alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+}
+
+double OpenALAudioDevice::GetTime(AudioVoice id) const {
+    const Impl::Voice* v = impl_->Live(id);
+    if (!v || v->silent || !impl_->SourcePlaying(*v))
+        return 0.0;
+    ALfloat seconds = 0.0f;
+    alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void OpenALAudioDevice::SetTime(AudioVoice id, double seconds) {
+    if (Impl::Voice* v = impl_->Live(id); v && !v->silent)
+        if (seconds >= 0.0 && seconds < v->samples->Length())
+            alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
+}
+
+void OpenALAudioDevice::Update(double) {
+    for (uint32_t i = 0; i < impl_->voices.size(); ++i) {
+        Impl::Voice& v = impl_->voices[i];
+        // A silent voice that does not loop has played out by the frame after it started.
+        if (v.live && (v.silent ? !v.loop : !impl_->SourcePlaying(v)))
+            impl_->Free(i);
+    }
+    auto& buffers = impl_->buffers;
+    for (auto it = buffers.begin(); it != buffers.end();) {
+        if (it->owner.expired()) {
+            alDeleteBuffers(1, &it->id);
+            it = buffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int OpenALAudioDevice::GetBufferCount() const {
+    return static_cast<int>(impl_->buffers.size());
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Reads Ogg Vorbis data (one logical stream, mono or stereo) into signed 16-bit samples.
+// Before decoding, the Ogg pages are walked and their checksums verified, so that a truncated or
+// damaged file is refused instead of playing as a fragment.
+#include "engine/audio/AudioDecodeResult.h"
+
+#include <cstddef>
+#include <span>
+
+namespace engine {
+
+class VorbisReader {
+public:
+    static bool LooksLikeOgg(std::span<const std::byte> bytes); // starts with "OggS"
+    static AudioDecodeResult Decode(std::span<const std::byte> bytes);
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+// Opening the audio output: OpenAL when it can be had, else the headless device with one warning.
+#include "engine/audio/AudioDeviceFactory.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/core/LogCapture.h"
+
+// openal-soft (the desktop's OpenAL) can play on a null output; the browser's OpenAL needs Web
+// Audio, which node does not have, so there the OpenAL device is not tested.
+#if MELODEX_AUDIO_OPENAL && !defined(__EMSCRIPTEN__)
+#define MELODEX_TEST_OPENAL_SOFT 1
+#include "engine/audio/OpenALAudioDevice.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#if MELODEX_TEST_OPENAL_SOFT
+namespace {
+// The tests never make a sound: openal-soft plays on its null output, which also lets the OpenAL
+// device run on machines without a sound card. Set before OpenAL reads its configuration.
+const bool g_silentOpenAL = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
+} // namespace
+#endif
+
+TEST(AudioDeviceFactory, AnOutputThatCannotBeOpenedFallsBackToHeadlessWithOneWarning) {
+    engine::LogCapture log;
+    auto device = engine::AudioDeviceFactory::Open({false, "No Such Output"});
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->IsHeadless());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.Entries()[0].message.find("\"No Such Output\""), std::string::npos);
+    EXPECT_NE(log.Entries()[0].message.find("headless"), std::string::npos);
+
+    // The fallback is a working device.
+    auto clip = engine::AudioClip::FromSamples("beep", 1, 100, std::vector<int16_t>(10, 1));
+    const engine::AudioVoice voice = device->Start({clip->GetSharedSamples(), "beep", {}, 1.0f, false, 0.0});
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Update(0.2);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+TEST(AudioDeviceFactory, AskingForHeadlessSaysNothing) {
+    engine::LogCapture log;
+    auto device = engine::AudioDeviceFactory::Open({true, {}});
+    EXPECT_TRUE(device->IsHeadless());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(HeadlessAudioDevice, StaleAndEmptyVoicesAreIgnored) {
+    engine::HeadlessAudioDevice device;
+    auto clip = engine::AudioClip::FromSamples("beep", 1, 100, std::vector<int16_t>(100, 1));
+    const engine::AudioVoice first = device.Start({clip->GetSharedSamples(), "beep", {}, 1.0f, false, 0.0});
+    device.Stop(first);
+    const engine::AudioVoice second = device.Start({clip->GetSharedSamples(), "beep", {}, 1.0f, false, 0.0});
+    EXPECT_EQ(second.index, first.index);  // the slot is reused...
+    EXPECT_FALSE(device.IsPlaying(first)); // ...but the old id finds nothing
+    device.Stop(first);
+    device.SetGain(first, 0.0f);
+    EXPECT_TRUE(device.IsPlaying(second));
+    EXPECT_FALSE(device.IsPlaying({}));
+    EXPECT_TRUE(device.Start({nullptr, "none", {}, 1.0f, false, 0.0}).IsEmpty());
+}
+
+#if MELODEX_TEST_OPENAL_SOFT
+namespace {
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+} // namespace
+
+TEST(OpenALAudioDevice, PlaysStopsAndEndsVoicesSharingOneBufferPerClip) {
+    ASSERT_TRUE(g_silentOpenAL);
+    engine::LogCapture log;
+    auto device = engine::AudioDeviceFactory::Open();
+    ASSERT_FALSE(device->IsHeadless()) << "openal-soft's null output should open";
+    EXPECT_TRUE(log.Entries().empty());
+    auto& al = static_cast<engine::OpenALAudioDevice&>(*device);
+
+    auto shortClip =
+        engine::AudioClip::FromSamples("short", 1, 8000, std::vector<int16_t>(400, 1000)); // 50 ms
+    auto longClip = engine::AudioClip::FromSamples("long", 2, 8000, std::vector<int16_t>(2 * 8000, 1000));
+    const auto a = al.Start({shortClip->GetSharedSamples(), "short", "Effects", 0.5f, false, 0.0});
+    const auto b = al.Start({shortClip->GetSharedSamples(), "short", "Effects", 0.5f, false, 0.0});
+    const auto c = al.Start({longClip->GetSharedSamples(), "long", "Music", 1.0f, true, 0.25});
+    EXPECT_TRUE(al.IsPlaying(a));
+    EXPECT_TRUE(al.IsPlaying(c));
+    EXPECT_EQ(al.GetBufferCount(), 2);
+    EXPECT_GE(al.GetTime(c), 0.25 - 1e-3);
+
+    EXPECT_TRUE(WaitUntil([&] { return !al.IsPlaying(a) && !al.IsPlaying(b); }));
+    al.Update(0.0);
+    EXPECT_TRUE(al.IsPlaying(c)); // looping
+    al.Stop(c);
+    EXPECT_FALSE(al.IsPlaying(c));
+
+    // Samples that no clip or voice holds leave OpenAL at the next update.
+    shortClip.reset();
+    al.Update(0.0);
+    EXPECT_EQ(al.GetBufferCount(), 1);
+
+    // A silent clip plays as silence: a looping one until stopped, another for one update.
+    engine::AudioClip silent("silent");
+    const auto once = al.Start({silent.GetSharedSamples(), "silent", {}, 1.0f, false, 0.0});
+    const auto looped = al.Start({silent.GetSharedSamples(), "silent", {}, 1.0f, true, 0.0});
+    EXPECT_TRUE(al.IsPlaying(once));
+    al.Update(0.0);
+    EXPECT_FALSE(al.IsPlaying(once));
+    EXPECT_TRUE(al.IsPlaying(looped));
+    EXPECT_TRUE(log.Entries().empty());
+}
+#endif
