@@ -164,7 +164,9 @@ CallSpec ParseCall(const Json& j, LoadContext& ctx) {
                 break;
             }
             [[fallthrough]];
-        default: throw FieldError("unsupported call argument " + arg->dump());
+        default: // described, not dumped: the value may be large or deeply nested
+            throw FieldError("unsupported call argument: " + DescribeJson(*arg) +
+                             (arg->is_array() ? " of " + std::to_string(arg->size()) + " values" : std::string()));
         }
     }
     return spec;

@@ -42,11 +42,37 @@ void ReadValue(glm::vec4& out, const Json& j, LoadContext& ctx);
 void ReadValue(glm::quat& out, const Json& j, LoadContext& ctx);
 std::string DescribeJson(const Json& j); // "a string", "an array"... for messages
 
+// The names of an enumeration's values, in value order (0, 1, ...), so that editor data can name
+// them: specialise with `static constexpr const char* names[] = {...};`.
+template <class E>
+struct EnumNames {};
+
 template <class E>
     requires std::is_enum_v<E>
 void ReadValue(E& out, const Json& j, LoadContext& ctx) {
+    if constexpr (requires { EnumNames<E>::names; }) {
+        if (j.is_string()) {
+            const std::string name = j.get<std::string>();
+            int index = 0;
+            for (const char* candidate : EnumNames<E>::names) {
+                if (name == candidate) {
+                    out = static_cast<E>(index);
+                    return;
+                }
+                ++index;
+            }
+            std::string known;
+            for (const char* candidate : EnumNames<E>::names)
+                known += known.empty() ? candidate : std::string(", ") + candidate;
+            throw FieldError("'" + name + "' is not one of " + known);
+        }
+    }
     int value = 0;
     ReadValue(value, j, ctx);
+    if constexpr (requires { EnumNames<E>::names; }) {
+        if (value < 0 || value >= static_cast<int>(std::size(EnumNames<E>::names)))
+            throw FieldError("value " + std::to_string(value) + " is out of range");
+    }
     out = static_cast<E>(value);
 }
 
@@ -140,8 +166,13 @@ void ReadValue(std::vector<T>& out, const Json& j, LoadContext& ctx) {
     }
 }
 
+// Plain stored records: types with a static Reflect, or types registered with a reflect function
+// elsewhere that say so by specialising StoredRecord (before their fields are declared).
 template <class R>
-    requires(std::is_class_v<R> && !std::is_base_of_v<Object, R> && requires { R::Reflect; })
+struct StoredRecord : std::false_type {};
+
+template <class R>
+    requires(std::is_class_v<R> && !std::is_base_of_v<Object, R> && (requires { R::Reflect; } || StoredRecord<R>::value))
 void ReadValue(R& out, const Json& j, LoadContext& ctx) {
     if (!j.is_object())
         throw FieldError("expected an object, got " + DescribeJson(j));

@@ -37,6 +37,19 @@ public:
         return info;
     }
 
+    // Registers T with its fields declared by `reflect(builder)` instead of T::Reflect (for types
+    // whose stored fields are private and declared by a friend of theirs).
+    template <class T, class F>
+    static TypeInfo& Register(std::string name, F&& reflect) {
+        if (TypeInfo* existing = FindMutable(std::type_index(typeid(T))))
+            return *existing;
+        TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)), TypeBuilder<T>::Kind());
+        TypeBuilder<T> builder(info);
+        builder.MakeFactory();
+        reflect(builder);
+        return info;
+    }
+
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static const TypeInfo* FindFor(const Object& object); // the object's dynamic type
