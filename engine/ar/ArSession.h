@@ -1,0 +1,54 @@
+#pragma once
+// The application's one AR session (a world service): its state and the availability check,
+// answered by a provider chosen by a setting.
+//
+//   auto& ar = world.GetService<engine::ArSession>();
+//   ar.UseProvider(options.arProvider);                 // "unsupported" (default) or "simulated"
+//   if (ar.GetState() == engine::ArSessionState::None)
+//       co_await ar.CheckAvailabilityAsync();
+//   bool available = ar.GetState() == engine::ArSessionState::Ready;
+//
+// A check runs only from None (or CheckingAvailability); in any other state it finishes at once
+// and changes nothing. While it runs the state is CheckingAvailability, and asking again joins
+// the running check. It leaves the state the provider found. Plane ray casts and tracking are
+// not here yet. Main loop only.
+#include "engine/ar/ArProvider.h"
+#include "engine/ar/ArSessionState.h"
+#include "engine/async/Task.h"
+#include "engine/core/WorldService.h"
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class SimulatedArProvider;
+
+class ArSession final : public WorldService {
+public:
+    explicit ArSession(World& world);
+    ~ArSession() override;
+
+    ArSessionState GetState() const { return state_; }
+    // Finishes when the check has; its result is the state it left.
+    Task<ArSessionState> CheckAvailabilityAsync();
+    bool IsChecking() const { return checking_; }
+
+    // Providers may not change while a check runs (InvalidOperationError).
+    void UseProvider(std::string_view name);                // by setting; unknown names warn
+    void UseProvider(std::unique_ptr<ArProvider> provider);
+    SimulatedArProvider& UseSimulated();                    // installs a simulated provider and gives it
+    ArProvider& GetProvider() const { return *provider_; }
+
+private:
+    friend class ArProvider;
+    void CheckFinished(ArSessionState result);
+    void SetState(ArSessionState state) { state_ = state; }
+
+    std::unique_ptr<ArProvider> provider_;
+    ArSessionState state_ = ArSessionState::None;
+    bool checking_ = false;
+    TaskCompletionSource<ArSessionState> check_;
+};
+
+} // namespace engine

@@ -1,0 +1,3 @@
+#include "LoaderFixture.h"
+
+std::vector<std::string>* loadertest::Part::journal = nullptr;
