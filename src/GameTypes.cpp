@@ -1,6 +1,16 @@
 #include "GameTypes.h"
 
+#include "app_flow/ARAvailabilityManager.h"
+#include "app_flow/GameManager.h"
 #include "app_flow/SceneReference.h"
+#include "audio/PreferencesManager.h"
+#include "audio/SoundEvent.h"
+#include "audio/SoundInfo.h"
+#include "audio/SoundManager.h"
+#include "audio/VolumeSlider.h"
+#include "engine/audio/AudioAssetKinds.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "app_flow/SceneReferenceLoader.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "quiz/InstrumentGroup.h"
@@ -20,6 +30,8 @@
 
 void RegisterGameTypes() {
     using engine::TypeRegistry;
+    engine::RegisterUiTypes();
+    engine::RegisterAudioTypes();
     // Shared state
     TypeRegistry::Register<BoolVariable>("BoolVariable");
     TypeRegistry::Register<FloatVariable>("FloatVariable");
@@ -39,4 +51,14 @@ void RegisterGameTypes() {
     // Application flow
     TypeRegistry::Register<SceneReference>("SceneReference");
     TypeRegistry::Register<SceneReferences::SceneReferenceLoader>("SceneReferences.SceneReferenceLoader");
+    TypeRegistry::Register<GameManager>("GameManager");
+    TypeRegistry::Register<ARAvailabilityManager>("ARAvailabilityManager");
+    // Audio
+    TypeRegistry::Register<SoundEvent>("SoundEvent");
+    TypeRegistry::Register<SoundInfo>("SoundInfo");
+    TypeRegistry::Register<VolumeSlider>("VolumeSlider");
+    TypeRegistry::Register<Melodex::PreferencesManager>("Melodex.PreferencesManager");
+    TypeRegistry::Register<GameManagers::SoundManager>("GameManagers.SoundManager");
 }
+
+void RegisterGameAssetKinds(engine::AssetKinds& kinds) { engine::RegisterAudioAssetKinds(kinds); }

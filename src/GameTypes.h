@@ -1,5 +1,12 @@
 #pragma once
-// Registers every stored type of the game (components, data assets, records) with the engine's
-// type registry, so that scenes and data assets can name them. Call once at start-up, after the
-// engine's own registration; calling again does nothing.
+// Registers every stored type of the game (components, data assets, records), and the engine's
+// that its content uses, with the engine's type registry, so that scenes and data assets can name
+// them. Call once at start-up; calling again does nothing.
 void RegisterGameTypes();
+
+namespace engine {
+class AssetKinds;
+}
+// Registers the kinds of content files the game loads that are not JSON data assets (sound
+// clips...), with a registry of kinds: the data assets' and the asset loader's.
+void RegisterGameAssetKinds(engine::AssetKinds& kinds);

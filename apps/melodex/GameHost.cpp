@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceLocation.h"
 #include "engine/prefs/PreferenceService.h"
+#include "engine/ar/ArSession.h"
+#include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
 
 #include <cstdio>
@@ -28,7 +30,12 @@ bool GameHost::Start() {
     world_ = std::make_unique<engine::World>(std::move(clock));
     files_ = std::make_unique<engine::DiskFileSystem>(*world_, ContentFolder(options_));
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
+    RegisterGameAssetKinds(assets_->Kinds());
     world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
+    auto& loader = world_->GetService<engine::AssetLoader>();
+    loader.Configure(*files_);
+    RegisterGameAssetKinds(loader.Cache().Kinds());
+    world_->GetService<engine::ArSession>().UseProvider(options_.ar);
 
     const std::string prefsPath = engine::PreferenceLocation::Resolve(options_.prefsFile);
     if (!prefsPath.empty()) {

@@ -26,11 +26,20 @@ bool AssetDatabase::IsLoaded(std::string_view path) const {
 Handle<DataAsset> AssetDatabase::Add(std::string path, std::unique_ptr<DataAsset> asset) {
     asset->SetPath(path);
     Handle<DataAsset> h(asset.get());
-    assets_[std::move(path)] = std::move(asset);
+    assets_[std::move(path)] = std::shared_ptr<DataAsset>(std::move(asset));
     return h;
 }
 
 Handle<DataAsset> AssetDatabase::ResolveAsset(std::string_view path, std::string& error) {
+    if (const auto hash = path.find('#'); hash != std::string_view::npos) {
+        Handle<DataAsset> main = ResolveAsset(path.substr(0, hash), error);
+        if (!main)
+            return {};
+        auto* inside = dynamic_cast<DataAsset*>(main->FindSubObject(path.substr(hash + 1)));
+        if (!inside)
+            error = "'" + std::string(path.substr(0, hash)) + "' holds no asset named '" + std::string(path.substr(hash + 1)) + "'";
+        return Handle<DataAsset>(inside);
+    }
     auto normal = AssetPath::Normalise(path);
     if (!normal) {
         error = "'" + std::string(path) + "' is not a path inside the content folder";
@@ -49,7 +58,34 @@ Handle<DataAsset> AssetDatabase::ResolveAsset(std::string_view path, std::string
     return asset;
 }
 
+Handle<DataAsset> AssetDatabase::Decode(const AssetKind& kind, const std::string& path, std::string& error) {
+    Bytes bytes;
+    if (!files_->ReadNow(path, bytes, error))
+        return {};
+    std::shared_ptr<Object> made;
+    try {
+        made = kind.decode(bytes, path);
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        error = what.find(path) == std::string::npos ? path + ": " + what : what;
+        return {};
+    }
+    auto asset = std::dynamic_pointer_cast<DataAsset>(made);
+    if (!asset) {
+        error = path + ": its kind does not make a data asset";
+        return {};
+    }
+    if (asset->GetName().empty())
+        asset->SetName(AssetPath::Stem(path));
+    asset->SetPath(path);
+    Handle<DataAsset> handle(asset.get());
+    assets_[path] = std::move(asset);
+    return handle;
+}
+
 Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& error) {
+    if (const AssetKind* kind = kinds_.FindForPath(path))
+        return Decode(*kind, path, error);
     Bytes bytes;
     if (!files_->ReadNow(path, bytes, error))
         return {}; // the reader's message names the file
@@ -75,7 +111,7 @@ Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& e
         return {};
     }
     made.release();
-    std::unique_ptr<DataAsset> owned(asset);
+    std::shared_ptr<DataAsset> owned(asset);
     auto nameIt = doc.find("name");
     owned->SetName(nameIt != doc.end() && nameIt->is_string() ? nameIt->get<std::string>() : AssetPath::Stem(path));
     owned->SetPath(path);

@@ -8,6 +8,10 @@
 // `fields` is read into the stored field of that name (absent fields keep their defaults). After
 // the fields, the asset's OnAfterLoad hook runs. Errors name the file, the asset and the field;
 // the fields that can be read still are.
+//
+// Files of a registered kind (".ogg" sound clips...) are decoded by their kind's decoder instead;
+// "path#name" finds an object inside a loaded asset (DataAsset::FindSubObject).
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/DataAsset.h"
 #include "engine/reflection/LoadContext.h"
@@ -37,14 +41,18 @@ public:
     bool IsLoaded(std::string_view path) const;
     int LoadedCount() const { return static_cast<int>(assets_.size()); }
     FileSystem& Files() const { return *files_; }
+    AssetKinds& Kinds() { return kinds_; } // decoders of files that are not JSON data assets
 
     Handle<DataAsset> ResolveAsset(std::string_view path, std::string& error) override;
 
 private:
     Handle<DataAsset> LoadNew(const std::string& path, std::string& error);
 
+    Handle<DataAsset> Decode(const AssetKind& kind, const std::string& path, std::string& error);
+
     FileSystem* files_;
-    std::unordered_map<std::string, std::unique_ptr<DataAsset>> assets_;
+    AssetKinds kinds_;
+    std::unordered_map<std::string, std::shared_ptr<DataAsset>> assets_;
     std::unordered_set<std::string> failed_; // reported once
 };
 

@@ -90,7 +90,11 @@ struct WaitForSecondsRealtime : RoutineWaitBase {
     explicit WaitForSecondsRealtime(double s) : seconds(s) {}
     void await_suspend(Routine::Handle h) const;
 };
-struct WaitUntil : RoutineWaitBase { // checked once per frame, from the next frame on
+// Checked once per frame, from the next frame on. Build it as a named local, not inside the
+// co_await: GCC 12 destroys a lambda made within a co_await expression twice.
+//   engine::WaitUntil loaded([&] { return loader.IsInitialized(); });
+//   co_await loaded;
+struct WaitUntil : RoutineWaitBase {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     void await_suspend(Routine::Handle h) const;

@@ -86,20 +86,31 @@ Task<T> task_detail::Promise<T>::get_return_object() {
 inline Task<void> task_detail::Promise<void>::get_return_object() { return Task<void>(this->state); }
 
 // A task finished by code rather than by a coroutine (engine operations, headless loaders).
+// Copies finish the same task. When the last copy goes without finishing it, the task can never
+// finish: the coroutines waiting for it are destroyed rather than left waiting forever.
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : state_(std::make_shared<TaskState<T>>()) {}
-    ~TaskCompletionSource() = default;
+    TaskCompletionSource() : owner_(std::make_shared<Owner>()) {}
 
-    Task<T> GetTask() const { return Task<T>(state_); }
+    Task<T> GetTask() const { return Task<T>(owner_->state); }
     template <class... V>
-    void SetResult(V&&... value) { state_->SetResult(std::forward<V>(value)...); }
-    void SetException(std::exception_ptr error) { state_->Fail(std::move(error)); }
-    bool IsDone() const { return state_->IsDone(); }
+    void SetResult(V&&... value) { owner_->state->SetResult(std::forward<V>(value)...); }
+    void SetException(std::exception_ptr error) { owner_->state->Fail(std::move(error)); }
+    bool IsDone() const { return owner_->state->IsDone(); }
 
 private:
-    std::shared_ptr<TaskState<T>> state_;
+    struct Owner {
+        std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+        Owner() = default;
+        Owner(const Owner&) = delete;
+        Owner& operator=(const Owner&) = delete;
+        ~Owner() {
+            if (!state->IsDone())
+                state->Abandon();
+        }
+    };
+    std::shared_ptr<Owner> owner_;
 };
 
 } // namespace engine

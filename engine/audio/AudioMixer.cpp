@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/core/Errors.h"
 
 namespace engine {
@@ -95,6 +97,24 @@ std::vector<std::string> AudioMixer::GetParameterNames() const {
     for (const Parameter& p : parameters_)
         names.push_back(p.name);
     return names;
+}
+
+void AudioMixer::OnAfterLoad() {
+    for (const AudioMixerGroupSpec& spec : groups) {
+        AudioMixerGroup* parent = spec.parent.empty() ? &GetMaster() : FindGroup(spec.parent);
+        if (!parent) {
+            Log::Error(GetPath() + ": mixer group '" + spec.name + "' names an unknown parent '" + spec.parent + "'", this);
+            continue;
+        }
+        AddGroup(spec.name, parent);
+    }
+    for (const AudioMixerParameterSpec& spec : exposedVolumes) {
+        AudioMixerGroup* group = FindGroup(spec.group);
+        if (!group)
+            Log::Error(GetPath() + ": parameter '" + spec.parameter + "' names an unknown group '" + spec.group + "'", this);
+        else if (!ExposeVolume(spec.parameter, *group))
+            Log::Error(GetPath() + ": parameter '" + spec.parameter + "' is exposed twice", this);
+    }
 }
 
 } // namespace engine

@@ -22,6 +22,17 @@
 
 namespace engine {
 
+// How a mixer is authored: its groups (each under a parent, the master when none is named) and
+// its exposed volume parameters.
+struct AudioMixerGroupSpec {
+    std::string name;
+    std::string parent; // a group named earlier, or the master when empty
+};
+struct AudioMixerParameterSpec {
+    std::string parameter;
+    std::string group;
+};
+
 class AudioMixer final : public DataAsset {
 public:
     explicit AudioMixer(std::string name = "Mixer", std::string masterName = "Master");
@@ -45,6 +56,13 @@ public:
                   float& decibels) const; // false (value untouched) when there is none
     AudioMixerGroup* GetParameterGroup(std::string_view parameter) const;
     std::vector<std::string> GetParameterNames() const; // in the order they were exposed
+
+    // Loading: the authored groups and parameters are built after the fields are read, and
+    // "path#Group" references find the groups.
+    std::vector<AudioMixerGroupSpec> groups;
+    std::vector<AudioMixerParameterSpec> exposedVolumes;
+    void OnAfterLoad() override;
+    Object* FindSubObject(std::string_view name) override { return FindGroup(name); }
 
 private:
     struct Parameter {

@@ -56,6 +56,7 @@ protected:
 
 private:
     friend class AudioSystem;
+    friend class AudioReflection; // declares the stored fields for scene files
     void Refresh(); // the clip went: stop; the gain changed: tell the device
     void Reap();    // forget a voice that has played out
     void ForgetVoice() { voice_ = {}; }

@@ -136,7 +136,7 @@ CallSpec ParseCall(const Json& j, LoadContext& ctx) {
     if (target->is_number_integer())
         spec.localTarget = target->get<int>();
     else if (target->is_string())
-        spec.assetTarget = Handle<Object>(ctx.ResolveAsset(target->get<std::string>()).Get());
+        spec.assetTarget = Handle<Object>(ctx.ResolveObject(target->get<std::string>()));
     else
         throw FieldError("a call's target is a local id or an asset path, got " + DescribeJson(*target));
     if (auto arg = j.find("argument"); arg != j.end()) {
@@ -149,7 +149,7 @@ CallSpec ParseCall(const Json& j, LoadContext& ctx) {
         case Json::value_t::object: {
             // {"asset": "path"} or {"local": id}: an object argument
             if (auto a = arg->find("asset"); a != arg->end() && a->is_string())
-                spec.argument = Handle<Object>(ctx.ResolveAsset(a->get<std::string>()).Get());
+                spec.argument = Handle<Object>(ctx.ResolveObject(a->get<std::string>()));
             else if (auto l = arg->find("local"); l != arg->end() && l->is_number_integer())
                 spec.argument = Handle<Object>(FindLocalOrThrow(ctx, *l));
             else

@@ -126,17 +126,15 @@ void ReadValue(Handle<T>& out, const Json& j, LoadContext& ctx) {
         out = nullptr;
         return;
     }
-    if constexpr (std::is_base_of_v<DataAsset, T>) {
+    if constexpr (!std::is_base_of_v<Entity, T> && !std::is_base_of_v<Component, T>) {
+        // An asset by its path, or an object inside one by "path#name".
         if (!j.is_string())
             throw FieldError("expected an asset path, got " + DescribeJson(j));
-        Handle<DataAsset> asset = ctx.ResolveAsset(j.get<std::string>());
-        T* typed = dynamic_cast<T*>(asset.Get());
+        T* typed = dynamic_cast<T*>(ctx.ResolveObject(j.get<std::string>()));
         if (!typed)
             throw FieldError("asset '" + j.get<std::string>() + "' is not of the field's type");
         out = Handle<T>(typed);
     } else {
-        static_assert(std::is_base_of_v<Entity, T> || std::is_base_of_v<Component, T>,
-                      "a handle field refers to an asset, an entity or a component");
         if (!j.is_number_integer())
             throw FieldError("expected the local id of an object, got " + DescribeJson(j));
         Handle<T>* field = &out;

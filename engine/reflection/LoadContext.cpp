@@ -34,6 +34,18 @@ Handle<DataAsset> LoadContext::ResolveAsset(std::string_view path) {
     return asset;
 }
 
+engine::Object* LoadContext::ResolveObject(std::string_view reference) {
+    const auto hash = reference.find('#');
+    if (hash == std::string_view::npos)
+        return ResolveAsset(reference).Get();
+    const std::string_view name = reference.substr(hash + 1);
+    DataAsset* asset = ResolveAsset(reference.substr(0, hash)).Get();
+    engine::Object* inside = name.empty() ? nullptr : asset->FindSubObject(name);
+    if (!inside)
+        throw FieldError("'" + std::string(reference.substr(0, hash)) + "' holds nothing named '" + std::string(name) + "'");
+    return inside;
+}
+
 void LoadContext::RegisterLocal(int id, engine::Object* object) {
     if (!locals_.emplace(id, Handle<engine::Object>(object)).second)
         FileError("local id " + std::to_string(id) + " is used twice");

@@ -48,6 +48,8 @@ public:
     int ErrorCount() const { return errors_; }
 
     Handle<DataAsset> ResolveAsset(std::string_view path); // throws FieldError when it cannot
+    // An asset, or with "path#name" an object inside one; throws FieldError when it cannot.
+    engine::Object* ResolveObject(std::string_view reference);
 
     void RegisterLocal(int id, engine::Object* object); // false ids (duplicates) are reported
     engine::Object* FindLocal(int id) const;

@@ -1,6 +1,10 @@
 #pragma once
 // One instrument of the catalogue: its name (the answer, the shown name and the key of its solved
 // flag), its description, and references to its sound, icon and model.
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/SpriteRegion.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
 #include "engine/reflection/TypeBuilder.h"
 
@@ -14,6 +18,9 @@ public:
 
     std::string instrumentName;           // one or two words; the answer without its space
     std::string description = "description";
+    engine::AssetReferenceT<engine::AudioClip> addressableInstrumentSound;
+    engine::AssetReferenceT<engine::SpriteRegion> addressableInstrumentSprite;
+    engine::AssetReferenceT<engine::ObjectTemplate> addressableInstrumentModel;
 
     static void Reflect(engine::TypeBuilder<InstrumentInfo>& t);
 };

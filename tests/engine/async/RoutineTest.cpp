@@ -74,7 +74,8 @@ TEST_F(RoutineTest, TimeWaitsFollowTheirClock) {
 }
 
 engine::Routine Until(std::vector<std::string>& j, const bool& flag) {
-    co_await engine::WaitUntil{[&flag] { return flag; }};
+    engine::WaitUntil raised([&flag] { return flag; });
+    co_await raised;
     j.push_back("flag");
 }
 

@@ -126,3 +126,39 @@ TEST(Task, EndingTheWorldReleasesTasksThatCanNeverFinish) {
 }
 
 } // namespace
+
+namespace {
+
+engine::Task<> AwaitsSource(engine::Task<int> t, bool& resumed) {
+    co_await t;
+    resumed = true;
+}
+
+TEST(Task, ASourceDroppedUnfinishedReleasesItsWaitersAndCopiesShareIt) {
+    // Nothing here may leak: the sanitizer build checks it.
+    engine::HeadlessDriver driver;
+    bool resumed = false;
+    engine::Task<> waiting;
+    {
+        engine::TaskCompletionSource<int> source;
+        engine::TaskCompletionSource<int> copy = source;
+        waiting = AwaitsSource(source.GetTask(), resumed);
+        {
+            engine::TaskCompletionSource<int> dropped = source; // a copy going: still finishable
+        }
+        copy.SetResult(1);
+    }
+    driver.Step();
+    EXPECT_TRUE(resumed);
+
+    resumed = false;
+    {
+        engine::TaskCompletionSource<int> never;
+        waiting = AwaitsSource(never.GetTask(), resumed);
+    }
+    driver.Step();
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(waiting.IsDone());
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "audio/SoundInfo.h"
+
+void SoundInfo::Play() {
+    if (toPlay && soundEvent)
+        soundEvent->Raise(toPlay.Get());
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Turns sound requests into audio: drives the mixer's master and music volumes (in decibels),
+// plays the background music on one source with fades, and plays one-shot clips for its sound
+// events on a pool of sources that grows when every suitable one is busy.
+//
+// Music fades: one at a time; a new fade first completes the previous one; each starts 0.05 s
+// after it is asked for and lasts BGMFadeDuration. Changing tracks cuts to the new one, then fades in.
+#include "audio/SoundEvent.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/tween/Tween.h"
+#include "shared_state/FloatVariable.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace GameManagers {
+
+class SoundManager : public engine::Component {
+public:
+    static constexpr const char* MainVolumeParamName = "MainVolume";
+    static constexpr const char* BGMVolumeParamName = "BGMVolume";
+    static constexpr float kFadeDelay = 0.05f;
+
+    float BGMFadeDuration = 0.3f;
+    engine::Handle<FloatVariable> maxVolumeHolder;
+    engine::Handle<engine::AudioMixer> mixer;
+    engine::Handle<engine::AudioClip> menuBGM, preLevelBGM, inGameBGM;
+    std::vector<engine::Handle<SoundEvent>> soundEvents;
+    engine::Handle<engine::AudioSource> BGMSource;
+    std::vector<engine::Handle<engine::AudioSource>> additiveAudioSourcePool;
+    engine::Tween fadeTween;
+
+    // Volume in 0..1 <-> decibels: 20 log10(clamp(v, 0.0001, 1)), and 10^(dB × 0.05).
+    static float VolumeToDecibels(float volume);
+    static float DecibelsToVolume(float decibels);
+
+    void SetMainVolume(float value);
+    void SetBGMVolume(float value);
+    float GetCurrentVolume(const std::string& volumeParamName) const; // 1 when the parameter cannot be read
+
+    void PlayMenuBGM() { PlayBGM(menuBGM.Get()); }
+    void PlayPreLevelBGM() { PlayBGM(preLevelBGM.Get()); }
+    void PlayInGameBGM() { PlayBGM(inGameBGM.Get()); }
+    void PlayBGM(engine::AudioClip* bgmClip);
+    void StopCurrentBGM();
+    void FadeMixerVolume(const std::string& volumeParamName, bool isPlay, std::function<void()> onStart,
+                         std::function<void()> onComplete);
+
+    engine::AudioSource* PlayAudioClip(engine::AudioClip* clipToPlay, engine::AudioMixerGroup* mixerGroup);
+    static void SetAudClipAndPlay(engine::AudioSource& src, engine::AudioClip* clip, engine::AudioMixerGroup* mixerGroup);
+
+    static void Reflect(engine::TypeBuilder<SoundManager>& t);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    int32_t PlayerKey() const;
+};
+
+} // namespace GameManagers

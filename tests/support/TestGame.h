@@ -1,0 +1,59 @@
+#pragma once
+// The game put together for a test, as the program does, on a hand-stepped clock: the real content
+// folder, data assets, scenes and a preference store in a file of the test's own.
+//
+//   TestGame game(prefsFile);
+//   game.LoadScene("scenes/main.scene.json");
+//   auto answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
+#include "GameTypes.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DiskFileSystem.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/prefs/FilePreferenceStore.h"
+#include "engine/prefs/PreferenceService.h"
+#include "engine/scenes/AssetLoader.h"
+#include "engine/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+inline std::string ContentFolder() {
+    const char* source = std::getenv("MELODEX_SOURCE_DIR");
+    return std::string(source ? source : MELODEX_SOURCE_DIR_FALLBACK) + "/content";
+}
+
+class TestGame {
+public:
+    explicit TestGame(const std::string& prefsFile)
+        : files(driver.GetWorld(), ContentFolder()), assets(files), prefs(prefsFile) {
+        RegisterGameTypes();
+        RegisterGameAssetKinds(assets.Kinds());
+        driver.GetWorld().GetService<engine::SceneManager>().Configure(files, assets);
+        auto& loader = driver.GetWorld().GetService<engine::AssetLoader>();
+        loader.Configure(files);
+        RegisterGameAssetKinds(loader.Cache().Kinds());
+        driver.GetWorld().GetService<engine::PreferenceService>().SetStore(&prefs);
+    }
+    ~TestGame() { driver.GetWorld().GetService<engine::PreferenceService>().SetStore(nullptr); }
+
+    engine::Scene* LoadScene(const std::string& path) {
+        auto load = driver.GetWorld().GetService<engine::SceneManager>().LoadSceneAsync(path);
+        driver.RunUntil([&] { return load.IsDone(); }, 600);
+        EXPECT_TRUE(load.IsDone() && !load.IsFaulted()) << path << ": " << load.State()->ErrorMessage();
+        return load.IsDone() && !load.IsFaulted() ? load.Result().Get() : nullptr;
+    }
+    template <class T>
+    T* Asset(const std::string& path) {
+        T* asset = assets.Load<T>(path).Get();
+        EXPECT_NE(asset, nullptr) << path;
+        return asset;
+    }
+
+    engine::HeadlessDriver driver;
+    engine::DiskFileSystem files;
+    engine::AssetDatabase assets;
+    engine::FilePreferenceStore prefs;
+};
