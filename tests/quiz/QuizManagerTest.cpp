@@ -152,3 +152,27 @@ TEST_F(QuizManagerTest, WrongKindOfAssetInTheSelectionIsAnInvalidCast) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Catalogue, NewAssetsTakeTheirCreationDefaultsAndGroupsEnumerateInOrder) {
+    InstrumentInfo info;
+    EXPECT_EQ(info.description, "description");
+    EXPECT_TRUE(info.instrumentName.empty());
+    EXPECT_TRUE(info.addressableInstrumentSound.IsEmpty());
+    InstrumentGroup empty;
+    EXPECT_EQ(empty.GroupName(), "");
+    EXPECT_EQ(empty.instrumentCount(), 0);
+    EXPECT_EQ(empty.begin(), empty.end());
+
+    InstrumentInfo a, b, c;
+    InstrumentGroup group("Three", {&a, &b, &c});
+    std::vector<InstrumentInfo*> seen;
+    for (const auto& i : group)
+        seen.push_back(i.Get());
+    EXPECT_EQ(seen, (std::vector<InstrumentInfo*>{&a, &b, &c}));
+    EXPECT_EQ(&group.Instruments(), &group.Instruments()) << "the array itself";
+    EXPECT_EQ(static_cast<int>(group.Instruments().size()), group.instrumentCount());
+}
+
+} // namespace
