@@ -21,7 +21,9 @@ public:
 
 private:
     bool Start();
+    void Step(); // one frame: a fixed step headless, paced to the target frame rate otherwise
     void RunHeadless();
+    void RunRealTime();
 
     Options options_;
     engine::HeadlessClock* headlessClock_ = nullptr;
