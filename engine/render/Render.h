@@ -1,0 +1,53 @@
+#pragma once
+// engine/render: cameras, meshes, materials, particle effects, textures and render textures,
+// pixel reads and PNG encoding, behind one small device interface with two implementations:
+//
+//   GraphicsDevice          the interface (textures, render targets, meshes, passes, mesh draws,
+//                           sprite batches, pixel reads)
+//   GlGraphicsDevice        OpenGL 3.3 core on the desktop, WebGL 2 in the browser (same shaders)
+//   HeadlessGraphicsDevice  records every pass and draw; rasterises only clears (tests, tools)
+//
+// The world's RenderService draws every enabled Camera in the frame's render phase (lower depth
+// first): opaque MeshRenderers, then transparent ones and ParticleSystems back to front, then the
+// overlays (the UI) over the screen.
+//
+//   auto& render = world.GetService<engine::RenderService>();    // headless until SetDevice
+//   engine::Entity* eye = scene->CreateEntity("Camera");
+//   eye->GetTransform().localPosition = {0.0f, 1.0f, 5.0f};      // cameras look down local -Z
+//   auto* camera = eye->AddComponent<engine::Camera>();
+//   camera->SetTargetTexture(preview.get());                      // or nullptr: the screen
+//
+//   auto model = engine::GltfLoader::Load(bytes, "models/horn.gltf");
+//   model->Instantiate(*scene, anchor);                           // entities with MeshRenderers
+//
+//   auto capture = std::make_shared<engine::Texture2D>(w, h);
+//   camera->Render();                                             // now, outside the frame's pass
+//   render.ReadPixels(camera->GetTargetTexture(), {0, 0, w, h}, *capture, 0, 0);
+//   capture->SetPixel(0, 0, {1, 1, 1, 0.5f});
+//   capture->Apply();
+//   std::vector<uint8_t> png = capture->EncodeToPng();
+//
+// Conventions: right-handed world, y up; screen and texture pixels from the lower-left corner
+// (texture rows bottom row first); colours are RGBA floats 0 ... 1, stored as 8 bits a channel.
+//
+// Depends on engine/core; glm; stb_image and stb_image_write (private copies); tinygltf; the
+// platform's OpenGL headers and libGL (the desktop) or WebGL 2 (the browser).
+// Does not: shadows, skinning, animation, mipmaps, multisampling, post-processing, layers or
+// culling masks, frustum culling, text rendering (the UI brings its glyphs as sprite batches).
+#include "engine/render/Camera.h"
+#include "engine/render/Color32.h"
+#include "engine/render/GltfLoader.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/HeadlessGraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/RenderOverlay.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProperty.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture2D.h"

@@ -1,0 +1,286 @@
+#include "engine/render/RenderService.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessGraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderOverlay.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace engine {
+namespace {
+template <class T> void Remove(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T> void Add(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+std::string Describe(RectInt r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
+           std::to_string(r.height) + ")";
+}
+} // namespace
+
+RenderService::RenderService(World& world)
+    : WorldService(world), device_(std::make_unique<HeadlessGraphicsDevice>()),
+      cache_(std::make_unique<DeviceResourceCache>(*device_)),
+      defaultMaterial_(std::make_unique<Material>("Default")) {
+    world.Subscribe(FramePhase::Render, this);
+}
+
+RenderService::~RenderService() {
+    GetWorld().Unsubscribe(this);
+    cache_.reset(); // before the device it lives on
+}
+
+void RenderService::SetDevice(std::unique_ptr<GraphicsDevice> device) {
+    if (!device)
+        device = std::make_unique<HeadlessGraphicsDevice>();
+    const glm::ivec2 screen = device_->GetScreenSize();
+    cache_.reset();
+    device_ = std::move(device);
+    cache_ = std::make_unique<DeviceResourceCache>(*device_);
+    if (device_->GetScreenSize() == glm::ivec2(0))
+        device_->SetScreenSize(screen);
+}
+
+void RenderService::SetScreenSize(glm::ivec2 pixels) {
+    device_->SetScreenSize(glm::max(pixels, glm::ivec2(0)));
+}
+
+void RenderService::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Render)
+        RenderFrame();
+}
+
+std::vector<Camera*> RenderService::GetCamerasInDrawOrder() const {
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    return order;
+}
+
+void RenderService::RenderFrame() {
+    cache_->Sweep();
+    const glm::ivec2 screen = device_->GetScreenSize();
+    const std::vector<Camera*> order = GetCamerasInDrawOrder();
+    const bool screenDrawn =
+        std::any_of(order.begin(), order.end(), [](const Camera* c) { return !c->GetTargetTexture(); });
+    if (!screenDrawn) {
+        device_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
+                            .clearColor = true,
+                            .clearDepth = true,
+                            .label = "no camera"});
+        device_->EndPass();
+    }
+    for (Camera* camera : order)
+        RenderCamera(*camera);
+    if (!overlays_.empty()) {
+        device_->BeginPass({.viewport = {0, 0, screen.x, screen.y}, .label = "overlays"});
+        const std::vector<RenderOverlay*> overlays = overlays_; // an overlay may remove itself
+        for (RenderOverlay* overlay : overlays)
+            if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end())
+                overlay->DrawOverlay(*this, *device_);
+        device_->EndPass();
+    }
+}
+
+void RenderService::RenderCamera(Camera& camera) {
+    const RenderTexture* targetTexture = camera.GetTargetTexture();
+    const RenderTargetId target = targetTexture ? cache_->GetRenderTarget(*targetTexture) : RenderTargetId{};
+    if (targetTexture && target.IsEmpty())
+        return;
+    const RectInt viewport = camera.GetPixelRect();
+    if (viewport.IsEmpty())
+        return;
+    const Camera::ClearFlags flags = camera.GetClearFlags();
+    const glm::mat4 view = camera.GetViewMatrix();
+    const glm::vec3 eye = camera.GetTransform().WorldPosition();
+    device_->BeginPass({.target = target,
+                        .viewport = viewport,
+                        .clearColor = flags == Camera::ClearFlags::SolidColor,
+                        .color = camera.GetBackgroundColor(),
+                        .clearDepth = flags != Camera::ClearFlags::Nothing,
+                        .view = view,
+                        .projection = camera.GetProjectionMatrix(),
+                        .cameraPosition = eye,
+                        .lighting = lighting_,
+                        .label = camera.GetName()});
+
+    // Opaque surfaces in enabling order; the rest waits for sorting.
+    transparent_.clear();
+    const glm::vec3 forward = camera.GetForward();
+    for (const MeshRenderer* renderer : renderers_) {
+        const Mesh* mesh = renderer->GetMesh();
+        if (!mesh || mesh->GetIndices().empty())
+            continue;
+        const glm::vec3 center = renderer->GetTransform().WorldMatrix() *
+                                 glm::vec4((mesh->GetBoundsMin() + mesh->GetBoundsMax()) * 0.5f, 1.0f);
+        const int subMeshes = static_cast<int>(mesh->GetSubMeshes().size());
+        for (int i = 0; i < subMeshes; ++i) {
+            const Material* material = renderer->GetMaterial(i);
+            if (!material)
+                material = defaultMaterial_.get();
+            if (material->GetBlendMode() == BlendMode::Opaque)
+                DrawRenderer(*renderer, i, *material);
+            else
+                transparent_.push_back({glm::dot(center - eye, forward), renderer, i, nullptr});
+        }
+    }
+    for (const ParticleSystem* system : particles_)
+        if (system->GetParticleCount() > 0)
+            transparent_.push_back(
+                {glm::dot(system->GetTransform().WorldPosition() - eye, forward), nullptr, 0, system});
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    for (const Transparent& t : transparent_) {
+        if (t.renderer) {
+            const Material* material = t.renderer->GetMaterial(t.subMesh);
+            DrawRenderer(*t.renderer, t.subMesh, material ? *material : *defaultMaterial_);
+        } else {
+            DrawParticles(*t.particles, camera);
+        }
+    }
+    device_->EndPass();
+}
+
+void RenderService::DrawRenderer(const MeshRenderer& renderer, int subMesh, const Material& material) {
+    const Mesh* mesh = renderer.GetMesh();
+    const MeshId id = cache_->GetMesh(*mesh);
+    if (id.IsEmpty())
+        return;
+    const Mesh::SubMesh& range = mesh->GetSubMeshes()[static_cast<std::size_t>(subMesh)];
+    const Texture* texture = material.GetMainTexture();
+    device_->DrawMesh({.mesh = id,
+                       .firstIndex = range.firstIndex,
+                       .indexCount = range.indexCount,
+                       .model = renderer.GetTransform().WorldMatrix(),
+                       .shading = material.GetShading(),
+                       .blend = material.GetBlendMode(),
+                       .doubleSided = material.IsDoubleSided(),
+                       .color = material.GetColor(),
+                       .texture = texture ? cache_->GetTexture(*texture) : TextureId{},
+                       .textureScaleOffset = material.GetMainTextureScaleOffset(),
+                       .label = renderer.GetEntity().GetName()});
+}
+
+void RenderService::DrawParticles(const ParticleSystem& system, const Camera& camera) {
+    const glm::mat4 view = camera.GetViewMatrix();
+    const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+    const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+    const glm::vec3 eye = camera.GetTransform().WorldPosition();
+    const glm::vec3 forward = camera.GetForward();
+    const auto& particles = system.GetParticles();
+    particleOrder_.clear();
+    for (std::size_t i = 0; i < particles.size(); ++i)
+        particleOrder_.emplace_back(glm::dot(particles[i].position - eye, forward), static_cast<int>(i));
+    std::stable_sort(particleOrder_.begin(), particleOrder_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    particleBatch_.Clear();
+    particleBatch_.Reserve(static_cast<int>(particles.size()));
+    for (const auto& [distance, index] : particleOrder_) {
+        const ParticleSystem::Particle& p = particles[static_cast<std::size_t>(index)];
+        particleBatch_.AddBillboard(p.position, right, up, system.GetSize(p), p.rotation,
+                                    {0.0f, 0.0f, 1.0f, 1.0f}, system.GetColor(p));
+    }
+    const Texture* texture = system.texture.Get();
+    particleBatch_.texture = texture ? cache_->GetTexture(*texture) : TextureId{};
+    particleBatch_.blend = system.blend == BlendMode::Opaque ? BlendMode::Alpha : system.blend;
+    particleBatch_.transform = camera.GetProjectionMatrix() * view;
+    particleBatch_.depthTest = true;
+    particleBatch_.clip.reset();
+    device_->DrawSprites(particleBatch_);
+}
+
+bool RenderService::ReadPixels(const RenderTexture* source, RectInt rect, Texture2D& destination, int destX,
+                               int destY) {
+    const RenderTargetId target = source ? cache_->GetRenderTarget(*source) : RenderTargetId{};
+    if (source && target.IsEmpty())
+        return false;
+    const glm::ivec2 size =
+        source ? glm::ivec2(source->GetWidth(), source->GetHeight()) : device_->GetScreenSize();
+    // The part of the rectangle that exists in the source and fits the destination at (destX, destY).
+    // Source pixel (x, y) lands on (destX + x - rect.x, destY + y - rect.y).
+    const RectInt area =
+        rect.Intersect({0, 0, size.x, size.y})
+            .Intersect({rect.x - destX, rect.y - destY, destination.GetWidth(), destination.GetHeight()});
+    if (area != rect)
+        Log::Warning("ReadPixels: the rectangle " + Describe(rect) + " reaches outside the " +
+                         std::to_string(size.x) + "x" + std::to_string(size.y) + " source or the " +
+                         std::to_string(destination.GetWidth()) + "x" +
+                         std::to_string(destination.GetHeight()) + " texture " + destination.GetName() +
+                         "; only the part inside is read",
+                     &destination);
+    if (area.IsEmpty())
+        return false;
+    std::vector<uint8_t> pixels;
+    if (!device_->ReadPixels(target, area, pixels))
+        return false;
+    std::vector<uint8_t> data(destination.GetPixelData().begin(), destination.GetPixelData().end());
+    const int x0 = destX + (area.x - rect.x);
+    const int y0 = destY + (area.y - rect.y);
+    const std::size_t row = static_cast<std::size_t>(area.width) * 4;
+    for (int y = 0; y < area.height; ++y)
+        std::memcpy(data.data() +
+                        (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(destination.GetWidth()) +
+                         static_cast<std::size_t>(x0)) *
+                            4,
+                    pixels.data() + row * static_cast<std::size_t>(y), row);
+    destination.SetPixelData(data);
+    return true;
+}
+
+TextureId RenderService::GetTextureId(const Texture* texture) {
+    return texture ? cache_->GetTexture(*texture) : TextureId{};
+}
+MeshId RenderService::GetMeshId(const Mesh* mesh) {
+    return mesh ? cache_->GetMesh(*mesh) : MeshId{};
+}
+RenderTargetId RenderService::GetRenderTargetId(const RenderTexture* texture) {
+    return texture ? cache_->GetRenderTarget(*texture) : RenderTargetId{};
+}
+
+void RenderService::AddOverlay(RenderOverlay* overlay) {
+    if (overlay)
+        Add(overlays_, overlay);
+}
+void RenderService::RemoveOverlay(RenderOverlay* overlay) {
+    Remove(overlays_, overlay);
+}
+
+void RenderService::Register(Camera* camera) {
+    Add(cameras_, camera);
+}
+void RenderService::Unregister(Camera* camera) {
+    Remove(cameras_, camera);
+}
+void RenderService::Register(MeshRenderer* renderer) {
+    Add(renderers_, renderer);
+}
+void RenderService::Unregister(MeshRenderer* renderer) {
+    Remove(renderers_, renderer);
+}
+void RenderService::Register(ParticleSystem* system) {
+    Add(particles_, system);
+}
+void RenderService::Unregister(ParticleSystem* system) {
+    Remove(particles_, system);
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The world's render service: it holds the graphics device, the device copies of textures and
+// meshes, and the lists of enabled cameras, mesh renderers and particle systems, and draws the
+// frame in the frame's render phase:
+//
+//   1. device copies of objects that are gone are freed;
+//   2. the screen is cleared to black when no camera draws to it;
+//   3. every enabled camera, lower depth first (equal depths in enabling order): a pass on its
+//      target that clears as the camera says, the opaque meshes in enabling order, then the
+//      transparent meshes and particle effects from the farthest to the nearest;
+//   4. the overlays (the UI), in one pass on the whole screen.
+//
+//   auto& render = world.GetService<engine::RenderService>();
+//   render.SetDevice(std::make_unique<engine::GlGraphicsDevice>()); // a front-end; the default is headless
+//   render.SetScreenSize({1170, 2532});                             // each frame, from the window
+//   render.ReadPixels(nullptr, {0, 0, 1170, 2532}, *capture, 0, 0); // after rendering
+#include "engine/core/WorldService.h"
+#include "engine/render/DeviceResourceCache.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/GraphicsTypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class RenderOverlay;
+class RenderTexture;
+class Texture;
+class Texture2D;
+
+class RenderService final : public WorldService {
+public:
+    explicit RenderService(World& world); // draws on a HeadlessGraphicsDevice until SetDevice
+    ~RenderService() override;
+
+    // Replaces the device; the copies on the old one are destroyed first. nullptr: a new headless one.
+    void SetDevice(std::unique_ptr<GraphicsDevice> device);
+    GraphicsDevice& GetDevice() const { return *device_; }
+    void SetScreenSize(glm::ivec2 pixels); // the default framebuffer's size
+    glm::ivec2 GetScreenSize() const { return device_->GetScreenSize(); }
+    const Lighting& GetLighting() const { return lighting_; }
+    void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
+
+    void RunPhase(FramePhase phase) override;
+    void RenderFrame();                // the whole frame, as the render phase does
+    void RenderCamera(Camera& camera); // one camera into its target, now
+
+    // Enabled cameras in enabling order, and in drawing order.
+    const std::vector<Camera*>& GetCameras() const { return cameras_; }
+    std::vector<Camera*> GetCamerasInDrawOrder() const;
+    int GetRendererCount() const { return static_cast<int>(renderers_.size()); }
+    int GetParticleSystemCount() const { return static_cast<int>(particles_.size()); }
+
+    // Copies `rect` of a render texture (nullptr: the screen) into `destination` at (destX, destY),
+    // as drawn so far; call Apply on the destination to see the pixels on the GPU. Parts of the
+    // rectangle outside the source or the destination are left out with a warning. False when
+    // nothing was copied.
+    bool ReadPixels(const RenderTexture* source, RectInt rect, Texture2D& destination, int destX, int destY);
+
+    // Device copies, made or renewed on demand (for overlays that draw textures of their own).
+    TextureId GetTextureId(const Texture* texture); // empty for nullptr
+    MeshId GetMeshId(const Mesh* mesh);
+    RenderTargetId GetRenderTargetId(const RenderTexture* texture);
+    int GetDeviceResourceCount() const { return cache_->GetCount(); }
+
+    void AddOverlay(RenderOverlay* overlay); // not owned; drawn until removed
+    void RemoveOverlay(RenderOverlay* overlay);
+
+    // Registration, by the components when they are enabled and disabled
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+    void Register(MeshRenderer* renderer);
+    void Unregister(MeshRenderer* renderer);
+    void Register(ParticleSystem* system);
+    void Unregister(ParticleSystem* system);
+
+private:
+    struct Transparent {
+        float distance;
+        const MeshRenderer* renderer;
+        int subMesh;
+        const ParticleSystem* particles;
+    };
+    void DrawRenderer(const MeshRenderer& renderer, int subMesh, const Material& material);
+    void DrawParticles(const ParticleSystem& system, const Camera& camera);
+
+    std::unique_ptr<GraphicsDevice> device_;
+    std::unique_ptr<DeviceResourceCache> cache_;
+    std::unique_ptr<Material> defaultMaterial_;
+    Lighting lighting_;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<RenderOverlay*> overlays_;
+    std::vector<Transparent> transparent_;
+    SpriteBatch particleBatch_;
+    std::vector<std::pair<float, int>> particleOrder_;
+};
+
+} // namespace engine
