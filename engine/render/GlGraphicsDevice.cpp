@@ -7,8 +7,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -460,7 +462,11 @@ void GlGraphicsDevice::DrawMesh(const MeshDraw& draw) {
         return;
     meshProgram_->Use();
     const glm::mat4 viewProjection = pass_.projection * pass_.view;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+    // A model squashed to nothing (a model growing in from scale 0) has no inverse; its triangles
+    // cover no pixels, so any normal matrix will do.
+    const glm::mat3 linear(draw.model);
+    const glm::mat3 normalMatrix =
+        std::abs(glm::determinant(linear)) > 1e-18f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
     const Lighting& light = pass_.lighting;
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
