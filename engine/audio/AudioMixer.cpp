@@ -100,20 +100,20 @@ std::vector<std::string> AudioMixer::GetParameterNames() const {
 }
 
 void AudioMixer::OnAfterLoad() {
-    for (const AudioMixerGroupSpec& spec : groups) {
-        AudioMixerGroup* parent = spec.parent.empty() ? &GetMaster() : FindGroup(spec.parent);
+    for (const AuthoredMixerGroup& authored : groups) {
+        AudioMixerGroup* parent = authored.parent.empty() ? &GetMaster() : FindGroup(authored.parent);
         if (!parent) {
-            Log::Error(GetPath() + ": mixer group '" + spec.name + "' names an unknown parent '" + spec.parent + "'", this);
+            Log::Error(GetPath() + ": mixer group '" + authored.name + "' names an unknown parent '" + authored.parent + "'", this);
             continue;
         }
-        AddGroup(spec.name, parent);
+        AddGroup(authored.name, parent);
     }
-    for (const AudioMixerParameterSpec& spec : exposedVolumes) {
-        AudioMixerGroup* group = FindGroup(spec.group);
+    for (const AuthoredMixerParameter& authored : exposedVolumes) {
+        AudioMixerGroup* group = FindGroup(authored.group);
         if (!group)
-            Log::Error(GetPath() + ": parameter '" + spec.parameter + "' names an unknown group '" + spec.group + "'", this);
-        else if (!ExposeVolume(spec.parameter, *group))
-            Log::Error(GetPath() + ": parameter '" + spec.parameter + "' is exposed twice", this);
+            Log::Error(GetPath() + ": parameter '" + authored.parameter + "' names an unknown group '" + authored.group + "'", this);
+        else if (!ExposeVolume(authored.parameter, *group))
+            Log::Error(GetPath() + ": parameter '" + authored.parameter + "' is exposed twice", this);
     }
 }
 

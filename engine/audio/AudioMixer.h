@@ -24,11 +24,11 @@ namespace engine {
 
 // How a mixer is authored: its groups (each under a parent, the master when none is named) and
 // its exposed volume parameters.
-struct AudioMixerGroupSpec {
+struct AuthoredMixerGroup {
     std::string name;
     std::string parent; // a group named earlier, or the master when empty
 };
-struct AudioMixerParameterSpec {
+struct AuthoredMixerParameter {
     std::string parameter;
     std::string group;
 };
@@ -59,8 +59,8 @@ public:
 
     // Loading: the authored groups and parameters are built after the fields are read, and
     // "path#Group" references find the groups.
-    std::vector<AudioMixerGroupSpec> groups;
-    std::vector<AudioMixerParameterSpec> exposedVolumes;
+    std::vector<AuthoredMixerGroup> groups;
+    std::vector<AuthoredMixerParameter> exposedVolumes;
     void OnAfterLoad() override;
     Object* FindSubObject(std::string_view name) override { return FindGroup(name); }
 

@@ -7,22 +7,22 @@
 namespace engine {
 
 template <>
-struct StoredRecord<AudioMixerGroupSpec> : std::true_type {};
+struct StoredRecord<AuthoredMixerGroup> : std::true_type {};
 template <>
-struct StoredRecord<AudioMixerParameterSpec> : std::true_type {};
+struct StoredRecord<AuthoredMixerParameter> : std::true_type {};
 
 class AudioReflection {
 public:
     static void RegisterAll() {
         TypeRegistry::Register<AudioClip>("AudioClip", [](TypeBuilder<AudioClip>&) {});
-        TypeRegistry::Register<AudioMixerGroupSpec>("AudioMixerGroupSpec", [](TypeBuilder<AudioMixerGroupSpec>& t) {
-            t.Field("name", &AudioMixerGroupSpec::name);
-            t.Field("parent", &AudioMixerGroupSpec::parent);
+        TypeRegistry::Register<AuthoredMixerGroup>("AuthoredMixerGroup", [](TypeBuilder<AuthoredMixerGroup>& t) {
+            t.Field("name", &AuthoredMixerGroup::name);
+            t.Field("parent", &AuthoredMixerGroup::parent);
         });
-        TypeRegistry::Register<AudioMixerParameterSpec>("AudioMixerParameterSpec",
-                                                        [](TypeBuilder<AudioMixerParameterSpec>& t) {
-                                                            t.Field("parameter", &AudioMixerParameterSpec::parameter);
-                                                            t.Field("group", &AudioMixerParameterSpec::group);
+        TypeRegistry::Register<AuthoredMixerParameter>("AuthoredMixerParameter",
+                                                        [](TypeBuilder<AuthoredMixerParameter>& t) {
+                                                            t.Field("parameter", &AuthoredMixerParameter::parameter);
+                                                            t.Field("group", &AuthoredMixerParameter::group);
                                                         });
         TypeRegistry::Register<AudioMixer>("AudioMixer", [](TypeBuilder<AudioMixer>& t) {
             t.Field("groups", &AudioMixer::groups);

@@ -124,34 +124,34 @@ void ReadRecordFields(void* record, const TypeInfo& type, const Json& j, LoadCon
     }
 }
 
-CallSpec ParseCall(const Json& j, LoadContext& ctx) {
+AuthoredCall ParseCall(const Json& j, LoadContext& ctx) {
     if (!j.is_object())
         throw FieldError("expected a call {\"target\": ..., \"method\": ...}, got " + DescribeJson(j));
-    CallSpec spec;
+    AuthoredCall authored;
     auto target = j.find("target");
     auto method = j.find("method");
     if (target == j.end() || method == j.end() || !method->is_string())
         throw FieldError("a call needs a \"target\" and a \"method\" name");
-    spec.method = method->get<std::string>();
+    authored.method = method->get<std::string>();
     if (target->is_number_integer())
-        spec.localTarget = target->get<int>();
+        authored.localTarget = target->get<int>();
     else if (target->is_string())
-        spec.assetTarget = Handle<Object>(ctx.ResolveObject(target->get<std::string>()));
+        authored.assetTarget = Handle<Object>(ctx.ResolveObject(target->get<std::string>()));
     else
         throw FieldError("a call's target is a local id or an asset path, got " + DescribeJson(*target));
     if (auto arg = j.find("argument"); arg != j.end()) {
         switch (arg->type()) {
-        case Json::value_t::boolean: spec.argument = arg->get<bool>(); break;
+        case Json::value_t::boolean: authored.argument = arg->get<bool>(); break;
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: spec.argument = arg->get<int>(); break;
-        case Json::value_t::number_float: spec.argument = arg->get<float>(); break;
-        case Json::value_t::string: spec.argument = arg->get<std::string>(); break;
+        case Json::value_t::number_unsigned: authored.argument = arg->get<int>(); break;
+        case Json::value_t::number_float: authored.argument = arg->get<float>(); break;
+        case Json::value_t::string: authored.argument = arg->get<std::string>(); break;
         case Json::value_t::object: {
             // {"asset": "path"} or {"local": id}: an object argument
             if (auto a = arg->find("asset"); a != arg->end() && a->is_string())
-                spec.argument = Handle<Object>(ctx.ResolveObject(a->get<std::string>()));
+                authored.argument = Handle<Object>(ctx.ResolveObject(a->get<std::string>()));
             else if (auto l = arg->find("local"); l != arg->end() && l->is_number_integer())
-                spec.argument = Handle<Object>(FindLocalOrThrow(ctx, *l));
+                authored.argument = Handle<Object>(FindLocalOrThrow(ctx, *l));
             else
                 throw FieldError("an object argument is {\"asset\": path} or {\"local\": id}");
             break;
@@ -160,7 +160,7 @@ CallSpec ParseCall(const Json& j, LoadContext& ctx) {
             if (arg->size() == 2) {
                 glm::vec2 v;
                 ReadValue(v, *arg, ctx);
-                spec.argument = v;
+                authored.argument = v;
                 break;
             }
             [[fallthrough]];
@@ -169,26 +169,26 @@ CallSpec ParseCall(const Json& j, LoadContext& ctx) {
                              (arg->is_array() ? " of " + std::to_string(arg->size()) + " values" : std::string()));
         }
     }
-    return spec;
+    return authored;
 }
 
-std::function<void(const Argument&)> BindCall(const CallSpec& spec, Handle<Object>& targetOut, ArgumentKind signalArgument,
+std::function<void(const Argument&)> BindCall(const AuthoredCall& authored, Handle<Object>& targetOut, ArgumentKind signalArgument,
                                               LoadContext& ctx) {
-    Object* target = spec.assetTarget.Get();
+    Object* target = authored.assetTarget.Get();
     if (!target) {
-        target = ctx.FindLocal(spec.localTarget);
+        target = ctx.FindLocal(authored.localTarget);
         if (!target)
-            throw FieldError("call target: no object with local id " + std::to_string(spec.localTarget));
+            throw FieldError("call target: no object with local id " + std::to_string(authored.localTarget));
     }
     const TypeInfo* type = TypeRegistry::FindFor(*target);
     if (!type)
         throw FieldError("call target '" + target->GetName() + "' is of a type the engine does not know");
-    const EntryPointInfo* entry = type->FindEntryPoint(spec.method);
+    const EntryPointInfo* entry = type->FindEntryPoint(authored.method);
     if (!entry)
-        throw FieldError("'" + spec.method + "' is not an entry point of " + type->Name());
+        throw FieldError("'" + authored.method + "' is not an entry point of " + type->Name());
     targetOut = Handle<Object>(target);
 
-    Argument fixed = spec.argument;
+    Argument fixed = authored.argument;
     const ArgumentKind given = KindOf(fixed);
     if (entry->argument == ArgumentKind::Float && given == ArgumentKind::Int)
         fixed = static_cast<float>(std::get<int>(fixed));
@@ -197,7 +197,7 @@ std::function<void(const Argument&)> BindCall(const CallSpec& spec, Handle<Objec
     Handle<Object> t(target);
     if (wanted == ArgumentKind::None) {
         if (given != ArgumentKind::None)
-            throw FieldError("'" + spec.method + "' takes no argument");
+            throw FieldError("'" + authored.method + "' takes no argument");
         return [e, t](const Argument&) {
             if (Object* o = t.Get())
                 e->invoke(*o, Argument{});
@@ -213,7 +213,7 @@ std::function<void(const Argument&)> BindCall(const CallSpec& spec, Handle<Objec
             if (Object* o = t.Get())
                 e->invoke(*o, dynamic);
         };
-    throw FieldError("'" + spec.method + "' takes " + ArgumentKindName(wanted) + ", the call gives " +
+    throw FieldError("'" + authored.method + "' takes " + ArgumentKindName(wanted) + ", the call gives " +
                      ArgumentKindName(given == ArgumentKind::None ? signalArgument : given));
 }
 

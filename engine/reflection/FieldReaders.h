@@ -82,15 +82,15 @@ const TypeInfo* RecordTypeOrThrow(std::type_index type);
 void ReadRecordFields(void* record, const TypeInfo& type, const Json& j, LoadContext& ctx);
 
 // A persistent call as authored: {"target": id or "asset/path", "method": "Name", "argument": v}.
-struct CallSpec {
+struct AuthoredCall {
     Handle<Object> assetTarget;
     int localTarget = 0;
     std::string method;
     Argument argument; // monostate: none given
 };
-CallSpec ParseCall(const Json& j, LoadContext& ctx);
+AuthoredCall ParseCall(const Json& j, LoadContext& ctx);
 // Binds the call to its entry point; `signalArgument` is the kind of value the signal passes.
-std::function<void(const Argument&)> BindCall(const CallSpec& spec, Handle<Object>& targetOut,
+std::function<void(const Argument&)> BindCall(const AuthoredCall& authored, Handle<Object>& targetOut,
                                               ArgumentKind signalArgument, LoadContext& ctx);
 
 inline Argument ToArgument() { return {}; }
@@ -185,12 +185,12 @@ void ReadValue(Signal<Args...>& out, const Json& j, LoadContext& ctx) {
     if constexpr (sizeof...(Args) == 1)
         kind = (reflection_detail::KindOfType<std::decay_t<Args>>(), ...);
     for (const Json& call : j) {
-        reflection_detail::CallSpec spec = reflection_detail::ParseCall(call, ctx);
+        reflection_detail::AuthoredCall authored = reflection_detail::ParseCall(call, ctx);
         Signal<Args...>* signal = &out;
-        ctx.Defer("", [signal, spec, kind, &ctx] {
+        ctx.Defer("", [signal, authored, kind, &ctx] {
             typename Signal<Args...>::PersistentCall persistent;
-            auto bound = reflection_detail::BindCall(spec, persistent.target, kind, ctx);
-            persistent.entryPoint = spec.method;
+            auto bound = reflection_detail::BindCall(authored, persistent.target, kind, ctx);
+            persistent.entryPoint = authored.method;
             persistent.call = [bound](const Args&... args) { bound(reflection_detail::ToArgument(args...)); };
             signal->AddPersistentCall(std::move(persistent));
         });

@@ -69,9 +69,9 @@ void main() {
     vec3 l = normalize(-uKeyDir);
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float spec = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecPower) * uSpecStrength : 0.0;
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecPower) * uSpecStrength : 0.0;
     float rim = pow(1.0 - max(dot(n, v), 0.0), uRimPower);
-    vec3 color = base.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * spec + uRimColor * rim;
+    vec3 color = base.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * highlight + uRimColor * rim;
     fragColor = vec4(color, base.a);
 }
 )";
