@@ -16,6 +16,10 @@
 #include "quiz/InstrumentGroup.h"
 #include "quiz/InstrumentInfo.h"
 #include "quiz/QuizManager.h"
+#include "quiz/ui/ResultsScreen.h"
+#include "quiz/ui/ToggleButton.h"
+#include "presentation/ar/ARMessagePopup.h"
+#include "presentation/ar/ARModeToggle.h"
 #include "shared_state/AddEntityToDataSet.h"
 #include "shared_state/AssetDataSet.h"
 #include "shared_state/AssetVariable.h"
@@ -48,6 +52,11 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Melodex::InstrumentInfo>("Melodex.InstrumentInfo");
     TypeRegistry::Register<Melodex::InstrumentGroup>("Melodex.InstrumentGroup");
     TypeRegistry::Register<QuizManager>("QuizManager");
+    // Quiz screens and AR mode controls
+    TypeRegistry::Register<ResultsScreen>("ResultsScreen");
+    TypeRegistry::Register<ToggleButton>("ToggleButton");
+    TypeRegistry::Register<Melodex::UI::ARModeToggle>("Melodex.UI.ARModeToggle");
+    TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
     // Application flow
     TypeRegistry::Register<SceneReference>("SceneReference");
     TypeRegistry::Register<SceneReferences::SceneReferenceLoader>("SceneReferences.SceneReferenceLoader");

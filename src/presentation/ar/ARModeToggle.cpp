@@ -1,0 +1,42 @@
+#include "presentation/ar/ARModeToggle.h"
+
+#include "engine/core/Entity.h"
+#include "engine/ui/Selectable.h"
+
+namespace Melodex::UI {
+
+void ARModeToggle::OnCreate() {
+    // The button's target image; an object without a control shows its own image.
+    const engine::Selectable* button = GetEntity().GetComponent<engine::Selectable>();
+    buttonImage = button ? button->GetImage() : GetEntity().GetComponent<engine::Image>();
+    if (engine::Image* image = buttonImage.Get())
+        origSprite = image->GetSpriteHandle();
+}
+
+void ARModeToggle::ToggleARMode() {
+    BoolVariable* mode = isInARMode.Get();
+    if (!mode)
+        return;
+    const bool on = !mode->Value();
+    mode->SetValue(on);
+    ChangeARModeSliderState(on);
+}
+
+void ARModeToggle::Initialize() {
+    if (const BoolVariable* mode = isInARMode.Get())
+        ChangeARModeSliderState(mode->Value());
+}
+
+void ARModeToggle::ChangeARModeSliderState(bool value) {
+    if (engine::Image* image = buttonImage.Get())
+        image->SetSprite(value ? spriteWhenToggleOn : origSprite);
+}
+
+void ARModeToggle::Reflect(engine::TypeBuilder<ARModeToggle>& t) {
+    t.Field("isInARMode", &ARModeToggle::isInARMode);
+    t.Field("spriteWhenToggleOn", &ARModeToggle::spriteWhenToggleOn);
+    t.EntryPoint("ToggleARMode", &ARModeToggle::ToggleARMode);
+    t.EntryPoint("Initialize", &ARModeToggle::Initialize);
+}
+
+} // namespace Melodex::UI
