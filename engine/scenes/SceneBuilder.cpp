@@ -23,7 +23,7 @@ std::vector<Entity*> SceneBuilder::Build(const Json& document, Scene& scene, Ent
     const std::string parentPath = parent ? parent->GetName() : std::string();
     for (const Json& e : *entities) {
         bool active = true;
-        if (Entity* built = BuildEntity(e, scene, parent, parentPath, hold, active, ctx)) {
+        if (Entity* built = BuildEntity(e, scene, parent, parentPath, hold, active, 1, ctx)) {
             roots.push_back(built);
             wanted.push_back(active);
         }
@@ -36,7 +36,7 @@ std::vector<Entity*> SceneBuilder::Build(const Json& document, Scene& scene, Ent
 }
 
 Entity* SceneBuilder::BuildEntity(const Json& j, Scene& scene, Entity* parent, const std::string& parentPath,
-                                  bool hold, bool& active, LoadContext& ctx) {
+                                  bool hold, bool& active, int depth, LoadContext& ctx) {
     if (!j.is_object()) {
         ctx.SetObject("");
         ctx.Error("", "an entity must be a JSON object, got " + DescribeJson(j));
@@ -78,10 +78,14 @@ Entity* SceneBuilder::BuildEntity(const Json& j, Scene& scene, Entity* parent, c
         if (!children->is_array()) {
             ctx.SetObject("object '" + path + "'");
             ctx.Error("children", "expected an array, got " + DescribeJson(*children));
+        } else if (depth >= kMaxDepth && !children->empty()) {
+            ctx.SetObject("object '" + path + "'");
+            ctx.Error("children", "entities nest deeper than " + std::to_string(kMaxDepth) +
+                                      " levels; the deeper ones are skipped");
         } else {
             for (const Json& c : *children) {
                 bool childActive = true;
-                BuildEntity(c, scene, entity, path, /*hold=*/false, childActive, ctx);
+                BuildEntity(c, scene, entity, path, /*hold=*/false, childActive, depth + 1, ctx);
             }
         }
     }

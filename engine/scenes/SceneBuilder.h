@@ -24,14 +24,18 @@ class Scene;
 
 class SceneBuilder {
 public:
+    // Entities nested deeper than this (counted from the document's roots) are reported and skipped:
+    // building, like the hierarchy's own walks, recurses once per level.
+    static constexpr int kMaxDepth = 128;
+
     // Builds the document's entities under `parent` (nullptr: as roots of `scene`) and resolves
     // the references between them. In an awake scene the new entities' hooks run once all are built.
     static std::vector<Entity*> Build(const Json& document, Scene& scene, Entity* parent, LoadContext& context);
 
 private:
-    // hold: leave the entity inactive whatever its flag says; `active` receives the flag.
+    // hold: leave the entity inactive whatever its flag says; `active` receives the flag. depth: 1 for a root.
     static Entity* BuildEntity(const Json& j, Scene& scene, Entity* parent, const std::string& parentPath, bool hold,
-                               bool& active, LoadContext& ctx);
+                               bool& active, int depth, LoadContext& ctx);
     static void BuildComponent(const Json& j, Entity& entity, const std::string& entityPath, LoadContext& ctx);
     static void ReadTransform(const Json& j, Entity& entity, LoadContext& ctx);
 };

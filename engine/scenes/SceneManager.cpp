@@ -12,10 +12,11 @@ namespace engine {
 Json ParseJsonOrThrow(const Bytes& bytes, const std::string& file) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto at = what.find("parse error"); at != std::string::npos)
-            what = what.substr(at);
+    } catch (const Json::exception& e) {
+        // Not only parse_error: a number too large for a double ("1e400") is an out_of_range.
+        std::string what = e.what(); // "[json.exception.parse_error.101] parse error at line 1, ..."
+        if (auto at = what.find("] "); what.rfind("[json.exception.", 0) == 0 && at != std::string::npos)
+            what = what.substr(at + 2);
         throw FormatError(file + ": not valid JSON: " + what);
     }
 }

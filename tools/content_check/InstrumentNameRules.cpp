@@ -1,0 +1,60 @@
+#include "tools/content_check/InstrumentNameRules.h"
+
+#include "engine/core/Utf16.h"
+
+namespace tools {
+namespace {
+
+std::string CountWord(std::size_t n) {
+    static const char* const words[] = {"no",   "one", "two",   "three", "four",
+                                        "five", "six", "seven", "eight", "nine"};
+    return n < std::size(words) ? words[n] : std::to_string(n);
+}
+
+std::string Letters(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " letter" : " letters");
+}
+
+} // namespace
+
+std::vector<std::string> InstrumentNameRules::Problems(std::string_view name) const {
+    std::vector<std::string> problems;
+    if (name.empty()) {
+        problems.push_back("has no name ('instrumentName' is empty)");
+        return problems;
+    }
+    if (name.front() == ' ')
+        problems.push_back("the name starts with a space");
+    if (name.back() == ' ')
+        problems.push_back("the name ends with a space");
+    if (name.find("  ") != std::string_view::npos)
+        problems.push_back("the name has two spaces in a row; words are separated by exactly one");
+
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t space = name.find(' ', start);
+        const std::size_t end = space == std::string_view::npos ? name.size() : space;
+        if (end > start)
+            words.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    if (words.empty())
+        problems.push_back("the name has no letters");
+    if (words.size() > 2)
+        problems.push_back(CountWord(words.size()) + " words; the answer rows hold two");
+
+    std::size_t letters = 0;
+    for (std::string_view word : words) {
+        const std::size_t length = engine::Utf16Length(word);
+        letters += length;
+        if (length > static_cast<std::size_t>(limits_.rowBoxes))
+            problems.push_back("the word '" + std::string(word) + "' has " + Letters(length) +
+                               "; an answer row holds " + std::to_string(limits_.rowBoxes));
+    }
+    if (letters > static_cast<std::size_t>(limits_.poolSize))
+        problems.push_back(Letters(letters) + " in all; the quiz has " + std::to_string(limits_.poolSize) +
+                           " letter buttons");
+    return problems;
+}
+
+} // namespace tools
