@@ -16,6 +16,12 @@
 #include "quiz/InstrumentGroup.h"
 #include "quiz/InstrumentInfo.h"
 #include "quiz/QuizManager.h"
+#include "quiz/layout/CentredGridLayout.h"
+#include "quiz/ui/AnswerBoxUnit.h"
+#include "quiz/ui/AnswerDisplayRow.h"
+#include "quiz/ui/AnswerPanel.h"
+#include "quiz/ui/ChoicesButton.h"
+#include "quiz/ui/SelectionPanel.h"
 #include "quiz/ui/ResultsScreen.h"
 #include "quiz/ui/ToggleButton.h"
 #include "presentation/ar/ARMessagePopup.h"
@@ -52,6 +58,13 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Melodex::InstrumentInfo>("Melodex.InstrumentInfo");
     TypeRegistry::Register<Melodex::InstrumentGroup>("Melodex.InstrumentGroup");
     TypeRegistry::Register<QuizManager>("QuizManager");
+    // Quiz answer boxes, letter choices and their grid
+    TypeRegistry::Register<Quillon::CentredGridLayout>("Quillon.CentredGridLayout");
+    TypeRegistry::Register<AnswerBoxUnit>("AnswerBoxUnit");
+    TypeRegistry::Register<AnswerDisplayRow>("AnswerDisplayRow");
+    TypeRegistry::Register<AnswerPanel>("AnswerPanel");
+    TypeRegistry::Register<Melodex::UI::ChoicesButton>("Melodex.UI.ChoicesButton");
+    TypeRegistry::Register<Melodex::UI::SelectionPanel>("Melodex.UI.SelectionPanel");
     // Quiz screens and AR mode controls
     TypeRegistry::Register<ResultsScreen>("ResultsScreen");
     TypeRegistry::Register<ToggleButton>("ToggleButton");
