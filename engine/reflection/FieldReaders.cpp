@@ -94,10 +94,21 @@ void ReadValue(glm::quat& out, const Json& j, LoadContext& ctx) {
     out = glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
 }
 
+int ReadLocalId(const Json& j) {
+    if (j.is_number_unsigned() && j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()))
+        return static_cast<int>(j.get<uint64_t>());
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
+        const auto v = j.get<int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    }
+    throw FieldError("expected a local id (a whole number), got " + (j.is_number() ? j.dump() : DescribeJson(j)));
+}
+
 namespace reflection_detail {
 
 Object* FindLocalOrThrow(LoadContext& ctx, const Json& j) {
-    const int id = j.get<int>();
+    const int id = ReadLocalId(j);
     Object* found = ctx.FindLocal(id);
     if (!found)
         throw FieldError("no object with local id " + std::to_string(id) + " in this file");
@@ -134,7 +145,7 @@ AuthoredCall ParseCall(const Json& j, LoadContext& ctx) {
         throw FieldError("a call needs a \"target\" and a \"method\" name");
     authored.method = method->get<std::string>();
     if (target->is_number_integer())
-        authored.localTarget = target->get<int>();
+        authored.localTarget = ReadLocalId(*target);
     else if (target->is_string())
         authored.assetTarget = Handle<Object>(ctx.ResolveObject(target->get<std::string>()));
     else
@@ -143,7 +154,12 @@ AuthoredCall ParseCall(const Json& j, LoadContext& ctx) {
         switch (arg->type()) {
         case Json::value_t::boolean: authored.argument = arg->get<bool>(); break;
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: authored.argument = arg->get<int>(); break;
+        case Json::value_t::number_unsigned: {
+            int value = 0;
+            ReadValue(value, *arg, ctx); // range-checked
+            authored.argument = value;
+            break;
+        }
         case Json::value_t::number_float: authored.argument = arg->get<float>(); break;
         case Json::value_t::string: authored.argument = arg->get<std::string>(); break;
         case Json::value_t::object: {

@@ -41,6 +41,7 @@ void ReadValue(glm::vec3& out, const Json& j, LoadContext& ctx);
 void ReadValue(glm::vec4& out, const Json& j, LoadContext& ctx);
 void ReadValue(glm::quat& out, const Json& j, LoadContext& ctx);
 std::string DescribeJson(const Json& j); // "a string", "an array"... for messages
+int ReadLocalId(const Json& j);          // a whole number that fits an int; FieldError otherwise
 
 // The names of an enumeration's values, in value order (0, 1, ...), so that editor data can name
 // them: specialise with `static constexpr const char* names[] = {...};`.
@@ -184,8 +185,14 @@ void ReadValue(Signal<Args...>& out, const Json& j, LoadContext& ctx) {
     ArgumentKind kind = ArgumentKind::None;
     if constexpr (sizeof...(Args) == 1)
         kind = (reflection_detail::KindOfType<std::decay_t<Args>>(), ...);
-    for (const Json& call : j) {
-        reflection_detail::AuthoredCall authored = reflection_detail::ParseCall(call, ctx);
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        reflection_detail::AuthoredCall authored;
+        try {
+            authored = reflection_detail::ParseCall(j[i], ctx);
+        } catch (const FieldError& e) {
+            ctx.Error(ctx.Field(), "call " + std::to_string(i) + ": " + e.what()); // the others still load
+            continue;
+        }
         Signal<Args...>* signal = &out;
         ctx.Defer("", [signal, authored, kind, &ctx] {
             typename Signal<Args...>::PersistentCall persistent;

@@ -60,10 +60,11 @@ Entity* SceneBuilder::BuildEntity(const Json& j, Scene& scene, Entity* parent, c
         entity->SetActive(false); // it has no component yet: no hook runs
 
     if (auto id = j.find("id"); id != j.end()) {
-        if (id->is_number_integer())
-            ctx.RegisterLocal(id->get<int>(), entity);
-        else
-            ctx.Error("id", "expected a whole number, got " + DescribeJson(*id));
+        try {
+            ctx.RegisterLocal(ReadLocalId(*id), entity);
+        } catch (const FieldError& e) {
+            ctx.Error("id", e.what());
+        }
     }
     if (auto t = j.find("transform"); t != j.end())
         ReadTransform(*t, *entity, ctx);
@@ -147,10 +148,11 @@ void SceneBuilder::BuildComponent(const Json& j, Entity& entity, const std::stri
     }
     entity.Attach(std::unique_ptr<Component>(component));
     if (auto id = j.find("id"); id != j.end()) {
-        if (id->is_number_integer())
-            ctx.RegisterLocal(id->get<int>(), component);
-        else
-            ctx.Error("id", "expected a whole number, got " + DescribeJson(*id));
+        try {
+            ctx.RegisterLocal(ReadLocalId(*id), component);
+        } catch (const FieldError& e) {
+            ctx.Error("id", e.what());
+        }
     }
     auto fields = j.find("fields");
     if (fields == j.end())

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <string>
 
@@ -25,7 +27,11 @@ TEST(DiskFileSystem, ReadsUnderItsRootAndFinishesOnTheMainLoop) {
     auto read = files.ReadAsync(name);
     auto missing = files.ReadAsync("no-such-file.txt");
     EXPECT_FALSE(read.IsDone()) << "never inside the call";
-    driver.RunUntil([&] { return read.IsDone() && missing.IsDone(); }, 300);
+    // The reader is a real thread: give it real time between frames.
+    driver.RunUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return read.IsDone() && missing.IsDone();
+    }, 2500);
     ASSERT_TRUE(read.IsDone());
     EXPECT_EQ(std::string(read.Result().begin(), read.Result().end()), "hello");
     ASSERT_TRUE(missing.IsFaulted());

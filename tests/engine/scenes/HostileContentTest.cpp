@@ -89,7 +89,33 @@ TEST_F(HostileContentTest, ADeeplyNestedCallArgumentIsDescribedNotDumped) {
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "scenes/arg.scene.json: object 'A' component probe.Probe: field 'onPoke': "
-                             "unsupported call argument: an array of 1 values"));
+                             "call 0: unsupported call argument: an array of 1 values"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HostileContentIds, OutOfRangeIdsAndOneBadCallAreReportedAndTheRestLoads) {
+    probe::RegisterProbeTypes();
+    engine::LogCapture log;
+    engine::HeadlessDriver driver;
+    engine::HeadlessFileSystem files;
+    engine::AssetDatabase assets(files);
+    auto& scenes = driver.GetWorld().GetService<engine::SceneManager>();
+    scenes.Configure(files, assets);
+    engine::Scene* scene = scenes.LoadSceneNow("scenes/ids.scene.json", engine::Json::parse(R"({"entities": [
+      {"id": 4294967297, "name": "Huge"},
+      {"id": 1, "name": "A", "components": [{"id": 2, "type": "probe.Probe", "fields": {
+         "target": 4294967297,
+         "onPoke": [{"target": 2, "method": "Poke"}, {"target": [1], "method": "Poke"}, {"target": 2, "method": "Poke"}]}}]}]})"));
+    auto* probe = scene->FindByPath("A")->GetComponent<probe::Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(probe->target) << "4294967297 is not taken for 1";
+    EXPECT_EQ(probe->onPoke.GetPersistentEventCount(), 2) << "the good calls stay";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "object 'Huge': field 'id': expected a local id"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "field 'onPoke': call 1:"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
 } // namespace
