@@ -22,6 +22,7 @@
 #include "quiz/ui/AnswerPanel.h"
 #include "quiz/ui/ChoicesButton.h"
 #include "quiz/ui/SelectionPanel.h"
+#include "quiz/ui/QuizScreen.h"
 #include "quiz/ui/ResultsScreen.h"
 #include "quiz/ui/ToggleButton.h"
 #include "presentation/ar/ARMessagePopup.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Melodex::UI::ChoicesButton>("Melodex.UI.ChoicesButton");
     TypeRegistry::Register<Melodex::UI::SelectionPanel>("Melodex.UI.SelectionPanel");
     // Quiz screens and AR mode controls
+    TypeRegistry::Register<Melodex::UI::QuizScreen>("Melodex.UI.QuizScreen");
     TypeRegistry::Register<ResultsScreen>("ResultsScreen");
     TypeRegistry::Register<ToggleButton>("ToggleButton");
     TypeRegistry::Register<Melodex::UI::ARModeToggle>("Melodex.UI.ARModeToggle");

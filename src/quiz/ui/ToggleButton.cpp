@@ -10,13 +10,21 @@ const glm::vec4 kDimmedColor{0.7f, 0.7f, 0.7f, 0.7f}; // white times 0.7, alpha 
 
 void ToggleButton::OnCreate() { toggle = GetEntity().GetComponent<engine::Toggle>(); }
 
+engine::Toggle* ToggleButton::Control() {
+    // A button still hidden since the scene loaded has not been created yet; the screen may dim
+    // it before it is first shown, and that must hold once it is.
+    if (!toggle)
+        toggle = GetEntity().GetComponent<engine::Toggle>();
+    return toggle.Get();
+}
+
 bool ToggleButton::isInteractable() const {
-    const engine::Toggle* t = toggle.Get();
+    const engine::Toggle* t = toggle ? toggle.Get() : GetEntity().GetComponent<engine::Toggle>();
     return t && t->GetInteractable();
 }
 
 void ToggleButton::SetIsInteractable(bool value) {
-    engine::Toggle* t = toggle.Get();
+    engine::Toggle* t = Control();
     if (!t)
         return;
     t->SetInteractable(value);
@@ -28,7 +36,7 @@ void ToggleButton::SetIsInteractable(bool value) {
 }
 
 void ToggleButton::Initialize() {
-    if (engine::Toggle* t = toggle.Get())
+    if (engine::Toggle* t = Control())
         t->SetIsOn(isOnAtInitialize);
 }
 

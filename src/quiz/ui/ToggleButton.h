@@ -33,4 +33,7 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    engine::Toggle* Control(); // the toggle, fetched now if creation has not run yet
 };

@@ -1,0 +1,92 @@
+#pragma once
+// The quiz screen beside the instrument's model: prepares the answer boxes and the letter panel
+// for the selected instrument, moves each tapped letter into the next empty box (a tap on a filled
+// box gives the letter back), writes the built answer into the typed-answer variable after every
+// placed letter, and shows the quiz logic's verdict: green boxes when right, red boxes and a
+// horizontal shake when wrong; until a letter is taken back the letter panel is locked. It also
+// swaps the answer view for an info view with the description, and shows the AR controls.
+//
+//   editor data:  the screen's show  -> QuizScreen.Initialize, ToggleARPlacementToggleButton
+//                 info / back        -> QuizScreen.ToggleInfoArea(true / false), alternately
+//
+// It never calls the quiz logic: it writes userAnswer and follows isAnswerCorrect, both shared
+// with the QuizManager, whose verdict comes back inside the letter tap that completed the answer.
+// The variables are followed from before the first frame until destruction, shown or not.
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "presentation/ar/ARModeToggle.h"
+#include "quiz/InstrumentInfo.h"
+#include "quiz/ui/AnswerBoxUnit.h"
+#include "quiz/ui/AnswerPanel.h"
+#include "quiz/ui/ChoicesButton.h"
+#include "quiz/ui/SelectionPanel.h"
+#include "quiz/ui/ToggleButton.h"
+#include "shared_state/AssetVariable.h"
+#include "shared_state/BoolVariable.h"
+#include "shared_state/StringVariable.h"
+
+#include <glm/vec4.hpp>
+
+namespace Melodex::UI {
+
+class QuizScreen : public engine::Component {
+public:
+    static constexpr float ToggleAreaInfoDuration = 0.2f; // seconds, the info area's animation
+    static inline const glm::vec4 RightColor{0.5f, 1.0f, 0.5f, 1.0f};
+    static inline const glm::vec4 WrongColor{1.0f, 0.5f, 0.5f, 1.0f};
+
+    engine::Handle<AssetVariable> selectedInstrument; // holds an InstrumentInfo
+    engine::Handle<StringVariable> userAnswer;        // judged by the quiz logic
+    engine::Handle<BoolVariable> isAnswerCorrect;     // set by the quiz logic
+    engine::Handle<BoolVariable> isARAvailable;
+    engine::Handle<BoolVariable> isInARMode;
+    engine::Handle<BoolVariable> isARPlaneDetected;
+    engine::Handle<AnswerPanel> answerPanel;
+    engine::Handle<SelectionPanel> selectionPanel;
+    engine::Handle<ARModeToggle> arModeToggle;           // only shown or hidden here
+    engine::Handle<ToggleButton> placementToggleButton;
+    engine::Handle<engine::RectTransform> arMessageInstruction; // shown in AR mode while no surface is found
+    engine::Handle<engine::Entity> clearAnswerBtn;
+    engine::Handle<engine::RectTransform> infoHeader;
+    engine::Handle<engine::Text> infoDetailsTM;
+    engine::Handle<InstrumentInfo> instrument; // the current question's
+
+    // Prepares the screen for the selected instrument; without one it changes nothing.
+    void Initialize();
+    // Shows (true) or hides (false) the info area in place of the two panels, with additive scale
+    // tweens: switching back midway reverses smoothly, two showings in a row add up.
+    void ToggleInfoArea(bool isVisible);
+    // Shows the placement toggle button only in AR mode, there in its initial state.
+    void ToggleARPlacementToggleButton();
+
+    static void Reflect(engine::TypeBuilder<QuizScreen>& t);
+
+protected:
+    void OnStart() override;   // starts following the letter panel and the variables
+    void OnDestroy() override; // stops
+
+private:
+    void OnChosenButton(const engine::Handle<ChoicesButton>& chosen);
+    void OnFullyAnswered(bool isCorrect);
+    void OnCheckForARAvailability(bool value);
+    void OnPlaneDetected(bool value);
+    void OnARMode(bool value);
+
+    // What a filled box keeps to give its letter back when tapped.
+    struct PlacedLetter {
+        engine::Handle<QuizScreen> screen;
+        engine::Handle<ChoicesButton> chosen;
+        engine::Handle<AnswerBoxUnit> answerBoxUnit;
+        void operator()() const;
+    };
+    void TakeBack(ChoicesButton* chosen, AnswerBoxUnit& answerBoxUnit);
+    void SetLetterPanelInteractable(bool interactable);
+    static void SetShown(engine::Entity* entity, bool shown);
+    static bool ValueOf(const engine::Handle<BoolVariable>& variable);
+};
+
+} // namespace Melodex::UI

@@ -1,0 +1,268 @@
+// The quiz screen scene on the real content, played headless through its pointers: the first
+// scene's start-up loads the normal mode's scene list with the quiz screen, an instrument is
+// selected as the level selection does, and letters and boxes are tapped where they are drawn.
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Ui.h"
+#include "quiz/InstrumentGroup.h"
+#include "quiz/ui/AnswerBoxUnit.h"
+#include "quiz/ui/AnswerPanel.h"
+#include "quiz/ui/ChoicesButton.h"
+#include "quiz/ui/QuizScreen.h"
+#include "quiz/ui/SelectionPanel.h"
+#include "shared_state/AssetVariable.h"
+#include "shared_state/BoolVariable.h"
+#include "shared_state/StringVariable.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Melodex::UI::ChoicesButton;
+using Melodex::UI::QuizScreen;
+
+std::string FreshPrefsFile() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("melodex-quizscreen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "preferences.dat").string();
+}
+
+glm::vec2 Centre(const engine::Entity& e) {
+    const engine::Rect r = e.GetComponent<engine::RectTransform>()->GetScreenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+struct QuizScreenScene : ::testing::Test {
+    engine::LogCapture log;
+    engine::HeadlessPointerInput pointer; // outlives the world that reads it
+    TestGame game{FreshPrefsFile()};
+    engine::World& world = game.driver.GetWorld();
+    engine::Scene* quiz = nullptr;
+    QuizScreen* screen = nullptr;
+    AnswerPanel* answerPanel = nullptr;
+    Melodex::UI::SelectionPanel* letters = nullptr;
+
+    void SetUp() override {
+        world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
+        world.GetService<engine::CanvasSystem>().SetScreenSize({1170.0f, 2532.0f}); // a phone, not the design size
+        ASSERT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
+        auto& scenes = world.GetService<engine::SceneManager>();
+        ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/quiz.scene.json"); }, 300))
+            << "the normal mode's scene list brings the quiz screen";
+        quiz = scenes.FindScene("scenes/quiz.scene.json");
+        screen = Find("Canvas")->GetComponent<QuizScreen>();
+        answerPanel = Find("Canvas/AnswerPanel")->GetComponent<AnswerPanel>();
+        letters = Find("Canvas/Letters")->GetComponent<Melodex::UI::SelectionPanel>();
+        ASSERT_TRUE(screen && answerPanel && letters);
+        for (const auto& e : log.Entries())
+            ADD_FAILURE() << "while loading: " << e.message;
+    }
+
+    engine::Entity* Find(const std::string& path) const {
+        engine::Entity* e = quiz->FindByPath(path);
+        EXPECT_NE(e, nullptr) << path;
+        return e;
+    }
+
+    // What the level selection and the screen's show do: select the group and the instrument, then
+    // run the screen's entry points as its wiring will.
+    void Ask(const std::string& groupFile, const std::string& name) {
+        auto* group = game.Asset<Melodex::InstrumentGroup>(groupFile);
+        game.Asset<AssetVariable>("variables/SelectedGroup.asset.json")->SetValue(engine::Handle<engine::DataAsset>(group));
+        const auto it = std::find_if(group->begin(), group->end(), [&](const auto& i) { return i->instrumentName == name; });
+        ASSERT_NE(it, group->end());
+        game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")->SetValue(engine::Handle<engine::DataAsset>(*it));
+        for (const char* entry : {"Initialize", "ToggleARPlacementToggleButton"})
+            engine::TypeRegistry::FindFor(*screen)->FindEntryPoint(entry)->invoke(*screen, {});
+        Settle();
+    }
+
+    void Settle() { game.driver.StepFrames(8); } // letters pop in and faces shrink in under 0.2 s
+    void Tap(glm::vec2 at) {
+        pointer.Tap(0, at);
+        game.driver.StepFrames(2); // press, release
+        Settle();
+    }
+
+    // The letter buttons the player sees: shown, face at full size, by the letter on the face.
+    engine::Entity* ButtonShowing(char letter) {
+        for (int i = 1; i <= 28; ++i) {
+            engine::Entity* b = Find("Canvas/Letters/Letter" + std::to_string(i));
+            if (!b->IsActiveInHierarchy() || b->FindByPath("Face")->GetTransform().localScale.x < 1.0f)
+                continue;
+            if (b->FindByPath("Face/Label")->GetComponent<engine::Text>()->GetText() == std::string(1, letter))
+                return b;
+        }
+        return nullptr;
+    }
+    void TapLetters(const std::string& word) {
+        for (char c : word) {
+            engine::Entity* b = ButtonShowing(c);
+            ASSERT_NE(b, nullptr) << "no button shows " << c;
+            Tap(Centre(*b->FindByPath("Face")));
+        }
+    }
+    engine::Entity* Box(int row, int index) {
+        return Find("Canvas/AnswerPanel/Row" + std::to_string(row) + "/Box" + std::to_string(index));
+    }
+    std::string Shown(int row, int count) { // the letters on the boxes' labels
+        std::string s;
+        for (int i = 1; i <= count; ++i)
+            s += Box(row, i)->FindByPath("Letter")->GetComponent<engine::Text>()->GetText();
+        return s;
+    }
+    glm::vec4 ColourOf(int row, int index) { return Box(row, index)->GetComponent<engine::Image>()->GetColor(); }
+    bool LettersOpen() { return Find("Canvas/Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable(); }
+};
+
+TEST_F(QuizScreenScene, TappedLettersFillTheBoxesAWrongAnswerShakesRedATakeBackReopensAndTheRightOneIsStored) {
+    Ask("catalogue/groups/01_Strings.asset.json", "Violin");
+    EXPECT_TRUE(Box(1, 6)->IsActiveSelf());
+    EXPECT_FALSE(Box(1, 7)->IsActiveSelf());
+    EXPECT_FALSE(Find("Canvas/AnswerPanel/Row2")->IsActiveSelf());
+    EXPECT_EQ(Find("Canvas/InfoDetails")->GetComponent<engine::Text>()->GetText().substr(0, 1), "\t");
+
+    auto* answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
+    auto* isCorrect = game.Asset<BoolVariable>("variables/IsCorrect.asset.json");
+    TapLetters("VIOL");
+    EXPECT_EQ(Shown(1, 6), "VIOL  ");
+    EXPECT_EQ(answer->Value(), "VIOL");
+
+    // Wrong: the last two swapped.
+    engine::Transform& panel = Find("Canvas/AnswerPanel")->GetTransform();
+    const glm::vec3 home = panel.localPosition;
+    TapLetters("N");
+    pointer.Tap(0, Centre(*ButtonShowing('I')->FindByPath("Face")));
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 8; ++frame) {
+        game.driver.Step();
+        furthest = std::max(furthest, std::fabs(panel.localPosition.x - home.x));
+        EXPECT_EQ(panel.localPosition.y, home.y);
+    }
+    EXPECT_EQ(Shown(1, 6), "VIOLNI");
+    EXPECT_FALSE(isCorrect->Value());
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(ColourOf(1, i), QuizScreen::WrongColor);
+    EXPECT_FALSE(LettersOpen());
+    EXPECT_GT(furthest, 0.0f) << "the answer shakes";
+    game.driver.StepFrames(12);
+    EXPECT_EQ(panel.localPosition, home);
+    EXPECT_FALSE(game.prefs.HasKey("Violin"));
+    // A locked letter panel takes no taps.
+    const int shownBefore = static_cast<int>(answerPanel->GetConstructedAnswer().size());
+    engine::Entity* unused = nullptr;
+    for (char c = 'A'; c <= 'Y' && !unused; ++c)
+        unused = ButtonShowing(c);
+    ASSERT_NE(unused, nullptr);
+    Tap(Centre(*unused->FindByPath("Face")));
+    EXPECT_EQ(static_cast<int>(answerPanel->GetConstructedAnswer().size()), shownBefore);
+
+    // A tap on the fifth box takes its N back: white boxes, letters open again.
+    Tap(Centre(*Box(1, 5)));
+    EXPECT_EQ(answerPanel->GetConstructedAnswer(), "VIOLI");
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(ColourOf(1, i), glm::vec4(1.0f));
+    EXPECT_TRUE(LettersOpen());
+    Tap(Centre(*Box(1, 6)));
+    EXPECT_EQ(Shown(1, 6), "VIOL  ");
+
+    engine::Entity* results = quiz->FindByPath("Results");
+    EXPECT_FALSE(results->GetComponent<engine::Canvas>()->IsEnabled());
+    TapLetters("IN");
+    EXPECT_EQ(Shown(1, 6), "VIOLIN");
+    EXPECT_TRUE(isCorrect->Value());
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(ColourOf(1, i), QuizScreen::RightColor);
+    EXPECT_FALSE(LettersOpen());
+    EXPECT_EQ(game.prefs.GetInt("Violin", 0), 1);
+
+    // The right answer's event brings the results screen over the quiz.
+    EXPECT_TRUE(results->GetComponent<engine::Canvas>()->IsEnabled());
+    EXPECT_EQ(results->FindByPath("Panel/Title")->GetComponent<engine::Text>()->GetText(), "Violin");
+    EXPECT_TRUE(results->FindByPath("Panel/Next")->IsActiveSelf()) << "Violin is not the group's last";
+    Tap(Centre(*results->FindByPath("Panel/Done")));
+    EXPECT_FALSE(results->GetComponent<engine::Canvas>()->IsEnabled());
+
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message;
+}
+
+TEST_F(QuizScreenScene, ATwoWordNameLaysOutTwoRowsAndIsAnsweredByTaps) {
+    Ask("catalogue/groups/01_Strings.asset.json", "Double Bass");
+    ASSERT_TRUE(Find("Canvas/AnswerPanel/Row2")->IsActiveSelf());
+    EXPECT_TRUE(Box(1, 6)->IsActiveSelf());
+    EXPECT_FALSE(Box(1, 7)->IsActiveSelf());
+    EXPECT_TRUE(Box(2, 4)->IsActiveSelf());
+    EXPECT_FALSE(Box(2, 5)->IsActiveSelf());
+    // The second row lies below the first, each row centred on the screen.
+    const float middle = world.GetService<engine::CanvasSystem>().GetScreenSize().x * 0.5f;
+    const glm::vec2 firstRowStart = Centre(*Box(1, 1)), firstRowEnd = Centre(*Box(1, 6));
+    const glm::vec2 secondRowStart = Centre(*Box(2, 1)), secondRowEnd = Centre(*Box(2, 4));
+    EXPECT_LT(secondRowStart.y, firstRowStart.y);
+    EXPECT_NEAR((firstRowStart.x + firstRowEnd.x) * 0.5f, middle, 1.0f);
+    EXPECT_NEAR((secondRowStart.x + secondRowEnd.x) * 0.5f, middle, 1.0f);
+
+    TapLetters("DOUBLEBASS");
+    EXPECT_EQ(Shown(1, 6) + Shown(2, 4), "DOUBLEBASS");
+    EXPECT_TRUE(game.Asset<BoolVariable>("variables/IsCorrect.asset.json")->Value());
+    EXPECT_EQ(ColourOf(2, 4), QuizScreen::RightColor);
+    EXPECT_EQ(game.prefs.GetInt("Double Bass", 0), 1);
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message;
+}
+
+TEST_F(QuizScreenScene, TheInfoButtonSwapsThePanelsForTheDescriptionAndBack) {
+    Ask("catalogue/groups/01_Strings.asset.json", "Cello");
+    engine::Entity* details = Find("Canvas/InfoDetails");
+    Tap(Centre(*Find("Canvas/TopBar/InfoButton")));
+    EXPECT_NEAR(details->GetTransform().localScale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(Find("Canvas/Letters")->GetTransform().localScale.x, 0.0f, 1e-5f);
+    EXPECT_FALSE(Find("Canvas/ClearAnswer")->IsActiveSelf());
+    Tap(Centre(*Find("Canvas/TopBar/InfoButton"))); // shut while the info shows: adds nothing
+    Tap(Centre(*Find("Canvas/InfoHeader/CloseInfo")));
+    EXPECT_NEAR(details->GetTransform().localScale.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(Find("Canvas/AnswerPanel")->GetTransform().localScale.x, 1.0f, 1e-5f);
+    EXPECT_TRUE(Find("Canvas/ClearAnswer")->IsActiveSelf());
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message;
+}
+
+TEST_F(QuizScreenScene, InArModeTheSwitchThePlacementButtonAndTheMessageAppear) {
+    game.Asset<BoolVariable>("variables/IsArAvailable.asset.json")->SetValue(true);
+    Ask("catalogue/groups/01_Strings.asset.json", "Harp");
+    engine::Entity* arSwitch = Find("Canvas/TopBar/ArModeSwitch");
+    ASSERT_TRUE(arSwitch->IsActiveSelf());
+    EXPECT_FALSE(Find("Canvas/TopBar/PlacementToggle")->IsActiveSelf());
+    Tap(Centre(*arSwitch));
+    EXPECT_TRUE(game.Asset<BoolVariable>("variables/IsInArMode.asset.json")->Value());
+    EXPECT_TRUE(Find("Canvas/TopBar/PlacementToggle")->IsActiveSelf());
+    engine::Entity* message = quiz->FindByPath("ArMessage");
+    EXPECT_TRUE(message->GetComponent<engine::Canvas>()->IsEnabled());
+    Tap(Centre(*message->FindByPath("Panel/Ok")));
+    EXPECT_FALSE(message->GetComponent<engine::Canvas>()->IsEnabled());
+
+    game.Asset<BoolVariable>("variables/IsPlaneDetected.asset.json")->SetValue(false);
+    EXPECT_TRUE(Find("Canvas/ArInstruction")->IsActiveSelf());
+    game.Asset<BoolVariable>("variables/IsPlaneDetected.asset.json")->SetValue(true);
+    EXPECT_FALSE(Find("Canvas/ArInstruction")->IsActiveSelf());
+
+    // Back to the 3D view and into AR again: the message was marked as shown.
+    Tap(Centre(*arSwitch));
+    EXPECT_FALSE(Find("Canvas/TopBar/PlacementToggle")->IsActiveSelf());
+    Tap(Centre(*arSwitch));
+    EXPECT_FALSE(message->GetComponent<engine::Canvas>()->IsEnabled());
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message;
+}
+
+} // namespace
