@@ -23,14 +23,16 @@ struct ARModeToggleTest : ::testing::Test {
 
     ARModeToggleTest() {
         engine::Entity* e = scene->CreateEntity("ArSwitch");
-        // The button's target image is on a child: the component must take the button's, not its own object's.
+        // The button's target image is on a child: the component must take the button's, not its own
+        // object's.
         image = scene->CreateEntity("Face", e)->AddComponent<engine::Image>();
         image->SetSprite(&offSprite);
         e->AddComponent<engine::Button>()->SetTargetGraphic(image);
         toggle = e->AddComponent<Melodex::UI::ARModeToggle>();
         toggle->isInARMode = &mode;
         toggle->spriteWhenToggleOn = &onSprite;
-        mode.Register(engine::Callback<bool>::FromFunction([this](bool v) { raised.push_back(v); }), VariableBase::kDeriveKey);
+        mode.Register(engine::Callback<bool>::FromFunction([this](bool v) { raised.push_back(v); }),
+                      VariableBase::kDeriveKey);
     }
 };
 
@@ -71,7 +73,7 @@ TEST(ARMessagePopup, RaisesOnlyWhileAvailableInArModeAndNotYetShown) {
         int raises;
     };
     const Case cases[] = {
-        {true, true, false, 1},  {false, true, false, 0}, {true, false, false, 0},
+        {true, true, false, 1},   {false, true, false, 0}, {true, false, false, 0},
         {false, false, false, 0}, {true, true, true, 0},
     };
     for (const Case& c : cases) {
@@ -80,7 +82,10 @@ TEST(ARMessagePopup, RaisesOnlyWhileAvailableInArModeAndNotYetShown) {
         GameEvent message{"ShowArMessage"};
         Counter counter;
         message.Register(&counter);
-        auto* popup = driver.GetWorld().CreateScene("Ui")->CreateEntity("Popup")->AddComponent<Melodex::UI::ARMessagePopup>();
+        auto* popup = driver.GetWorld()
+                          .CreateScene("Ui")
+                          ->CreateEntity("Popup")
+                          ->AddComponent<Melodex::UI::ARMessagePopup>();
         popup->isARAvailable = &available;
         popup->isInARMode = &mode;
         popup->OnShowARMessage = &message;
@@ -100,7 +105,10 @@ TEST(ARMessagePopup, AsksOnEveryCallUntilMarkedAsShown) {
     GameEvent message{"ShowArMessage"};
     Counter counter;
     message.Register(&counter);
-    auto* popup = driver.GetWorld().CreateScene("Ui")->CreateEntity("Popup")->AddComponent<Melodex::UI::ARMessagePopup>();
+    auto* popup = driver.GetWorld()
+                      .CreateScene("Ui")
+                      ->CreateEntity("Popup")
+                      ->AddComponent<Melodex::UI::ARMessagePopup>();
     popup->isARAvailable = &available;
     popup->isInARMode = &mode;
     popup->OnShowARMessage = &message;

@@ -216,7 +216,9 @@ struct QuizScreenTest : ::testing::Test {
         return s;
     }
     bool LetterPanelOpen() const { return letters->canvasGroup->GetInteractable(); }
-    glm::vec4 ColourOf(int number) const { return boxes[static_cast<std::size_t>(number - 1)]->GetImage()->GetColor(); }
+    glm::vec4 ColourOf(int number) const {
+        return boxes[static_cast<std::size_t>(number - 1)]->GetImage()->GetColor();
+    }
     engine::TweenManager& Tweens() { return world.GetService<engine::TweenManager>(); }
 };
 

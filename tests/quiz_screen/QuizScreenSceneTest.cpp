@@ -30,8 +30,8 @@ using Melodex::UI::QuizScreen;
 
 std::string FreshPrefsFile() {
     auto dir = std::filesystem::temp_directory_path() /
-               ("melodex-quizscreen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("melodex-quizscreen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return (dir / "preferences.dat").string();
@@ -54,7 +54,8 @@ struct QuizScreenScene : ::testing::Test {
 
     void SetUp() override {
         world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
-        world.GetService<engine::CanvasSystem>().SetScreenSize({1170.0f, 2532.0f}); // a phone, not the design size
+        world.GetService<engine::CanvasSystem>().SetScreenSize(
+            {1170.0f, 2532.0f}); // a phone, not the design size
         ASSERT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
         auto& scenes = world.GetService<engine::SceneManager>();
         ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/quiz.scene.json"); }, 300))
@@ -78,10 +79,13 @@ struct QuizScreenScene : ::testing::Test {
     // run the screen's entry points as its wiring will.
     void Ask(const std::string& groupFile, const std::string& name) {
         auto* group = game.Asset<Melodex::InstrumentGroup>(groupFile);
-        game.Asset<AssetVariable>("variables/SelectedGroup.asset.json")->SetValue(engine::Handle<engine::DataAsset>(group));
-        const auto it = std::find_if(group->begin(), group->end(), [&](const auto& i) { return i->instrumentName == name; });
+        game.Asset<AssetVariable>("variables/SelectedGroup.asset.json")
+            ->SetValue(engine::Handle<engine::DataAsset>(group));
+        const auto it = std::find_if(group->begin(), group->end(),
+                                     [&](const auto& i) { return i->instrumentName == name; });
         ASSERT_NE(it, group->end());
-        game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")->SetValue(engine::Handle<engine::DataAsset>(*it));
+        game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")
+            ->SetValue(engine::Handle<engine::DataAsset>(*it));
         for (const char* entry : {"Initialize", "ToggleARPlacementToggleButton"})
             engine::TypeRegistry::FindFor(*screen)->FindEntryPoint(entry)->invoke(*screen, {});
         Settle();
@@ -100,7 +104,8 @@ struct QuizScreenScene : ::testing::Test {
             engine::Entity* b = Find("Canvas/Letters/Letter" + std::to_string(i));
             if (!b->IsActiveInHierarchy() || b->FindByPath("Face")->GetTransform().localScale.x < 1.0f)
                 continue;
-            if (b->FindByPath("Face/Label")->GetComponent<engine::Text>()->GetText() == std::string(1, letter))
+            if (b->FindByPath("Face/Label")->GetComponent<engine::Text>()->GetText() ==
+                std::string(1, letter))
                 return b;
         }
         return nullptr;
@@ -121,11 +126,16 @@ struct QuizScreenScene : ::testing::Test {
             s += Box(row, i)->FindByPath("Letter")->GetComponent<engine::Text>()->GetText();
         return s;
     }
-    glm::vec4 ColourOf(int row, int index) { return Box(row, index)->GetComponent<engine::Image>()->GetColor(); }
-    bool LettersOpen() { return Find("Canvas/Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable(); }
+    glm::vec4 ColourOf(int row, int index) {
+        return Box(row, index)->GetComponent<engine::Image>()->GetColor();
+    }
+    bool LettersOpen() {
+        return Find("Canvas/Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable();
+    }
 };
 
-TEST_F(QuizScreenScene, TappedLettersFillTheBoxesAWrongAnswerShakesRedATakeBackReopensAndTheRightOneIsStored) {
+TEST_F(QuizScreenScene,
+       TappedLettersFillTheBoxesAWrongAnswerShakesRedATakeBackReopensAndTheRightOneIsStored) {
     Ask("catalogue/groups/01_Strings.asset.json", "Violin");
     EXPECT_TRUE(Box(1, 6)->IsActiveSelf());
     EXPECT_FALSE(Box(1, 7)->IsActiveSelf());

@@ -37,7 +37,8 @@ TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyF
     ASSERT_NE(ButtonFor(u'L'), nullptr);
     ChoicesButton* decoy = nullptr;
     for (ChoicesButton* b : pool)
-        if (b->GetEntity().IsActiveInHierarchy() && std::u16string_view(u"FLUTE").find(b->CurrentLetter()) == std::u16string_view::npos)
+        if (b->GetEntity().IsActiveInHierarchy() &&
+            std::u16string_view(u"FLUTE").find(b->CurrentLetter()) == std::u16string_view::npos)
             decoy = b;
     ASSERT_NE(decoy, nullptr);
     decoy->OnPointerClick({});
@@ -92,7 +93,8 @@ TEST_F(QuizScreenTest, TakingBackTheThirdLetterAfterAVerdictReopensTheAnswerAndT
 TEST_F(QuizScreenTest, TakingBackALetterOfAnOpenAnswerChangesOnlyThatBoxAndItsButton) {
     Ask({"Flute"});
     Type(u"FLU");
-    boxes[0]->ChangeImageColor({0.2f, 0.4f, 0.6f, 1.0f}); // a colour of its own, to see that nothing repaints it
+    boxes[0]->ChangeImageColor(
+        {0.2f, 0.4f, 0.6f, 1.0f}); // a colour of its own, to see that nothing repaints it
     TapBox(2);
     EXPECT_EQ(Letters(3), u"F U");
     EXPECT_EQ(ColourOf(1), glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
@@ -146,7 +148,8 @@ TEST_F(QuizScreenTest, ATwoWordNameUsesBothRowsAndIsJudgedWithoutItsSpace) {
     Ask({"Bass Drum"});
     EXPECT_TRUE(answerPanel->secondAnswerDisplayRow->GetEntity().IsActiveSelf());
     ASSERT_EQ(answerPanel->answerBoxUnitsAvailable.size(), 8u);
-    EXPECT_EQ(answerPanel->answerBoxUnitsAvailable[4].Get(), boxes[10]) << "the second word starts the second row";
+    EXPECT_EQ(answerPanel->answerBoxUnitsAvailable[4].Get(), boxes[10])
+        << "the second word starts the second row";
     Type(u"BASSDRUM");
     EXPECT_EQ(answer.Value(), "BASSDRUM");
     EXPECT_EQ(verdicts, (std::vector<bool>{true}));
@@ -271,7 +274,8 @@ TEST_F(QuizScreenTest, ThePlacementButtonIsShownOnlyInArModeAndThenTakesItsIniti
     EXPECT_FALSE(placement->GetEntity().IsActiveSelf());
     EXPECT_FALSE(placement->toggle->GetIsOn());
     isInArMode.SetValue(true);
-    placement->toggle->onValueChanged.AddListener(engine::Callback<bool>(placement, &ToggleButton::OnValueChanged));
+    placement->toggle->onValueChanged.AddListener(
+        engine::Callback<bool>(placement, &ToggleButton::OnValueChanged));
     screen->ToggleARPlacementToggleButton();
     EXPECT_TRUE(placement->GetEntity().IsActiveSelf());
     EXPECT_TRUE(placement->toggle->GetIsOn());

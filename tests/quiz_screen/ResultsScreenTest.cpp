@@ -1,12 +1,12 @@
 // The results screen: title, tabbed description, and the next button unless the instrument is the
 // group's last.
+#include "quiz/ui/ResultsScreen.h"
 #include "engine/core/Errors.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "quiz/InstrumentGroup.h"
 #include "quiz/InstrumentInfo.h"
-#include "quiz/ui/ResultsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,9 @@ struct ResultsScreenTest : ::testing::Test {
         group = std::make_unique<Melodex::InstrumentGroup>("Group", std::move(list));
         selectedGroup.SetValue(engine::Handle<engine::DataAsset>(group.get()));
     }
-    void Select(std::size_t index) { selected.SetValue(engine::Handle<engine::DataAsset>(instruments[index].get())); }
+    void Select(std::size_t index) {
+        selected.SetValue(engine::Handle<engine::DataAsset>(instruments[index].get()));
+    }
 };
 
 TEST_F(ResultsScreenTest, ShowsTheNextButtonForEveryInstrumentButTheGroupsLast) {

@@ -1,11 +1,11 @@
 // The two-state button: label texts per state, the authored initial state, dimming.
+#include "quiz/ui/ToggleButton.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "quiz/ui/ToggleButton.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,9 @@ struct ToggleButtonTest : ::testing::Test {
     }
 };
 
-TEST_F(ToggleButtonTest, FetchesTheToggleOfItsOwnObjectOnCreation) { EXPECT_EQ(button->toggle.Get(), toggle); }
+TEST_F(ToggleButtonTest, FetchesTheToggleOfItsOwnObjectOnCreation) {
+    EXPECT_EQ(button->toggle.Get(), toggle);
+}
 
 TEST_F(ToggleButtonTest, DimmingScalesImageAndLabelToPointSevenAlphaIncludedAndUndimmingRestoresWhite) {
     label->SetColor({0.2f, 0.3f, 0.4f, 0.5f});
@@ -73,6 +75,24 @@ TEST(ToggleButton, WithoutAToggleNothingHappensAndItCountsAsNotInteractable) {
     button->SetIsInteractable(true);
     button->Initialize();
     EXPECT_FALSE(button->isInteractable());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToggleButton, DimmedWhileStillHiddenSinceLoadingItStaysDimmedWhenFirstShown) {
+    engine::HeadlessDriver driver;
+    engine::Entity* e = driver.GetWorld().CreateScene("Ui")->CreateEntity("Placement");
+    e->SetActive(false); // never active yet: its components are not created
+    auto* toggle = e->AddComponent<engine::Toggle>();
+    auto* background = e->AddComponent<engine::Image>();
+    auto* button = e->AddComponent<ToggleButton>();
+    button->SetIsInteractable(false);
+    e->SetActive(true);
+    EXPECT_FALSE(toggle->IsInteractable());
+    EXPECT_FALSE(button->isInteractable());
+    EXPECT_EQ(background->GetColor(), glm::vec4(0.7f));
 }
 
 } // namespace

@@ -22,9 +22,9 @@ public:
     engine::Handle<engine::Image> buttonImage; // the target image of this object's button, on creation
     engine::Handle<engine::Sprite> origSprite; // that image's sprite on creation
 
-    void ToggleARMode();                        // flips isInARMode, then shows the matching sprite
-    void Initialize();                          // shows the sprite for the variable's current value
-    void ChangeARModeSliderState(bool value);   // spriteWhenToggleOn when true, origSprite when false
+    void ToggleARMode();                      // flips isInARMode, then shows the matching sprite
+    void Initialize();                        // shows the sprite for the variable's current value
+    void ChangeARModeSliderState(bool value); // spriteWhenToggleOn when true, origSprite when false
 
     static void Reflect(engine::TypeBuilder<ARModeToggle>& t);
 

@@ -25,11 +25,14 @@ void QuizScreen::OnStart() {
         letters->onSelected.AddListener(
             engine::Callback<engine::Handle<ChoicesButton>>::Bind<&QuizScreen::OnChosenButton>(this));
     if (BoolVariable* v = isAnswerCorrect.Get())
-        v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnFullyAnswered>(this), VariableBase::kDeriveKey);
+        v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnFullyAnswered>(this),
+                    VariableBase::kDeriveKey);
     if (BoolVariable* v = isARAvailable.Get())
-        v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnCheckForARAvailability>(this), VariableBase::kDeriveKey);
+        v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnCheckForARAvailability>(this),
+                    VariableBase::kDeriveKey);
     if (BoolVariable* v = isARPlaneDetected.Get())
-        v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnPlaneDetected>(this), VariableBase::kDeriveKey);
+        v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnPlaneDetected>(this),
+                    VariableBase::kDeriveKey);
     if (BoolVariable* v = isInARMode.Get())
         v->Register(engine::Callback<bool>::Bind<&QuizScreen::OnARMode>(this), VariableBase::kDeriveKey);
 }

@@ -47,7 +47,7 @@ public:
     engine::Handle<BoolVariable> isARPlaneDetected;
     engine::Handle<AnswerPanel> answerPanel;
     engine::Handle<SelectionPanel> selectionPanel;
-    engine::Handle<ARModeToggle> arModeToggle;           // only shown or hidden here
+    engine::Handle<ARModeToggle> arModeToggle; // only shown or hidden here
     engine::Handle<ToggleButton> placementToggleButton;
     engine::Handle<engine::RectTransform> arMessageInstruction; // shown in AR mode while no surface is found
     engine::Handle<engine::Entity> clearAnswerBtn;

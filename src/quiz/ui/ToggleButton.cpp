@@ -8,7 +8,9 @@ const glm::vec4 kEnabledColor{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kDimmedColor{0.7f, 0.7f, 0.7f, 0.7f}; // white times 0.7, alpha included
 } // namespace
 
-void ToggleButton::OnCreate() { toggle = GetEntity().GetComponent<engine::Toggle>(); }
+void ToggleButton::OnCreate() {
+    toggle = GetEntity().GetComponent<engine::Toggle>();
+}
 
 engine::Toggle* ToggleButton::Control() {
     // A button still hidden since the scene loaded has not been created yet; the screen may dim

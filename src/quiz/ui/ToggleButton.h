@@ -24,10 +24,10 @@ public:
     bool isOnAtInitialize = false;
     engine::Handle<engine::Toggle> toggle; // the toggle on this scene object, fetched on creation
 
-    bool isInteractable() const;             // the toggle's interactable flag
-    void SetIsInteractable(bool value);      // also dims the background image and the label when false
-    void Initialize();                       // the toggle takes isOnAtInitialize
-    void OnValueChanged(bool value);         // the label for the toggle's new state
+    bool isInteractable() const;        // the toggle's interactable flag
+    void SetIsInteractable(bool value); // also dims the background image and the label when false
+    void Initialize();                  // the toggle takes isOnAtInitialize
+    void OnValueChanged(bool value);    // the label for the toggle's new state
 
     static void Reflect(engine::TypeBuilder<ToggleButton>& t);
 
