@@ -59,7 +59,11 @@ glm::mat4 Camera::GetViewMatrix() const {
 }
 
 glm::mat4 Camera::GetProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView_), GetAspect(), near_, far_);
+    // Values read from a file have not been through the setters' limits.
+    const float fov = std::clamp(fieldOfView_, 1.0f, 179.0f);
+    const float nearPlane = std::max(near_, 0.001f);
+    const float farPlane = std::max(far_, nearPlane + 0.001f);
+    return glm::perspective(glm::radians(fov), GetAspect(), nearPlane, farPlane);
 }
 
 glm::vec3 Camera::GetForward() const {

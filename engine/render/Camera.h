@@ -67,6 +67,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderReflection; // declares the stored fields for scene files
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;

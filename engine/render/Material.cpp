@@ -80,4 +80,15 @@ glm::vec4 Material::GetMainTextureScaleOffset() const {
     return s ? glm::vec4(s->scale, s->offset) : glm::vec4(1.0f, 1.0f, 0.0f, 0.0f);
 }
 
+void Material::OnAfterLoad() {
+    if (!storedMainTexture_ && storedMainOffset_ == glm::vec2(0.0f) && storedMainScale_ == glm::vec2(1.0f))
+        return; // the file names no main texture settings
+    const int main = ShaderProperty::MainTex();
+    SetTexture(main, storedMainTexture_);
+    SetTextureOffset(main, storedMainOffset_);
+    SetTextureScale(main, storedMainScale_);
+    if (repeatMainTexture_ && storedMainTexture_)
+        storedMainTexture_->SetWrapMode(TextureWrap::Repeat);
+}
+
 } // namespace engine

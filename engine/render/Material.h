@@ -7,6 +7,11 @@
 //   auto material = std::make_shared<engine::Material>("Background");
 //   material->SetMainTexture(tile);
 //   material->SetTextureOffset("_MainTex", {0.1f * time, 0.0f});
+//
+// In a file (see RenderTypes.h), the main texture is named by path:
+//
+//   {"type": "Material", "fields": {"shading": "Unlit", "blendMode": "Alpha",
+//    "mainTexture": "icons/ui_background.png", "mainTextureScale": [4, 7], "repeatMainTexture": true}}
 #include "engine/core/DataAsset.h"
 #include "engine/core/Handle.h"
 #include "engine/render/GraphicsTypes.h"
@@ -54,7 +59,10 @@ public:
     void SetMainTexture(Handle<Texture> texture);
     glm::vec4 GetMainTextureScaleOffset() const; // (scale.x, scale.y, offset.x, offset.y)
 
+    void OnAfterLoad() override; // the stored main texture fields become the "_MainTex" property
+
 private:
+    friend class RenderReflection; // declares the stored fields for files
     struct Slot {
         int property;
         Handle<Texture> texture;
@@ -69,6 +77,11 @@ private:
     bool doubleSided_ = false;
     glm::vec4 color_{1.0f};
     std::vector<Slot> slots_;
+    // As read from a file, until OnAfterLoad applies them.
+    Handle<Texture> storedMainTexture_;
+    glm::vec2 storedMainOffset_{0.0f};
+    glm::vec2 storedMainScale_{1.0f};
+    bool repeatMainTexture_ = false; // sets the texture's wrap mode to Repeat (a tiled background)
 };
 
 } // namespace engine

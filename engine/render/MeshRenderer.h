@@ -30,6 +30,7 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderReflection; // declares the stored fields for scene files
     Handle<Mesh> mesh_;
     std::vector<Handle<Material>> materials_;
 };

@@ -27,6 +27,8 @@
 //   capture->Apply();
 //   std::vector<uint8_t> png = capture->EncodeToPng();
 //
+// Scene files name Camera, MeshRenderer, ParticleSystem and Material once RegisterRenderTypes ran.
+//
 // Conventions: right-handed world, y up; screen and texture pixels from the lower-left corner
 // (texture rows bottom row first); colours are RGBA floats 0 ... 1, stored as 8 bits a channel.
 //
@@ -48,6 +50,7 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"

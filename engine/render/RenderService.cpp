@@ -93,8 +93,8 @@ void RenderService::RenderFrame() {
         RenderCamera(*camera);
     if (!overlays_.empty()) {
         device_->BeginPass({.viewport = {0, 0, screen.x, screen.y}, .label = "overlays"});
-        const std::vector<RenderOverlay*> overlays = overlays_; // an overlay may remove itself
-        for (RenderOverlay* overlay : overlays)
+        overlaysDrawn_ = overlays_; // an overlay may remove itself; the copy keeps its storage
+        for (RenderOverlay* overlay : overlaysDrawn_)
             if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end())
                 overlay->DrawOverlay(*this, *device_);
         device_->EndPass();

@@ -98,6 +98,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleSystem*> particles_;
     std::vector<RenderOverlay*> overlays_;
+    std::vector<RenderOverlay*> overlaysDrawn_; // this frame's list, while it is drawn
     std::vector<Transparent> transparent_;
     SpriteBatch particleBatch_;
     std::vector<std::pair<float, int>> particleOrder_;

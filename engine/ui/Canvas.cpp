@@ -90,7 +90,7 @@ namespace {
 class DrawCollector final : public UiTreeWalker::Visitor {
 public:
     explicit DrawCollector(std::vector<UiDrawItem>& out) : out_(&out) {}
-    void Visit(const UiTreeWalker::Entry& v) override { out_->push_back({v.graphic, v.screenRect, v.color}); }
+    void Visit(const UiTreeWalker::Entry& v) override { out_->push_back({v.graphic, v.screenRect, v.color, v.scale}); }
 
 private:
     std::vector<UiDrawItem>* out_;

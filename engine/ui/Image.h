@@ -1,11 +1,16 @@
 #pragma once
 // A picture in the UI: a sprite (or a plain rectangle of its colour without one) stretched over
-// its rect, or nine-sliced by the sprite's borders.
+// its rect, or nine-sliced by the sprite's borders. A material, when set, is what the image is
+// drawn with: its colour multiplies the image's, and without a sprite its main texture ("_MainTex")
+// fills the rect, sampled with the material's texture scale and offset (a scrolling, repeating
+// background).
 //
 //   auto* face = button->AddComponent<engine::Image>();
 //   face->SetSprite(roundedBox);
+//   face->SetType(engine::Image::Type::Sliced);
 //   face->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
 #include "engine/core/Handle.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Sprite.h"
@@ -21,6 +26,8 @@ public:
     void SetSprite(Handle<Sprite> sprite) { sprite_ = sprite; }
     Type GetType() const { return type_; }
     void SetType(Type type) { type_ = type; }
+    Material* GetMaterial() const { return material_.Get(); } // nullptr: the default UI drawing
+    void SetMaterial(Handle<Material> material) { material_ = material; }
 
     // Layout: the sprite's pixel size is the preferred size.
     void CalculateLayoutInputHorizontal() override {}
@@ -33,6 +40,7 @@ private:
     friend class UiReflection; // declares the stored fields for scene files
     Handle<Sprite> sprite_;
     Type type_ = Type::Simple;
+    Handle<Material> material_;
 };
 
 } // namespace engine

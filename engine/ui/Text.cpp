@@ -27,6 +27,13 @@ void Text::SetFontSize(float size) {
     MarkLayoutDirty();
 }
 
+void Text::SetFontStyle(FontStyle style) {
+    if (style == fontStyle_)
+        return;
+    fontStyle_ = style;
+    MarkLayoutDirty();
+}
+
 void Text::MarkLayoutDirty() {
     if (!IsActiveAndEnabled())
         return; // enabling it later marks the layout anyway
@@ -35,7 +42,7 @@ void Text::MarkLayoutDirty() {
 }
 
 glm::vec2 Text::Measure() const {
-    return GetWorld().GetService<CanvasSystem>().GetTextMeasurer().Measure(text_, fontSize_);
+    return GetWorld().GetService<CanvasSystem>().GetTextMeasurer().MeasureInStyle(text_, fontSize_, fontStyle_);
 }
 
 Rect Text::GetTextScreenRect() const {

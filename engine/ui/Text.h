@@ -7,7 +7,9 @@
 //   label->SetText("A");
 //   label->SetAlignment(engine::Alignment::MiddleCenter);
 //   label->SetFontSize(72.0f);
+//   label->SetFontStyle(engine::FontStyle::Bold);
 #include "engine/ui/Alignment.h"
+#include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Rect.h"
@@ -26,6 +28,8 @@ public:
     void SetAlignment(Alignment alignment) { alignment_ = alignment; }
     float GetFontSize() const { return fontSize_; }
     void SetFontSize(float size);
+    FontStyle GetFontStyle() const { return fontStyle_; }
+    void SetFontStyle(FontStyle style); // a change rebuilds the layout around the label
 
     glm::vec2 Measure() const;      // the text's extent in canvas units
     Rect GetTextScreenRect() const; // where the aligned block of text lies on the screen
@@ -43,6 +47,7 @@ private:
     std::string text_;
     Alignment alignment_ = Alignment::UpperLeft;
     float fontSize_ = 36.0f;
+    FontStyle fontStyle_ = FontStyle::Normal;
 };
 
 } // namespace engine

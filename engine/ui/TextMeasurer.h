@@ -1,6 +1,8 @@
 #pragma once
-// How big a label's text is: the renderer's fonts measure it; until they are there, a
-// FixedAdvanceTextMeasurer stands in.
+// How big a label's text is: the UI renderer's fonts measure it (engine/uirender's
+// FontTextMeasurer); until they are there, a FixedAdvanceTextMeasurer stands in.
+#include "engine/ui/FontStyle.h"
+
 #include <glm/vec2.hpp>
 
 #include <string_view>
@@ -12,6 +14,10 @@ public:
     virtual ~TextMeasurer() = default;
     // The extent of UTF-8 text at a font size, in the same units as the size; lines break at '\n'.
     virtual glm::vec2 Measure(std::string_view utf8, float fontSize) const = 0;
+    // The same in a given face; measurers with one face measure every style alike.
+    virtual glm::vec2 MeasureInStyle(std::string_view utf8, float fontSize, FontStyle) const {
+        return Measure(utf8, fontSize);
+    }
 };
 
 } // namespace engine

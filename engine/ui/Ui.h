@@ -1,6 +1,6 @@
 #pragma once
 // engine/ui: the UI toolkit. Screens are trees of entities with RectTransforms under a Canvas;
-// Images and Texts are what gets drawn (the renderer reads them, this folder draws nothing),
+// Images and Texts are what gets drawn (engine/uirender draws them; this folder draws nothing),
 // Selectable controls (Button, Toggle, Slider, and the game's own) take taps, layout groups
 // place children, and one world service each handles pointers and layout:
 //
@@ -24,9 +24,11 @@
 // pixels divided by the canvas scale factor. Layout positions (padding, grid offsets) are
 // measured from a container's upper-left corner, y downwards, as layout authors expect.
 //
-// Depends on engine/core only (entities, components, the world's frame phases, handles, signals).
-// Does not: draw, load fonts or sprites (the renderer fills Sprite and brings a real
-// TextMeasurer), rotate UI, wrap text, navigate by keyboard, cross-fade tints, or mask/clip.
+// Depends on engine/core (entities, components, the world's frame phases, handles, signals) and
+// on engine/render's data types only (Texture for sprites, Material for images; never the device).
+// Does not: draw, load fonts or sprites (engine/uirender draws canvases, resolves sprites of
+// atlases and brings a real TextMeasurer), rotate UI, wrap text, navigate by keyboard,
+// cross-fade tints, or mask/clip.
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ui/Rect.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -13,6 +14,7 @@ struct UiDrawItem {
     Graphic* graphic = nullptr;
     Rect screenRect; // pixels, origin at the lower left
     glm::vec4 color{1.0f};
+    glm::vec2 scale{1.0f}; // screen pixels per unit of the graphic's rect (canvas and transform scales)
 };
 
 } // namespace engine

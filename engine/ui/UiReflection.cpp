@@ -30,6 +30,10 @@ struct EnumNames<Alignment> {
                                             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 };
 template <>
+struct EnumNames<FontStyle> {
+    static constexpr const char* names[] = {"Normal", "Bold"};
+};
+template <>
 struct EnumNames<Canvas::ScaleMode> {
     static constexpr const char* names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
 };
@@ -77,6 +81,7 @@ void UiReflection::RegisterAll() {
         t.Field("bottom", &Padding::bottom);
     });
     TypeRegistry::Register<Sprite>("Sprite", [](TypeBuilder<Sprite>& t) {
+        t.Field("texture", &Sprite::texture);
         t.Field("rect", &Sprite::rect);
         t.Field("border", &Sprite::border);
         t.Field("pivot", &Sprite::pivot);
@@ -115,12 +120,14 @@ void UiReflection::RegisterAll() {
         t.Base<Graphic>();
         t.Field("sprite", &Image::sprite_);
         t.Field("type", &Image::type_);
+        t.Field("material", &Image::material_);
     });
     TypeRegistry::Register<Text>("Text", [](TypeBuilder<Text>& t) {
         t.Base<Graphic>();
         t.Field("text", &Text::text_);
         t.Field("alignment", &Text::alignment_);
         t.Field("fontSize", &Text::fontSize_);
+        t.Field("fontStyle", &Text::fontStyle_);
         t.EntryPointFn<std::string>("SetText", [](Text& x, const std::string& s) { x.SetText(s); });
     });
     TypeRegistry::Register<Selectable>("Selectable", [](TypeBuilder<Selectable>& t) {

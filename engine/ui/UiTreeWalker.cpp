@@ -75,6 +75,7 @@ void VisitEntity(const Canvas& root, Entity& e, State s, bool isRoot, UiTreeWalk
             entry.graphic = g;
             entry.canvas = &root;
             entry.screenRect = rect;
+            entry.scale = s.frame.scale;
             entry.color = g->GetDrawColor(s.alpha);
             entry.hitTestable = s.hitTester && s.blocks && g->GetRaycastTarget();
             visitor.Visit(entry);

@@ -6,6 +6,7 @@
 // skipped; nested canvases that override sorting are left to their own walk.
 #include "engine/ui/Rect.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -19,6 +20,7 @@ public:
         Graphic* graphic = nullptr;
         const Canvas* canvas = nullptr; // the canvas walked (the graphic's sorting root)
         Rect screenRect;
+        glm::vec2 scale{1.0f};    // screen pixels per unit of the graphic's rect
         glm::vec4 color{1.0f};    // final colour, with tint and group alpha
         bool hitTestable = false; // raycast target, groups block, the canvas's hit-tester is on
     };

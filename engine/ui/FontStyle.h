@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+
+// The face a text label is drawn in.
+enum class FontStyle { Normal, Bold };
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// engine/uirender: the UI made visible. It joins the UI toolkit (engine/ui: canvases, images,
+// labels) to the renderer (engine/render: sprite batches on the graphics device) and to the
+// content (engine/assets: sprite atlases and textures by path):
+//
+//   UiRenderer          a world service and render overlay that draws every visible canvas, back to
+//                       front, in few draw calls (UiBatcher groups what does not overlap by texture)
+//   FontAtlas, Font     TrueType faces (stb_truetype) baked into one texture; FontTextMeasurer
+//                       sizes labels with them; TextLayout places glyphs by nine-way alignment
+//   UiSpriteAtlas       an atlas file's regions as Sprites ("icons/ui.atlas.json#Panel" in scene files)
+//   RegisterUiAssetKinds  ".png" textures and ".atlas.json" atlases for the asset database;
+//                       MakeRegionSprite turns a region loaded by the AssetLoader into a Sprite
+//
+//   engine::RegisterUiAssetKinds(assets);                          // before scenes load
+//   auto& ui = world.GetService<engine::UiRenderer>();
+//   ui.LoadFonts(fontFolder);                                      // see UiRenderer::GetBuildFontFolder
+//   ui.SetScreenSize(windowPixels);                                // each frame, from the window
+//
+// The fonts are DejaVu Sans and DejaVu Sans Bold (Debian's fonts-dejavu-core), copied by the
+// build into <build>/content/fonts; a program is told the folder (the web build packs it).
+//
+// Depends on engine/ui, engine/render, engine/assets; stb_truetype and stb_rect_pack (private).
+// Does not: wrap text, clip or mask, right-to-left or shaped scripts, kerning outside printable
+// ASCII, signed-distance text, more than two faces, or text in 3D.
+#include "engine/uirender/Font.h"
+#include "engine/uirender/FontAtlas.h"
+#include "engine/uirender/FontTextMeasurer.h"
+#include "engine/uirender/TextLayout.h"
+#include "engine/uirender/UiAssetKinds.h"
+#include "engine/uirender/UiBatcher.h"
+#include "engine/uirender/UiRenderer.h"
+#include "engine/uirender/UiSpriteAtlas.h"

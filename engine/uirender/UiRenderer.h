@@ -1,0 +1,105 @@
+#pragma once
+// Draws the UI: every visible canvas of the world, back to front by sorting order, over the
+// screen after the cameras (it is one of the render service's overlays), or into a render texture
+// on demand. Images are drawn with their sprites (stretched, or nine-sliced by the sprite's
+// borders when the image is Sliced), their material's main texture (scaled and offset, for a
+// scrolling tiled background) or as plain rectangles; labels with the fonts of a FontAtlas; each
+// in its graphic's final colour (colour, selectable tint, fade and canvas-group alpha; times the
+// material's colour). Within a canvas, graphics that do not overlap are grouped by texture
+// (UiBatcher), so a screen of sprites from one atlas and text in one font takes a handful of
+// draw calls.
+//
+//   auto& ui = world.GetService<engine::UiRenderer>();          // joins the render service's overlays
+//   ui.LoadFonts(fontFolder);                                    // DejaVuSans.ttf, DejaVuSans-Bold.ttf
+//   ui.SetScreenSize({1170, 2532});                              // the window's pixels, each frame
+//   ...                                                          // frames render the UI
+//   ui.DrawTo(capture.get(), true, {0, 0, 0, 1});                // or into a render texture, now
+//   int calls = ui.GetLastFrameStats().drawCalls;
+//
+// Set the fonts before scenes load: labels measured earlier keep their stand-in sizes until
+// their layout is rebuilt. Without fonts, labels are not drawn.
+#include "engine/core/WorldService.h"
+#include "engine/render/GraphicsTypes.h"
+#include "engine/render/RenderOverlay.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/ui/UiDrawItem.h"
+#include "engine/uirender/FontAtlas.h"
+#include "engine/uirender/FontTextMeasurer.h"
+#include "engine/uirender/UiBatcher.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class CanvasSystem;
+class RenderService;
+class RenderTexture;
+
+class UiRenderer final : public WorldService, public RenderOverlay {
+public:
+    struct FrameStats {
+        int canvases = 0;
+        int graphics = 0;  // images and labels drawn
+        int drawCalls = 0; // sprite batches submitted
+        int quads = 0;
+    };
+    static constexpr const char* kRegularFontFile = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFontFile = "DejaVuSans-Bold.ttf";
+
+    explicit UiRenderer(World& world);
+    ~UiRenderer() override;
+
+    // Fonts: the regular and bold faces from a folder; false (logged, naming the file) when they
+    // cannot be had, and the fonts held before stay.
+    bool LoadFonts(const std::string& folder);
+    void SetFonts(std::unique_ptr<FontAtlas> fonts); // also measures the canvases' labels; nullptr: none
+    const FontAtlas* GetFonts() const { return fonts_.get(); }
+    // Where the build put its copy of the fonts (the build tree's content/fonts), for programs run
+    // from the build; empty when it is not known.
+    static std::string GetBuildFontFolder();
+
+    // The screen in pixels, for the render service and the canvases alike.
+    void SetScreenSize(glm::ivec2 pixels);
+
+    void DrawOverlay(RenderService& service, GraphicsDevice& device) override;
+    // Draws the canvases into a render texture now, in a pass of its own (cleared first when asked).
+    void DrawTo(RenderTexture& target, bool clear, glm::vec4 clearColor = {0.0f, 0.0f, 0.0f, 0.0f});
+    const FrameStats& GetLastFrameStats() const { return stats_; }
+
+private:
+    struct Prepared {
+        const UiDrawItem* item;
+        bool text;
+        bool sliced;
+        TextureId texture;
+        glm::vec4 uv;
+        glm::vec4 color;
+        glm::vec4 border;   // pixels on the screen
+        glm::vec4 uvBorder; // the same edges in uv units
+    };
+    void DrawCanvases(RenderService& service, GraphicsDevice& device);
+    void DrawCanvas(const Canvas& canvas, RenderService& service, GraphicsDevice& device);
+    bool Prepare(const UiDrawItem& item, RenderService& service, Prepared& out, Rect& bounds) const;
+    void Emit(const Prepared& p);
+    void Flush(GraphicsDevice& device, int sortingOrder);
+
+    RenderService* render_;
+    CanvasSystem* canvases_;
+    std::unique_ptr<FontAtlas> fonts_;
+    std::unique_ptr<FontTextMeasurer> measurer_;
+    TextureId fontTexture_;
+    glm::mat4 transform_{1.0f};
+    std::vector<UiDrawItem> items_;
+    std::vector<Prepared> prepared_;
+    UiBatcher batcher_;
+    SpriteBatch batch_;
+    FrameStats stats_;
+};
+
+} // namespace engine
