@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiEnumNames.h"
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiTypes.h"
 
@@ -23,48 +24,6 @@ template <>
 struct StoredRecord<ColorBlock> : std::true_type {};
 template <>
 struct StoredRecord<Padding> : std::true_type {};
-
-template <>
-struct EnumNames<Alignment> {
-    static constexpr const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-};
-template <>
-struct EnumNames<FontStyle> {
-    static constexpr const char* names[] = {"Normal", "Bold"};
-};
-template <>
-struct EnumNames<Canvas::ScaleMode> {
-    static constexpr const char* names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
-};
-template <>
-struct EnumNames<Image::Type> {
-    static constexpr const char* names[] = {"Simple", "Sliced"};
-};
-template <>
-struct EnumNames<Selectable::Transition> {
-    static constexpr const char* names[] = {"None", "ColorTint"};
-};
-template <>
-struct EnumNames<Slider::Direction> {
-    static constexpr const char* names[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
-};
-template <>
-struct EnumNames<GridLayoutGroup::Corner> {
-    static constexpr const char* names[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
-};
-template <>
-struct EnumNames<GridLayoutGroup::Axis> {
-    static constexpr const char* names[] = {"Horizontal", "Vertical"};
-};
-template <>
-struct EnumNames<GridLayoutGroup::Constraint> {
-    static constexpr const char* names[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
-};
-template <>
-struct EnumNames<ContentSizeFitter::FitMode> {
-    static constexpr const char* names[] = {"Unconstrained", "MinSize", "PreferredSize"};
-};
 
 void UiReflection::RegisterAll() {
     TypeRegistry::Register<ColorBlock>("ColorBlock", [](TypeBuilder<ColorBlock>& t) {

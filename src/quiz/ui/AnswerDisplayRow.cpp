@@ -2,7 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "quiz/ui/AlignmentNames.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include <algorithm>
 
