@@ -1,35 +1,101 @@
 #include "GameHost.h"
 
 #include "GameTypes.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/prefs/PreferenceLocation.h"
-#include "engine/prefs/PreferenceService.h"
+#include "HeadlessFrontEnd.h"
+#include "Screenshot.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/AudioDeviceFactory.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
+#include "engine/prefs/PreferenceLocation.h"
+#include "engine/prefs/PreferenceService.h"
+#include "engine/render/RenderService.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UiEventSystem.h"
+
+#if MELODEX_UI_RENDER
+#include "engine/uirender/UiAssetKinds.h"
+#include "engine/uirender/UiRenderer.h"
+#endif
+#if MELODEX_DESKTOP
+#include "DesktopWindow.h"
+#include "engine/render/GlGraphicsDevice.h"
+#endif
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
 #include <thread>
 
 namespace {
 std::atomic<bool> g_stop{false};
-extern "C" void RequestStop(int) { g_stop = true; }
+extern "C" void RequestStop(int) {
+    g_stop = true;
+}
 
-std::string ContentFolder(const Options& o) { return o.contentDir.empty() ? MELODEX_DEFAULT_CONTENT_DIR : o.contentDir; }
+std::string ContentFolder(const Options& o) {
+    return o.contentDir.empty() ? MELODEX_DEFAULT_CONTENT_DIR : o.contentDir;
+}
+
+#if MELODEX_UI_RENDER
+// The UI's fonts: the content folder's own, else the build's copy, else the system's.
+void LoadUiFonts(engine::UiRenderer& ui, const std::string& content) {
+    const std::string candidates[] = {content + "/fonts", engine::UiRenderer::GetBuildFontFolder(),
+                                      "/usr/share/fonts/truetype/dejavu"};
+    for (const std::string& folder : candidates) {
+        std::error_code error;
+        if (!folder.empty() &&
+            std::filesystem::exists(folder + "/" + engine::UiRenderer::kRegularFontFile, error)) {
+            ui.LoadFonts(folder);
+            return;
+        }
+    }
+    engine::Log::Warning(std::string("no folder with the UI's fonts (") +
+                         engine::UiRenderer::kRegularFontFile + ") was found: labels are not drawn");
+}
+#endif
 
 } // namespace
 
 GameHost::GameHost(Options options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
-    // The world goes before the stores and files its components use as they are destroyed.
+    // The script plays on the world; the world goes before the stores and files its components
+    // use as they are destroyed, and while the graphics context is still current.
+    runner_.reset();
     world_.reset();
+    prefs_.reset();
+    assets_.reset();
+    files_.reset();
+    frontEnd_.reset();
+}
+
+bool GameHost::OpenFrontEnd() {
+    if (options_.headless) {
+        frontEnd_ = std::make_unique<HeadlessFrontEnd>(options_.size);
+        return true;
+    }
+#if MELODEX_DESKTOP
+    std::string error;
+    frontEnd_ = DesktopWindow::Open(options_.size, "Melodex", error);
+    if (!frontEnd_) {
+        std::fprintf(stderr, "melodex: %s; run with --headless to play without a window\n", error.c_str());
+        return false;
+    }
+#else
+    // A build without the desktop front-end runs in real time (music included) without a window.
+    frontEnd_ = std::make_unique<HeadlessFrontEnd>(options_.size);
+    std::printf("melodex: running in real time without a window (Ctrl-C stops)\n");
+    std::fflush(stdout);
+#endif
+    return true;
 }
 
 bool GameHost::Start() {
@@ -42,10 +108,31 @@ bool GameHost::Start() {
         world_ = std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>());
         // Music and sounds through the sound card; a machine without one falls back, with a warning.
         world_->GetService<engine::AudioSystem>().SetDevice(engine::AudioDeviceFactory::Open());
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
     }
+#if MELODEX_DESKTOP
+    if (frontEnd_->HasGraphics()) {
+        std::string error;
+        auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
+        if (!device) {
+            std::fprintf(stderr, "melodex: cannot draw with OpenGL: %s\n", error.c_str());
+            return false;
+        }
+        world_->GetService<engine::RenderService>().SetDevice(std::move(device));
+    }
+#endif
+    world_->GetService<engine::UiEventSystem>().SetPointerInput(frontEnd_->GetPointerInput());
+    world_->GetService<engine::Keyboard>().SetKeyInput(frontEnd_->GetKeyInput());
+
     files_ = std::make_unique<engine::DiskFileSystem>(*world_, ContentFolder(options_));
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
     RegisterGameAssetKinds(assets_->Kinds());
+#if MELODEX_UI_RENDER
+    // Pictures and fonts before the scenes that use them.
+    engine::RegisterUiAssetKinds(*assets_);
+    LoadUiFonts(world_->GetService<engine::UiRenderer>(), ContentFolder(options_));
+#endif
     world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
     auto& loader = world_->GetService<engine::AssetLoader>();
     loader.Configure(*files_);
@@ -61,8 +148,12 @@ bool GameHost::Start() {
     }
 
     auto first = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
-    for (int i = 0; i < 600 && !first.IsDone(); ++i)
-        Step();
+    for (int i = 0; i < 600 && !first.IsDone() && !g_stop; ++i) {
+        if (!frontEnd_->PollEvents())
+            break;
+        RunFrame();
+        frontEnd_->Present();
+    }
     if (!first.IsDone() || first.IsFaulted()) {
         std::fprintf(stderr, "melodex: cannot load the first scene: %s\n",
                      first.IsDone() ? first.State()->ErrorMessage().c_str() : "it took too long");
@@ -73,53 +164,120 @@ bool GameHost::Start() {
     return true;
 }
 
+void GameHost::RunFrame() {
+    // A minimised window has no pixels: the game keeps the last size it had.
+    const glm::ivec2 size = frontEnd_->GetScreenSize();
+    if (size.x > 0 && size.y > 0 && size != lastScreenSize_) {
+        lastScreenSize_ = size;
+        world_->GetService<engine::RenderService>().SetScreenSize(size);
+        world_->GetService<engine::CanvasSystem>().SetScreenSize(glm::vec2(size));
+#if MELODEX_UI_RENDER
+        world_->GetService<engine::UiRenderer>().SetScreenSize(size);
+#endif
+    }
+    Step();
+}
+
 void GameHost::Step() {
     const int rate = world_->GetTime().targetFrameRate;
-    const double frameTime = 1.0 / (rate > 0 ? rate : 30);
     if (headlessClock_) {
-        headlessClock_->Advance(frameTime);
+        // A fixed step of the target rate (30 a second while the game has not set one).
+        headlessClock_->Advance(1.0 / (rate > 0 ? rate : 30));
         world_->RunFrame();
         return;
     }
-    // Paced to the target frame rate in real time.
+    // Paced to the target frame rate in real time (no rate: as fast as it goes); a late frame
+    // starts the count again rather than hurrying to catch up.
     using clock = std::chrono::steady_clock;
-    static clock::time_point next = clock::now();
-    next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameTime));
     const auto now = clock::now();
-    if (next > now)
-        std::this_thread::sleep_until(next);
-    else
-        next = now;
+    if (rate > 0) {
+        if (nextFrame_ == clock::time_point{})
+            nextFrame_ = now;
+        nextFrame_ += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        if (nextFrame_ > now)
+            std::this_thread::sleep_until(nextFrame_);
+        else
+            nextFrame_ = now;
+    } else {
+        nextFrame_ = now;
+    }
     world_->RunFrame();
 }
 
-void GameHost::RunHeadless() {
-    const int frames = options_.frames >= 0 ? options_.frames : 90;
-    for (int i = 0; i < frames; ++i)
-        Step();
-    std::printf("melodex: ran %d frames headless; scenes loaded:", frames);
-    for (const auto& s : world_->GetScenes())
-        std::printf(" %s", s->GetPath().c_str());
-    std::printf("\n");
+bool GameHost::SaveScreenshot() {
+    std::string error;
+    if (Screenshot::Save(world_->GetService<engine::RenderService>(), options_.screenshot, error))
+        return true;
+    std::fprintf(stderr, "melodex: %s\n", error.c_str());
+    return false;
 }
 
-void GameHost::RunRealTime() {
-    // There is no window yet: the game runs in real time (music included) until it is stopped.
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    std::printf("melodex: running in real time without a window (Ctrl-C stops)\n");
-    std::fflush(stdout);
-    for (int i = 0; !g_stop && (options_.frames < 0 || i < options_.frames); ++i)
-        Step();
-    std::printf("melodex: stopped after %lld frames\n", static_cast<long long>(world_->GetTime().frameCount));
+int GameHost::Play() {
+    // How many frames to run: as asked; headless without a script, a short run; otherwise until
+    // the window closes or the script is done.
+    const int limit = options_.frames >= 0              ? options_.frames
+                      : (options_.headless && !runner_) ? kDefaultHeadlessFrames
+                                                        : -1;
+    int frames = 0;
+    bool shotTaken = false;
+    int status = 0;
+    while (limit != 0) {
+        if (g_stop || !frontEnd_->PollEvents())
+            break;
+        RunFrame();
+        ++frames;
+        if (runner_)
+            runner_->AfterFrame();
+        const bool last = (runner_ && runner_->IsFinished()) || (limit > 0 && frames >= limit);
+        if (last && !options_.screenshot.empty()) {
+            shotTaken = true;
+            if (!SaveScreenshot())
+                status = 1;
+        }
+        frontEnd_->Present();
+        if (last)
+            break;
+    }
+    if (!options_.screenshot.empty() && !shotTaken) {
+        // Stopped between frames (closed, or no frames asked for): draw the screen once more.
+        RunFrame();
+        if (!SaveScreenshot())
+            status = 1;
+    }
+    if (runner_ && runner_->HasFailed()) {
+        std::fprintf(stderr, "melodex: %s\n", runner_->GetError().c_str());
+        status = 1;
+    } else if (runner_ && !runner_->IsFinished()) {
+        std::fprintf(stderr, "melodex: the script stopped at line %d after %d frames, before its end\n",
+                     runner_->GetCurrentLine(), frames);
+        status = 1;
+    }
+    if (options_.headless && !runner_) {
+        std::printf("melodex: ran %d frames headless; scenes loaded:", frames);
+        for (const auto& s : world_->GetScenes())
+            std::printf(" %s", s->GetPath().c_str());
+        std::printf("\n");
+    } else if (!options_.headless && !runner_) {
+        std::printf("melodex: stopped after %lld frames\n",
+                    static_cast<long long>(world_->GetTime().frameCount));
+    }
+    return status;
 }
 
 int GameHost::Run() {
-    if (!Start())
+    // A script is read before anything opens, so that a mistake in it costs no start-up.
+    std::optional<Script> script;
+    if (!options_.script.empty()) {
+        try {
+            script = Script::Load(options_.script);
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "melodex: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (!OpenFrontEnd() || !Start())
         return 1;
-    if (options_.headless)
-        RunHeadless();
-    else
-        RunRealTime();
-    return 0;
+    if (script)
+        runner_ = std::make_unique<ScriptRunner>(*world_, std::move(*script), std::cout);
+    return Play();
 }

@@ -1,17 +1,28 @@
 #pragma once
-// Puts the game together on the engine: the world and its clock, the content folder, data assets,
-// scenes and the preference store; loads the first scene and runs the frame loop.
+// Puts the game together on the engine and plays it: the front-end (a desktop window with its
+// OpenGL device, or none), the world and its clock, the content folder, data assets, scenes, the
+// preference store and the audio device; loads the first scene, then runs the frame loop until
+// the window closes, the frame count is reached or the script is done.
+//
+// Each frame: the front-end's events, the screen's size to the renderer and the canvases, one
+// world frame (input, update, ..., render) paced to the target frame rate (headless: a fixed
+// step of a hand-held clock), the script's next commands, the screenshot after the last frame,
+// and the buffer swap.
+#include "FrontEnd.h"
 #include "Options.h"
+#include "ScriptRunner.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/core/World.h"
 #include "engine/prefs/FilePreferenceStore.h"
 
+#include <chrono>
 #include <memory>
 
 class GameHost {
 public:
     static constexpr const char* kFirstScene = "scenes/main.scene.json";
+    static constexpr int kDefaultHeadlessFrames = 90;
 
     explicit GameHost(Options options);
     ~GameHost();
@@ -20,15 +31,22 @@ public:
     engine::World& GetWorld() { return *world_; }
 
 private:
+    bool OpenFrontEnd();
     bool Start();
-    void Step(); // one frame: a fixed step headless, paced to the target frame rate otherwise
-    void RunHeadless();
-    void RunRealTime();
+    void RunFrame(); // one world frame on the front-end's screen (not shown yet)
+    void Step();     // a fixed step headless, paced to the target frame rate otherwise
+    int Play();      // the frame loop after start-up
+    bool SaveScreenshot();
 
     Options options_;
+    // Declared first so that it goes last: the graphics context must outlive the world.
+    std::unique_ptr<FrontEnd> frontEnd_;
     engine::HeadlessClock* headlessClock_ = nullptr;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::DiskFileSystem> files_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::chrono::steady_clock::time_point nextFrame_{};
+    glm::ivec2 lastScreenSize_{0};
 };

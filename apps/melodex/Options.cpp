@@ -2,16 +2,41 @@
 
 #include <charconv>
 
+namespace {
+
+bool ParseWhole(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "WIDTHxHEIGHT", each 1 ... 16384.
+bool ParseSize(std::string_view text, glm::ivec2& out) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!ParseWhole(text.substr(0, x), w) || !ParseWhole(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384)
+        return false;
+    out = {w, h};
+    return true;
+}
+
+} // namespace
+
 const char* Options::Usage() {
     return "Usage: melodex [options]\n"
            "  --help              show this text\n"
-           "  --headless          run without a window\n"
-           "  --frames N          stop after N frames\n"
-           "  --screenshot FILE   save the last frame as a PNG\n"
+           "  --headless          run without a window (drawn on the headless graphics device)\n"
+           "  --size WxH          the window's size, or the headless screen's (default 540x960)\n"
+           "  --frames N          stop after N frames (headless default: 90; with --script: the\n"
+           "                      most it may take)\n"
+           "  --screenshot FILE   save the screen after the last frame as a PNG\n"
            "  --prefs FILE        keep preferences in FILE (default: the user's data folder)\n"
            "  --content DIR       read the game's content from DIR\n"
            "  --ar PROVIDER       AR provider: unsupported (default) or simulated\n"
-           "  --script FILE       play an automation script\n";
+           "  --script FILE       play an automation script, then quit (see below)\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -41,6 +66,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--size") {
+            std::string v;
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseSize(v, o.size)) {
+                error = "--size needs a width and a height in pixels, such as 540x960, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot))
                 return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of the game's program.
+#include <glm/vec2.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,12 +9,13 @@
 struct Options {
     bool help = false;
     bool headless = false;   // no window: frames are stepped at the target rate without waiting
+    glm::ivec2 size{540, 960}; // the window's size (portrait); headless: the screen's, in pixels
     int frames = -1;         // stop after this many frames; -1: run until the window closes
     std::string screenshot;  // write the last frame to this PNG
     std::string prefsFile;   // the preference store's file; empty: the user's data folder
     std::string contentDir;  // the content folder; empty: the one this build was made from
     std::string ar = "unsupported"; // the AR provider: unsupported or simulated
-    std::string script;      // an automation script to play
+    std::string script;      // an automation script to play (see Script.h)
 
     // The options, or nothing with `error` saying what is wrong.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

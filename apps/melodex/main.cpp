@@ -1,6 +1,7 @@
-// melodex: the game's program. Without a window yet, it runs the game headless.
+// melodex: the game's program. A desktop window by default; --headless runs it without one.
 #include "GameHost.h"
 #include "Options.h"
+#include "Script.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::printf("%s", Options::Usage());
+        std::printf("%s\n%s", Options::Usage(), Script::Help());
         return 0;
     }
     GameHost host(*options);

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop front-end: a resizable GLFW window with an OpenGL 3.3 core context, current on this
+// thread from Open until the window is destroyed. The mouse is the first touch (pointer 0: its
+// primary button down, moving, up) and the keyboard reads as engine keys.
+//
+//   std::string error;
+//   auto window = DesktopWindow::Open({540, 960}, "Melodex", error);   // nullptr: see error
+//   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
+//   while (window->PollEvents()) { ...draw...; window->Present(); }
+//
+// Only one window at a time; GLFW is set up by the first Open and shut down with the window.
+#include "FrontEnd.h"
+#include "engine/input/HeadlessKeyInput.h"
+#include "engine/input/MousePointerInput.h"
+
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+class DesktopWindow final : public FrontEnd {
+public:
+    // A window of `size` (screen coordinates); nullptr with `error` saying why (no display, no
+    // OpenGL 3.3) when it cannot be made.
+    static std::unique_ptr<DesktopWindow> Open(glm::ivec2 size, const char* title, std::string& error);
+    ~DesktopWindow() override;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    bool PollEvents() override;
+    glm::ivec2 GetScreenSize() const override;
+    void Present() override;
+    engine::PointerInput* GetPointerInput() override { return &mouse_; }
+    engine::KeyInput* GetKeyInput() override { return &keys_; }
+    bool HasGraphics() const override { return true; }
+
+    void RequestClose(); // PollEvents answers false from now on
+
+private:
+    explicit DesktopWindow(GLFWwindow* window);
+    void UpdateSizes();
+    static DesktopWindow* From(GLFWwindow* window);
+    static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* window, int focused);
+
+    GLFWwindow* window_;
+    engine::MousePointerInput mouse_;
+    engine::HeadlessKeyInput keys_; // filled from the key callback
+};

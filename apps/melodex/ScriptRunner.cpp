@@ -1,0 +1,365 @@
+#include "ScriptRunner.h"
+
+#include "Screenshot.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/RenderService.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+
+std::string Point(glm::vec2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+bool IsSelfOrBelow(const engine::Entity* entity, const engine::Entity* top) {
+    for (; entity; entity = entity->GetParent())
+        if (entity == top)
+            return true;
+    return false;
+}
+
+// The selectable control a tap on `entity` reaches: the nearest at or above it.
+engine::Selectable* ControlAt(engine::Entity* entity) {
+    for (; entity; entity = entity->GetParent())
+        if (auto* control = entity->GetComponent<engine::Selectable>();
+            control && control->IsActiveAndEnabled())
+            return control;
+    return nullptr;
+}
+
+// The label shown by an element: its own Text, else the first one below it.
+engine::Text* LabelOf(engine::Entity& element) {
+    return element.GetComponentInChildren<engine::Text>();
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(engine::World& world, Script script, std::ostream& out)
+    : world_(world), script_(std::move(script)), out_(out) {
+    auto& events = world_.GetService<engine::UiEventSystem>();
+    previousPointer_ = events.GetPointerInput();
+    events.SetPointerInput(&pointer_);
+    auto& keyboard = world_.GetService<engine::Keyboard>();
+    previousKeys_ = keyboard.GetKeyInput();
+    keyboard.SetKeyInput(&keys_);
+    done_ = script_.GetCommands().empty();
+}
+
+ScriptRunner::~ScriptRunner() {
+    auto& events = world_.GetService<engine::UiEventSystem>();
+    if (events.GetPointerInput() == &pointer_)
+        events.SetPointerInput(previousPointer_);
+    auto& keyboard = world_.GetService<engine::Keyboard>();
+    if (keyboard.GetKeyInput() == &keys_)
+        keyboard.SetKeyInput(previousKeys_);
+}
+
+int ScriptRunner::GetCurrentLine() const {
+    if (IsFinished())
+        return 0;
+    const auto& commands = script_.GetCommands();
+    const std::size_t index = running_ ? next_ - 1 : next_;
+    return index < commands.size() ? commands[index].line : 0;
+}
+
+double ScriptRunner::Now() const {
+    return world_.GetTime().realtimeSinceStartup;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& why) {
+    failed_ = true;
+    running_ = false;
+    error_ = script_.GetName() + ":" + std::to_string(command.line) + ": " + command.source + ": " + why;
+}
+
+bool ScriptRunner::TimedOut(const ScriptCommand& command) const {
+    const double limit = command.seconds > 0.0 ? command.seconds : kDefaultTimeout;
+    return Now() - startedAt_ >= limit;
+}
+
+void ScriptRunner::AfterFrame() {
+    const auto& commands = script_.GetCommands();
+    while (!IsFinished()) {
+        if (running_) {
+            if (Continue(commands[next_ - 1]) == Progress::Waiting || failed_)
+                return;
+            running_ = false;
+        }
+        if (next_ >= commands.size()) {
+            done_ = true;
+            return;
+        }
+        const ScriptCommand& command = commands[next_++];
+        running_ = true;
+        framesLeft_ = 0;
+        step_ = 0;
+        startedAt_ = Now();
+        waitingFor_.clear();
+        if (Begin(command) == Progress::Waiting || failed_)
+            return;
+        running_ = false;
+    }
+}
+
+ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::TapPoint:
+        return StartTap(command.from);
+    case Kind::TapElement:
+    case Kind::TapText:
+    case Kind::WaitFor:
+    case Kind::Expect:
+        return Continue(command);
+    case Kind::Drag:
+        pointer_.Press(kPointerId, command.from);
+        return Progress::Waiting;
+    case Kind::WaitFrames:
+        framesLeft_ = command.frames;
+        return framesLeft_ > 0 ? Progress::Waiting : Progress::Done;
+    case Kind::WaitSeconds:
+        return command.seconds > 0.0 ? Progress::Waiting : Progress::Done;
+    case Kind::PressKey:
+        keys_.Tap(command.key);
+        framesLeft_ = 2;
+        return Progress::Waiting;
+    case Kind::Screenshot: {
+        std::string error;
+        if (!Screenshot::Save(world_.GetService<engine::RenderService>(), command.path, error))
+            Fail(command, error);
+        return Progress::Done;
+    }
+    case Kind::Print: {
+        engine::Entity* element = FindElement(world_, command.path);
+        engine::Text* label = element ? LabelOf(*element) : nullptr;
+        if (!element)
+            Fail(command, "no UI element at " + command.path);
+        else if (!label)
+            Fail(command, command.path + " has no text label");
+        else
+            out_ << command.path << ": " << label->GetText() << std::endl;
+        return Progress::Done;
+    }
+    case Kind::Where: {
+        engine::Entity* element = FindElement(world_, command.path);
+        auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
+        if (!element) {
+            Fail(command, "no UI element at " + command.path);
+        } else if (!rect) {
+            Fail(command, command.path + " is not a UI element (it has no RectTransform)");
+        } else {
+            const engine::Rect r = rect->GetScreenRect();
+            char text[96];
+            std::snprintf(text, sizeof text, " at %.0f,%.0f size %.0fx%.0f", static_cast<double>(r.x),
+                          static_cast<double>(r.y), static_cast<double>(r.width),
+                          static_cast<double>(r.height));
+            out_ << command.path << text << std::endl;
+        }
+        return Progress::Done;
+    }
+    }
+    return Progress::Done;
+}
+
+ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::TapPoint:
+    case Kind::WaitFrames:
+    case Kind::PressKey:
+        return --framesLeft_ > 0 ? Progress::Waiting : Progress::Done;
+    case Kind::WaitSeconds:
+        return Now() - startedAt_ >= command.seconds ? Progress::Done : Progress::Waiting;
+    case Kind::Drag: {
+        // Frame 1 pressed; frames 2 ... frames + 1 move along the line; then the release lands.
+        ++step_;
+        if (step_ <= command.frames) {
+            const float t = static_cast<float>(step_) / static_cast<float>(command.frames);
+            pointer_.Move(kPointerId, command.from + (command.to - command.from) * t);
+            return Progress::Waiting;
+        }
+        if (step_ == command.frames + 1) {
+            pointer_.Release(kPointerId, command.to);
+            return Progress::Waiting;
+        }
+        return Progress::Done;
+    }
+    case Kind::TapElement:
+    case Kind::TapText:
+        if (framesLeft_ > 0) // the tap is under way
+            return --framesLeft_ > 0 ? Progress::Waiting : Progress::Done;
+        return command.kind == Kind::TapElement ? TryTap(command) : TryTapText(command);
+    case Kind::WaitFor: {
+        engine::Entity* element = FindElement(world_, command.path);
+        if (element && element->IsActiveInHierarchy())
+            return Progress::Done;
+        if (TimedOut(command)) {
+            Fail(command, element ? command.path + " is not shown" : "no UI element at " + command.path);
+            return Progress::Done;
+        }
+        return Progress::Waiting;
+    }
+    case Kind::Expect:
+        return TryExpect(command);
+    case Kind::Screenshot:
+    case Kind::Print:
+    case Kind::Where:
+        break;
+    }
+    return Progress::Done;
+}
+
+ScriptRunner::Reach ScriptRunner::CanTap(engine::Entity& element, glm::vec2& centre, std::string& why) {
+    const std::string path = PathOf(element);
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        why = path + " is not a UI element (it has no RectTransform)";
+        return Reach::Never;
+    }
+    if (!element.IsActiveInHierarchy()) {
+        why = path + " is not shown";
+        return Reach::NotYet;
+    }
+    // Where a finger would land: the centre of the element as it stands on the screen. One that
+    // has shrunk to nothing (popping in or out from scale 0) offers nothing to land on.
+    const engine::Rect screenRect = rect->GetScreenRect();
+    centre = screenRect.Center();
+    if (!(screenRect.width > 0.0f && screenRect.height > 0.0f)) {
+        why = path + " has no size on the screen";
+        return Reach::NotYet;
+    }
+    engine::UiRaycastHit hit;
+    const bool over = world_.GetService<engine::UiEventSystem>().Raycast(centre, hit);
+    engine::Entity* hitEntity = over ? &hit.graphic->GetEntity() : nullptr;
+    // The tap reaches the element when it lands on it or on something inside it; an element
+    // that is not itself a tap target (a label inside a button) may be reached through the
+    // graphic of a control around it.
+    auto* own = element.GetComponent<engine::Graphic>();
+    const bool ownTarget = own && own->IsActiveAndEnabled() && own->GetRaycastTarget();
+    const bool reaches = hitEntity && (IsSelfOrBelow(hitEntity, &element) ||
+                                       (!ownTarget && IsSelfOrBelow(&element, hitEntity)));
+    engine::Selectable* control = reaches ? ControlAt(hitEntity) : nullptr;
+    if (!hitEntity) {
+        why = "nothing at its centre " + Point(centre) + " takes taps";
+    } else if (!reaches) {
+        why = "its centre " + Point(centre) + " is covered by " + PathOf(*hitEntity);
+    } else if (control && !control->IsInteractable()) {
+        why = PathOf(control->GetEntity()) + " does not take taps now (not interactable)";
+    } else {
+        return Reach::Yes;
+    }
+    return Reach::NotYet;
+}
+
+ScriptRunner::Progress ScriptRunner::StartTap(glm::vec2 point) {
+    pointer_.Tap(kPointerId, point);
+    framesLeft_ = 2; // down in the next frame, up in the one after
+    return Progress::Waiting;
+}
+
+ScriptRunner::Progress ScriptRunner::TryTap(const ScriptCommand& command) {
+    engine::Entity* element = FindElement(world_, command.path);
+    glm::vec2 centre{0.0f};
+    const Reach reach = element ? CanTap(*element, centre, waitingFor_) : Reach::NotYet;
+    if (!element)
+        waitingFor_ = "no UI element at " + command.path;
+    if (reach == Reach::Yes)
+        return StartTap(centre);
+    if (reach == Reach::Never || TimedOut(command)) {
+        Fail(command, waitingFor_);
+        return Progress::Done;
+    }
+    return Progress::Waiting;
+}
+
+ScriptRunner::Progress ScriptRunner::TryTapText(const ScriptCommand& command) {
+    engine::Entity* element = FindElement(world_, command.path);
+    if (!element) {
+        waitingFor_ = "no UI element at " + command.path;
+    } else {
+        // The labels showing the text, in hierarchy order; the first whose place takes a tap wins
+        // (a used letter button that shrank away does not).
+        std::vector<engine::Text*> labels;
+        element->GetComponentsInChildren(labels);
+        waitingFor_ = "nothing below " + command.path + " shows \"" + command.expected + "\"";
+        bool first = true;
+        for (engine::Text* label : labels) {
+            if (!label->IsActiveAndEnabled() || label->GetText() != command.expected)
+                continue;
+            glm::vec2 centre{0.0f};
+            std::string why;
+            if (CanTap(label->GetEntity(), centre, why) == Reach::Yes)
+                return StartTap(centre);
+            if (first)
+                waitingFor_ = "\"" + command.expected + "\" at " + PathOf(label->GetEntity()) + ": " + why;
+            first = false;
+        }
+    }
+    if (TimedOut(command)) {
+        Fail(command, waitingFor_);
+        return Progress::Done;
+    }
+    return Progress::Waiting;
+}
+
+ScriptRunner::Progress ScriptRunner::TryExpect(const ScriptCommand& command) {
+    engine::Entity* element = FindElement(world_, command.path);
+    engine::Text* label = element ? LabelOf(*element) : nullptr;
+    if (label && label->GetText() == command.expected)
+        return Progress::Done;
+    if (!TimedOut(command))
+        return Progress::Waiting;
+    if (!element)
+        Fail(command, "no UI element at " + command.path);
+    else if (!label)
+        Fail(command, command.path + " has no text label");
+    else
+        Fail(command, command.path + " shows \"" + label->GetText() + "\", not \"" + command.expected + "\"");
+    return Progress::Done;
+}
+
+engine::Entity* ScriptRunner::FindElement(engine::World& world, const std::string& path) {
+    if (path.empty())
+        return nullptr;
+    engine::Entity* first = nullptr;
+    for (const auto& scene : world.GetScenes()) {
+        if (!scene->IsLoaded())
+            continue;
+        // Several roots may share a name (a canvas in each scene): try each.
+        const std::size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (engine::Entity* root : scene->GetRootEntities()) {
+            if (root->GetName() != rootName)
+                continue;
+            engine::Entity* found =
+                slash == std::string::npos ? root : root->FindByPath(path.substr(slash + 1));
+            if (!found)
+                continue;
+            if (found->IsActiveInHierarchy())
+                return found;
+            if (!first)
+                first = found;
+        }
+    }
+    return first;
+}
+
+std::string ScriptRunner::PathOf(const engine::Entity& entity) {
+    std::string path = entity.GetName();
+    for (const engine::Entity* e = entity.GetParent(); e; e = e->GetParent())
+        path = e->GetName() + "/" + path;
+    return path;
+}

@@ -1,0 +1,218 @@
+// The real program, run as a player runs it. Program.* run headless (or without a display) in the
+// ordinary test pass; ProgramWindow.* open a window and need a display: CTest runs them under
+// xvfb-run, and they skip themselves without one.
+#include "engine/assets/TextureData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SourceDir() {
+    const char* source = std::getenv("MELODEX_SOURCE_DIR");
+    return source ? source : MELODEX_SOURCE_DIR_FALLBACK;
+}
+std::string Fixture(const std::string& name) {
+    return SourceDir() + "/tests/desktop/fixtures/" + name;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// A folder of the test's own, the program's working directory.
+struct ProgramRun {
+    fs::path folder;
+
+    ProgramRun() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("melodex-program-" + std::string(test->test_suite_name()) +
+                                              "-" + test->name() + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~ProgramRun() {
+        if (!::testing::Test::HasFailure())
+            fs::remove_all(folder);
+        else
+            std::printf("the run's files are kept in %s\n", folder.c_str());
+    }
+
+    Result Run(const std::string& arguments, const std::string& environment = "") {
+        const std::string command = "cd '" + folder.string() + "' && " + environment +
+                                    " ALSOFT_DRIVERS=null '" + MELODEX_PROGRAM + "' " + arguments +
+                                    " > out.txt 2> err.txt";
+        Result r;
+        const int status = std::system(command.c_str());
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(folder / "out.txt");
+        r.err = ReadFile(folder / "err.txt");
+        return r;
+    }
+
+    std::shared_ptr<engine::TextureData> Png(const std::string& name) const {
+        const std::string bytes = ReadFile(folder / name);
+        return engine::TextureData::DecodePng(engine::Bytes(bytes.begin(), bytes.end()), name);
+    }
+};
+
+// "PATH at X,Y size WxH" lines of `where`, by path.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+std::map<std::string, ScreenRect> Places(const std::string& out) {
+    std::map<std::string, ScreenRect> places;
+    const std::regex line(R"(^(\S+) at (-?\d+),(-?\d+) size (\d+)x(\d+)$)");
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line))
+            places[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+    }
+    return places;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+// The pixel `dx`, `dy` pixels in from the upper-left corner of a screen rect (lower-left origin).
+Rgb Inside(const engine::TextureData& image, const ScreenRect& rect, int dx, int dy) {
+    const int x = rect.x + dx;
+    const int yFromTop = image.height - (rect.y + rect.height) + dy;
+    const uint32_t p = image.PixelAt(x, yFromTop);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+}
+bool IsGreen(Rgb c) {
+    return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40;
+}
+bool IsDark(Rgb c) {
+    return c.r + c.g + c.b < 200;
+}
+// Whether the middle half of the rect holds a dark pixel (a letter drawn on a light box).
+bool HasDarkMiddle(const engine::TextureData& image, const ScreenRect& rect) {
+    for (int dy = rect.height / 4; dy < rect.height * 3 / 4; ++dy)
+        for (int dx = rect.width / 4; dx < rect.width * 3 / 4; ++dx)
+            if (IsDark(Inside(image, rect, dx, dy)))
+                return true;
+    return false;
+}
+
+TEST(Program, WithoutADisplayItSaysHowToPlayWithoutAWindow) {
+    ProgramRun run;
+    const Result r = run.Run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("melodex: no display to open a window on"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("run with --headless to play without a window"), std::string::npos) << r.err;
+}
+
+TEST(Program, AHeadlessRunSavesItsLastFrameAtTheSizeAsked) {
+    ProgramRun run;
+    const Result r = run.Run("--headless --frames 3 --size 300x200 --prefs prefs.dat --screenshot last.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("melodex: ran 3 frames headless; scenes loaded: scenes/main.scene.json"),
+              std::string::npos)
+        << r.out;
+    const auto image = run.Png("last.png");
+    EXPECT_EQ(image->width, 300);
+    EXPECT_EQ(image->height, 200);
+}
+
+TEST(Program, AMistakeInAScriptStopsItBeforeTheGameStarts) {
+    ProgramRun run;
+    std::ofstream(run.folder / "typo.txt") << "# a typo\nwait 2\ntapp Canvas/Ok\n";
+    const Result r = run.Run("--headless --script typo.txt --prefs prefs.dat");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "melodex: typo.txt:3: unknown command 'tapp'\n");
+    EXPECT_FALSE(fs::exists(run.folder / "prefs.dat")); // nothing was started
+}
+
+TEST(Program, AScriptNamingAMissingElementFailsWithItsLine) {
+    ProgramRun run;
+    const Result r = run.Run("--headless --script '" + Fixture("bad_path.txt") + "' --prefs prefs.dat");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("bad_path.txt:3: tap Canvas/Letters/Letter99: no UI element at Canvas/Letters/Letter99"),
+        std::string::npos)
+        << r.err;
+}
+
+TEST(Program, AScriptThatOutlivesTheFramesAskedForFails) {
+    ProgramRun run;
+    const Result r =
+        run.Run("--headless --frames 5 --script '" + Fixture("quiz.txt") + "' --prefs prefs.dat");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("melodex: the script stopped at line 5 after 5 frames, before its end"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(Program, TheQuizScriptPlaysHeadlessToTheRightAnswer) {
+    ProgramRun run;
+    const Result r = run.Run("--headless --script '" + Fixture("quiz.txt") + "' --prefs prefs.dat");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box1: V\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box2: I\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box6: N\n"), std::string::npos) << r.out;
+}
+
+TEST(ProgramWindow, PlaysTheQuizAsAPlayerWouldAndShowsTheRightAnswerInGreen) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display for a window";
+#if !MELODEX_UI_RENDER
+    GTEST_SKIP() << "this build does not draw the UI";
+#endif
+    ProgramRun run;
+    const Result r = run.Run("--script '" + Fixture("quiz.txt") + "' --prefs prefs.dat --screenshot end.png");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box1: V\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box2: I\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box6: N\n"), std::string::npos) << r.out;
+    const auto places = Places(r.out);
+    for (const char* path :
+         {"Canvas/Letters/Letter1", "Canvas/Letters/Letter14", "Canvas/AnswerPanel/Row1/Box1",
+          "Canvas/AnswerPanel/Row1/Box2", "Canvas/AnswerPanel/Row1/Box6"})
+        ASSERT_TRUE(places.count(path)) << path << " was not placed:\n" << r.out;
+
+    // The letter buttons are drawn: their faces stand out from the dark screen.
+    const auto start = run.Png("start.png");
+    EXPECT_EQ(start->width, 540);
+    EXPECT_EQ(start->height, 960);
+    for (const char* letter : {"Canvas/Letters/Letter1", "Canvas/Letters/Letter14"}) {
+        const Rgb face = Inside(*start, places.at(letter), 6, 6);
+        EXPECT_FALSE(IsDark(face)) << letter << ": " << face.r << " " << face.g << " " << face.b;
+        EXPECT_TRUE(HasDarkMiddle(*start, places.at(letter))) << letter << " shows no letter";
+    }
+
+    // The letter taken back has left its box; the one before it stays.
+    const auto takenBack = run.Png("taken-back.png");
+    EXPECT_TRUE(HasDarkMiddle(*takenBack, places.at("Canvas/AnswerPanel/Row1/Box1")));
+    EXPECT_FALSE(HasDarkMiddle(*takenBack, places.at("Canvas/AnswerPanel/Row1/Box2")));
+
+    // Right: every box is green.
+    const auto end = run.Png("end.png");
+    for (const char* box :
+         {"Canvas/AnswerPanel/Row1/Box1", "Canvas/AnswerPanel/Row1/Box2", "Canvas/AnswerPanel/Row1/Box6"}) {
+        const Rgb c = Inside(*end, places.at(box), 4, 4);
+        EXPECT_TRUE(IsGreen(c)) << box << ": " << c.r << " " << c.g << " " << c.b;
+        EXPECT_TRUE(HasDarkMiddle(*end, places.at(box))) << box << " shows no letter";
+    }
+}
+
+} // namespace
