@@ -10,6 +10,10 @@
 #include "audio/VolumeSlider.h"
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioTypes.h"
+#include "extras/FPSCounter.h"
+#include "extras/LoopingTiledBackground.h"
+#include "extras/TransparencyCaptureToFile.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "app_flow/SceneReferenceLoader.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -83,6 +87,12 @@ void RegisterGameTypes() {
     TypeRegistry::Register<VolumeSlider>("VolumeSlider");
     TypeRegistry::Register<Melodex::PreferencesManager>("Melodex.PreferencesManager");
     TypeRegistry::Register<GameManagers::SoundManager>("GameManagers.SoundManager");
+    // Visual extras; their materials (the tiled background's) and cameras (the capture's) are the
+    // renderer's types
+    engine::RegisterRenderTypes();
+    TypeRegistry::Register<Melodex::UI::LoopingTiledBackground>("Melodex.UI.LoopingTiledBackground");
+    TypeRegistry::Register<FPSCounter>("FPSCounter");
+    TypeRegistry::Register<TransparencyCaptureToFile>("TransparencyCaptureToFile");
 }
 
 void RegisterGameAssetKinds(engine::AssetKinds& kinds) { engine::RegisterAudioAssetKinds(kinds); }

@@ -1,0 +1,35 @@
+#pragma once
+// A repeating pattern drifting across a UI image: every frame the offset of the "_MainTex"
+// texture of the image's material is offsetSpeed times the game time, without wrapping (the
+// texture repeats because it is sampled as a tile). The offset lives on the material, so every
+// image sharing it scrolls along: the background's image carries a material of its own.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Image.h"
+
+#include <glm/vec2.hpp>
+
+namespace Melodex::UI {
+
+class LoopingTiledBackground : public engine::Component {
+public:
+    glm::vec2 offsetSpeed{0.0f};         // texture units per second
+    engine::Handle<engine::Image> image; // found on creation, on its own scene object
+
+    static const int MainTex; // the shader property "_MainTex", resolved once
+
+    static void Reflect(engine::TypeBuilder<LoopingTiledBackground>& t) {
+        t.Field("offsetSpeed", &LoopingTiledBackground::offsetSpeed);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDisable() override; // the offset goes back to (0, 0)
+
+private:
+    void SetOffset(glm::vec2 offset);
+};
+
+} // namespace Melodex::UI

@@ -1,0 +1,15 @@
+#include "extras/TransparencyCaptureToFile.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Keyboard.h"
+#include "extras/zzTransparencyCapture.h"
+
+void TransparencyCaptureToFile::OnUpdate() {
+    if (GetWorld().GetService<engine::Keyboard>().GetKeyDown(engine::Key::C))
+        engine::StartRoutine(*this, CaptureAtEndOfFrame());
+}
+
+engine::Routine TransparencyCaptureToFile::CaptureAtEndOfFrame() {
+    co_await engine::EndOfFrame{}; // after the frame has been drawn
+    zzTransparencyCapture::captureScreenshot(kFileName);
+}
