@@ -67,6 +67,12 @@ struct ProgramRun {
         return r;
     }
 
+    // A shell command of its own in the folder; its exit status.
+    int Shell(const std::string& command) {
+        const int status = std::system(("cd '" + folder.string() + "' && { " + command + "; }").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     std::shared_ptr<engine::TextureData> Png(const std::string& name) const {
         const std::string bytes = ReadFile(folder / name);
         return engine::TextureData::DecodePng(engine::Bytes(bytes.begin(), bytes.end()), name);
@@ -213,6 +219,46 @@ TEST(ProgramWindow, PlaysTheQuizAsAPlayerWouldAndShowsTheRightAnswerInGreen) {
         EXPECT_TRUE(IsGreen(c)) << box << ": " << c.r << " " << c.g << " " << c.b;
         EXPECT_TRUE(HasDarkMiddle(*end, places.at(box))) << box << " shows no letter";
     }
+}
+
+TEST(ProgramWindow, TheMouseIsTheFirstTouch) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display for a window";
+    if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
+#if !MELODEX_UI_RENDER
+    GTEST_SKIP() << "this build does not draw the UI";
+#endif
+    ProgramRun run;
+    // Where the first letter button and the answer boxes are, from a headless run of the same size.
+    std::ofstream(run.folder / "places.txt")
+        << "waitfor Canvas/Letters/Letter1 10s\nwait 1s\n"
+           "where Canvas/Letters/Letter1\nwhere Canvas/AnswerPanel/Row1/Box1\n"
+           "where Canvas/AnswerPanel/Row1/Box2\n";
+    const Result layout = run.Run("--headless --script places.txt --prefs headless.dat");
+    ASSERT_EQ(layout.status, 0) << layout.err;
+    const auto places = Places(layout.out);
+    ASSERT_EQ(places.size(), 3u) << layout.out;
+    const ScreenRect letter = places.at("Canvas/Letters/Letter1");
+    // The window is 540 x 960 with its origin at the upper left.
+    const int x = letter.x + letter.width / 2;
+    const int y = 960 - (letter.y + letter.height / 2);
+
+    // The game runs 450 frames (15 s) while the mouse clicks the letter once it has shown.
+    std::ofstream(run.folder / "click.sh") << "set -e\n"
+                                              "window=$(xdotool search --sync --name '^Melodex$' | head -1)\n"
+                                              "sleep 6\n"
+                                              "xdotool mousemove --window \"$window\" "
+                                           << x << " " << y << " click 1\n";
+    const int status =
+        run.Shell(std::string("ALSOFT_DRIVERS=null '") + MELODEX_PROGRAM +
+                  "' --frames 450 --prefs prefs.dat --screenshot end.png > out.txt 2> err.txt & "
+                  "game=$!; sh click.sh > click.txt 2>&1; wait $game");
+    ASSERT_EQ(status, 0) << ReadFile(run.folder / "err.txt") << ReadFile(run.folder / "click.txt");
+    const auto end = run.Png("end.png");
+    EXPECT_TRUE(HasDarkMiddle(*end, places.at("Canvas/AnswerPanel/Row1/Box1")))
+        << "the clicked letter is not in the first box";
+    EXPECT_FALSE(HasDarkMiddle(*end, places.at("Canvas/AnswerPanel/Row1/Box2")));
 }
 
 } // namespace
