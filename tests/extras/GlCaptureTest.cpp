@@ -10,7 +10,7 @@
 #include "extras/zzTransparencyCapture.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
+#include "support/GlTestContext.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,30 +18,15 @@
 
 namespace {
 
-GLFWwindow* g_window = nullptr;
 
 class GlCapture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (g_window || !glfwInit())
-            return;
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        g_window = glfwCreateWindow(96, 64, "capture test", nullptr, nullptr);
-        if (g_window)
-            glfwMakeContextCurrent(g_window);
+        GlTestContext::Open(96, 64, "capture test");
     }
-    static void TearDownTestSuite() {
-        if (g_window)
-            glfwDestroyWindow(g_window);
-        g_window = nullptr;
-        glfwTerminate();
-    }
+    static void TearDownTestSuite() { GlTestContext::Close(); }
     void SetUp() override {
-        if (!g_window)
+        if (!GlTestContext::Get())
             GTEST_SKIP() << "no display for an OpenGL context";
     }
 };
@@ -51,7 +36,7 @@ TEST_F(GlCapture, TheCubeIsOpaqueAndTheBackgroundTransparent) {
     auto& render = driver.GetWorld().GetService<engine::RenderService>();
     render.SetDevice(engine::GlGraphicsDevice::CreateForCurrentContext());
     int width = 0, height = 0;
-    glfwGetFramebufferSize(g_window, &width, &height);
+    glfwGetFramebufferSize(GlTestContext::Get(), &width, &height);
     ASSERT_GT(width, 0);
     render.SetScreenSize({width, height});
 

@@ -11,7 +11,7 @@
 #include "engine/render/Render.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
+#include "support/GlTestContext.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,36 +21,19 @@
 
 namespace {
 
-GLFWwindow* g_window = nullptr;
 
 class GlDevice : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (g_window || !glfwInit())
-            return;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
 #if defined(MELODEX_TEST_GLES)
-        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        GlTestContext::Open(64, 64, "render test", GlTestContext::Api::Es30);
 #else
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        GlTestContext::Open(64, 64, "render test");
 #endif
-        g_window = glfwCreateWindow(64, 64, "render test", nullptr, nullptr);
-        if (g_window)
-            glfwMakeContextCurrent(g_window);
     }
-    static void TearDownTestSuite() {
-        if (g_window)
-            glfwDestroyWindow(g_window);
-        g_window = nullptr;
-        glfwTerminate();
-    }
+    static void TearDownTestSuite() { GlTestContext::Close(); }
     void SetUp() override {
-        if (!g_window)
+        if (!GlTestContext::Get())
             GTEST_SKIP() << "no display for an OpenGL context";
     }
 

@@ -6,7 +6,7 @@
 #include "engine/render/GlGraphicsDevice.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
+#include "support/GlTestContext.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,30 +15,15 @@
 
 namespace {
 
-GLFWwindow* g_window = nullptr;
 
 class UiGl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (g_window || !glfwInit())
-            return;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        g_window = glfwCreateWindow(64, 64, "ui test", nullptr, nullptr);
-        if (g_window)
-            glfwMakeContextCurrent(g_window);
+        GlTestContext::Open(64, 64, "ui test");
     }
-    static void TearDownTestSuite() {
-        if (g_window)
-            glfwDestroyWindow(g_window);
-        g_window = nullptr;
-        glfwTerminate();
-    }
+    static void TearDownTestSuite() { GlTestContext::Close(); }
     void SetUp() override {
-        if (!g_window)
+        if (!GlTestContext::Get())
             GTEST_SKIP() << "no display for an OpenGL context";
     }
 };
