@@ -10,8 +10,8 @@
 //
 // Only one window at a time; GLFW is set up by the first Open and shut down with the window.
 #include "FrontEnd.h"
-#include "engine/input/HeadlessKeyInput.h"
 #include "engine/input/MousePointerInput.h"
+#include "engine/input/QueuedKeyInput.h"
 
 #include <memory>
 #include <string>
@@ -47,5 +47,5 @@ private:
 
     GLFWwindow* window_;
     engine::MousePointerInput mouse_;
-    engine::HeadlessKeyInput keys_; // filled from the key callback
+    engine::QueuedKeyInput keys_; // filled from the key callback
 };

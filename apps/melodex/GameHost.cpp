@@ -4,8 +4,8 @@
 #include "HeadlessFrontEnd.h"
 #include "Screenshot.h"
 #include "engine/ar/ArSession.h"
-#include "engine/audio/AudioDeviceFactory.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Keyboard.h"
@@ -23,7 +23,7 @@
 #endif
 #if MELODEX_DESKTOP
 #include "DesktopWindow.h"
-#include "engine/render/GlGraphicsDevice.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
 #endif
 
 #include <atomic>

@@ -16,8 +16,8 @@
 // kDefaultTimeout seconds of the world's real time) for the element to exist, be shown and, for a
 // tap, take taps at its centre; then the run fails with an error naming the line and the reason.
 #include "Script.h"
-#include "engine/input/HeadlessKeyInput.h"
-#include "engine/ui/HeadlessPointerInput.h"
+#include "engine/input/QueuedKeyInput.h"
+#include "engine/input/QueuedPointerInput.h"
 
 #include <iosfwd>
 #include <string>
@@ -70,8 +70,8 @@ private:
     engine::World& world_;
     Script script_;
     std::ostream& out_;
-    engine::HeadlessPointerInput pointer_;
-    engine::HeadlessKeyInput keys_;
+    engine::QueuedPointerInput pointer_;
+    engine::QueuedKeyInput keys_;
     engine::PointerInput* previousPointer_ = nullptr;
     engine::KeyInput* previousKeys_ = nullptr;
 

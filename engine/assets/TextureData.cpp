@@ -3,14 +3,9 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Errors.h"
 
-// The decoder's functions stay private to this file (static), so that another library carrying
-// its own copy of stb_image links beside this one.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-// No texture the game can draw is larger; a header claiming more is refused before any allocation.
-#define STBI_MAX_DIMENSIONS 16384
+// No texture the game can draw is larger than stb_image's limit (Stb.h): a header claiming more
+// is refused before any allocation.
+#include "engine/stb/Stb.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -50,7 +45,8 @@ uint32_t TextureData::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         throw OutOfRangeError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +
                               std::to_string(width) + "x" + std::to_string(height) + " image");
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    const std::size_t at =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
     const uint8_t* p = &pixels[at * 4];
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }

@@ -23,16 +23,16 @@
 //   Decibels                     dB <-> linear gain
 //   AudioSource                  the component that plays a clip through a group
 //   AudioSystem                  the world service that drives sources and holds the device
-//   AudioDevice                  the back-end interface: HeadlessAudioDevice, OpenALAudioDevice
+//   AudioDevice                  the back-end interface; HeadlessAudioDevice here, and in openal/
+//                                (a target of its own, linked by front-ends) OpenALAudioDevice and
 //   AudioDeviceFactory           OpenAL with a fallback to headless
 //
-// Depends on engine/core, stb_vorbis (compiled once, in VorbisReader.cpp) and, optionally, OpenAL.
+// Depends on engine/core and stb_vorbis; openal/ on OpenAL, where the build has it.
 // It does not do: positional (3D) sound, pitch, effects or sends, streaming from disk, more than
 // two channels, compressed WAV. Main loop only.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioDeviceFactory.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"

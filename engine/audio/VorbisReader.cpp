@@ -1,8 +1,6 @@
 #include "engine/audio/VorbisReader.h"
 
-// The decoder's only translation unit: stb_vorbis is compiled here and nowhere else.
-#define STB_VORBIS_NO_STDIO
-#define STB_VORBIS_NO_PUSHDATA_API
+#include "engine/stb/Stb.h"
 #include <stb_vorbis.h>
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // Keyboard service), and read as that frame's state. A key that came down in a frame reads as
 // held and went-down during that frame; one that came up reads as went-up.
 //
-// Implementations: the desktop front-end's, and HeadlessKeyInput, which tests and scripts drive.
+// Implementations: the desktop front-end's, and QueuedKeyInput, which tests and scripts drive.
 #include "engine/input/Key.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-// The mouse as the first touch: pointer 0 of the UI's PointerInput, down while the primary button
+// The mouse as the first touch: pointer 0 of a PointerInput, down while the primary button
 // is. A front-end reports the window's events as they come, in window coordinates (origin at the
 // upper left, y downwards, as windowing systems give them), and each frame's sample turns them
 // into that frame's pointer in screen pixels (origin at the lower left, y upwards): Began when the
@@ -10,8 +10,8 @@
 //   mouse.OnCursor({270.0f, 100.0f});
 //   mouse.OnButton(true);
 //   mouse.Sample();                                  // pointer 0 Began at (540, 1720)
-#include "engine/ui/HeadlessPointerInput.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/input/PointerInput.h"
+#include "engine/input/QueuedPointerInput.h"
 
 #include <glm/vec2.hpp>
 
@@ -36,7 +36,7 @@ public:
     const Pointer& GetPointer(int index) const override { return events_.GetPointer(index); }
 
 private:
-    HeadlessPointerInput events_; // the same per-frame queue the headless twin uses
+    QueuedPointerInput events_; // the same per-frame queue that tests and scripts fill
     glm::vec2 windowSize_{1.0f};
     glm::vec2 framebufferSize_{1.0f};
     glm::vec2 cursor_{0.0f}; // window coordinates

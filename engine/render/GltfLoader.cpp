@@ -9,12 +9,8 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
-// Images are decoded here, by a private copy of the decoder; the glTF library brings none.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
+// Images are decoded here, by the engine's one copy of the decoder; the glTF library's is unused.
+#include "engine/stb/Stb.h"
 #include <stb_image.h>
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE

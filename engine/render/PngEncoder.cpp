@@ -3,11 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/render/Texture2D.h"
 
-// The encoder's functions stay private to this file, so that other copies of stb_image_write
-// (a glTF library's, for one) link beside it.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
+#include "engine/stb/Stb.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

@@ -24,11 +24,11 @@
 // pixels divided by the canvas scale factor. Layout positions (padding, grid offsets) are
 // measured from a container's upper-left corner, y downwards, as layout authors expect.
 //
-// Depends on engine/core (entities, components, the world's frame phases, handles, signals) and
-// on engine/render's data types only (Texture for sprites, Material for images; never the device).
-// Does not: draw, load fonts or sprites (engine/uirender draws canvases, resolves sprites of
-// atlases and brings a real TextMeasurer), rotate UI, wrap text, navigate by keyboard,
-// cross-fade tints, or mask/clip.
+// Depends on engine/core (entities, components, the world's frame phases, handles, signals), on
+// engine/input (the PointerInput it samples) and on engine/render's data types only (Texture for sprites,
+// Material for images; never the device). Does not: draw, load fonts or sprites (engine/uirender draws
+// canvases, resolves sprites of atlases and brings a real TextMeasurer), rotate UI, wrap text, navigate by
+// keyboard, cross-fade tints, or mask/clip.
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,7 +36,6 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/HeadlessPointerInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutSystem.h"

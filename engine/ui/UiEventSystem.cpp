@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ComponentKinds.h"
 
+#include "engine/input/PointerInput.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/PointerInput.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTreeWalker.h"
 

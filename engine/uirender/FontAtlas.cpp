@@ -2,12 +2,7 @@
 
 #include "engine/assets/FileSystem.h"
 
-// Both implementations stay private to this file (static), so that another library with its own
-// copy links beside this one.
-#define STBRP_STATIC
-#define STB_RECT_PACK_IMPLEMENTATION
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
+#include "engine/stb/Stb.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

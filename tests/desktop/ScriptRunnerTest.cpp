@@ -7,6 +7,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/QueuedPointerInput.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/Ui.h"
 
@@ -267,7 +268,7 @@ TEST_F(ScriptRunnerTest, AKeyGoesDownForOneFrameAndTheWorldsKeyboardSeesIt) {
 }
 
 TEST_F(ScriptRunnerTest, GivesTheWorldBackItsOwnInputsWhenDone) {
-    engine::HeadlessPointerInput devicePointer;
+    engine::QueuedPointerInput devicePointer;
     world.GetService<engine::UiEventSystem>().SetPointerInput(&devicePointer);
     {
         ScriptRunner runner(world, Script::Parse("wait 1", "t"), out);

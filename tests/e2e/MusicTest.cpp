@@ -1,8 +1,8 @@
 // The first scene starts the menu music once the game has started, through a real OpenAL device
 // (openal-soft's silent "null" output, so that it runs on machines without a sound card).
 #include "audio/SoundManager.h"
-#include "engine/audio/AudioDeviceFactory.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "support/TestGame.h"
@@ -19,15 +19,17 @@ TEST(Music, TheMenuTrackPlaysThroughOpenALAfterStartUp) {
     if (!engine::AudioDeviceFactory::HasOpenAL())
         GTEST_SKIP() << "this build has no OpenAL";
     setenv("ALSOFT_DRIVERS", "null", 1);
-    const auto prefs = std::filesystem::temp_directory_path() /
-                       ("melodex-music-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dat");
+    const auto prefs =
+        std::filesystem::temp_directory_path() /
+        ("melodex-music-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dat");
     std::filesystem::remove(prefs);
     TestGame game(prefs.string());
     engine::LogCapture log;
     auto& audio = game.driver.GetWorld().GetService<engine::AudioSystem>();
     audio.SetDevice(engine::AudioDeviceFactory::Open());
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 0) << "OpenAL opened its output";
-    ASSERT_NE(audio.GetDevice().GetName().find("OpenAL"), std::string_view::npos) << audio.GetDevice().GetName();
+    ASSERT_NE(audio.GetDevice().GetName().find("OpenAL"), std::string_view::npos)
+        << audio.GetDevice().GetName();
 
     engine::Scene* main = game.LoadScene("scenes/main.scene.json");
     ASSERT_NE(main, nullptr);

@@ -5,8 +5,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
-#include "engine/render/GlGraphicsDevice.h"
 #include "engine/render/Render.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
 #include "extras/zzTransparencyCapture.h"
 
 #define GLFW_INCLUDE_NONE
@@ -18,12 +18,9 @@
 
 namespace {
 
-
 class GlCapture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        GlTestContext::Open(96, 64, "capture test");
-    }
+    static void SetUpTestSuite() { GlTestContext::Open(96, 64, "capture test"); }
     static void TearDownTestSuite() { GlTestContext::Close(); }
     void SetUp() override {
         if (!GlTestContext::Get())

@@ -3,8 +3,8 @@
 #include "CaptureFixture.h"
 #include "engine/assets/TextureData.h"
 #include "engine/core/LogCapture.h"
-#include "engine/input/HeadlessKeyInput.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/QueuedKeyInput.h"
 #include "extras/TransparencyCaptureToFile.h"
 #include "extras/zzTransparencyCapture.h"
 
@@ -101,7 +101,7 @@ struct CaptureKey : Capture {
         std::filesystem::temp_directory_path() /
         ("melodex-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    engine::HeadlessKeyInput keys;
+    engine::QueuedKeyInput keys;
 
     CaptureKey() {
         std::filesystem::remove_all(folder);

@@ -3,6 +3,7 @@
 // selected as the level selection does, and letters and boxes are tapped where they are drawn.
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/input/QueuedPointerInput.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
@@ -44,7 +45,7 @@ glm::vec2 Centre(const engine::Entity& e) {
 
 struct QuizScreenScene : ::testing::Test {
     engine::LogCapture log;
-    engine::HeadlessPointerInput pointer; // outlives the world that reads it
+    engine::QueuedPointerInput pointer; // outlives the world that reads it
     TestGame game{FreshPrefsFile()};
     engine::World& world = game.driver.GetWorld();
     engine::Scene* quiz = nullptr;

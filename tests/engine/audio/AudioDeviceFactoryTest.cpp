@@ -1,5 +1,5 @@
 // Opening the audio output: OpenAL when it can be had, else the headless device with one warning.
-#include "engine/audio/AudioDeviceFactory.h"
+#include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/LogCapture.h"
@@ -8,7 +8,7 @@
 // Audio, which node does not have, so there the OpenAL device is not tested.
 #if MELODEX_AUDIO_OPENAL && !defined(__EMSCRIPTEN__)
 #define MELODEX_TEST_OPENAL_SOFT 1
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // elements placed by their lower-left corner in the parent (pixels, for a canvas at scale 1).
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
+#include "engine/input/QueuedPointerInput.h"
 #include "engine/ui/Ui.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ private:
 };
 
 struct UiTest : ::testing::Test {
-    engine::HeadlessPointerInput pointer; // outlives the world that reads it
+    engine::QueuedPointerInput pointer; // outlives the world that reads it
     engine::HeadlessDriver driver;
     engine::World& world = driver.GetWorld();
     engine::Scene* scene = world.CreateScene("Ui");

@@ -7,8 +7,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
-#include "engine/render/GlGraphicsDevice.h"
 #include "engine/render/Render.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
 
 #define GLFW_INCLUDE_NONE
 #include "support/GlTestContext.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-
 class GlDevice : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -31,7 +30,9 @@ protected:
         GlTestContext::Open(64, 64, "render test");
 #endif
     }
-    static void TearDownTestSuite() { GlTestContext::Close(); }
+    static void TearDownTestSuite() {
+        GlTestContext::Close();
+    }
     void SetUp() override {
         if (!GlTestContext::Get())
             GTEST_SKIP() << "no display for an OpenGL context";

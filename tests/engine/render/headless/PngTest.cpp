@@ -3,10 +3,7 @@
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Texture2D.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
+#include "engine/stb/Stb.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

@@ -3,7 +3,7 @@
 // opened. MELODEX_RENDER_SNAPSHOTS=<folder> writes what it drew there (ui.png, quiz.png).
 #include "engine/uirender/UiRenderFixture.h"
 
-#include "engine/render/GlGraphicsDevice.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
 
 #define GLFW_INCLUDE_NONE
 #include "support/GlTestContext.h"
@@ -15,12 +15,9 @@
 
 namespace {
 
-
 class UiGl : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        GlTestContext::Open(64, 64, "ui test");
-    }
+    static void SetUpTestSuite() { GlTestContext::Open(64, 64, "ui test"); }
     static void TearDownTestSuite() { GlTestContext::Close(); }
     void SetUp() override {
         if (!GlTestContext::Get())

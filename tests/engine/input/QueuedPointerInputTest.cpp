@@ -1,5 +1,5 @@
 // The scripted pointers tests drive: one phase change per pointer and frame.
-#include "engine/ui/HeadlessPointerInput.h"
+#include "engine/input/QueuedPointerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 // "id:Phase@x,y" for every pointer of the frame just sampled.
-std::vector<std::string> Frame(engine::HeadlessPointerInput& input) {
+std::vector<std::string> Frame(engine::QueuedPointerInput& input) {
     input.Sample();
     std::vector<std::string> out;
     for (int i = 0; i < input.GetPointerCount(); ++i) {
@@ -26,8 +26,8 @@ std::vector<std::string> Frame(engine::HeadlessPointerInput& input) {
 
 using Frames = std::vector<std::string>;
 
-TEST(HeadlessPointerInput, PressMoveHoldReleaseGoesThroughEveryPhase) {
-    engine::HeadlessPointerInput input;
+TEST(QueuedPointerInput, PressMoveHoldReleaseGoesThroughEveryPhase) {
+    engine::QueuedPointerInput input;
     input.Press(0, {10, 10});
     EXPECT_EQ(Frame(input), (Frames{"0:Began@10,10"}));
     input.Move(0, {15, 12});
@@ -39,24 +39,24 @@ TEST(HeadlessPointerInput, PressMoveHoldReleaseGoesThroughEveryPhase) {
     EXPECT_EQ(Frame(input), Frames{});
 }
 
-TEST(HeadlessPointerInput, TapQueuedAtOnceSpansTwoFrames) {
-    engine::HeadlessPointerInput input;
+TEST(QueuedPointerInput, TapQueuedAtOnceSpansTwoFrames) {
+    engine::QueuedPointerInput input;
     input.Tap(1, {5, 6});
     EXPECT_EQ(Frame(input), (Frames{"1:Began@5,6"}));
     EXPECT_EQ(Frame(input), (Frames{"1:Ended@5,6"}));
     EXPECT_FALSE(input.HasQueuedEvents());
 }
 
-TEST(HeadlessPointerInput, ReleaseAtAPlaceMovesAndLiftsInOneFrame) {
-    engine::HeadlessPointerInput input;
+TEST(QueuedPointerInput, ReleaseAtAPlaceMovesAndLiftsInOneFrame) {
+    engine::QueuedPointerInput input;
     input.Press(0, {0, 0});
     Frame(input);
     input.Release(0, {8, -4});
     EXPECT_EQ(Frame(input), (Frames{"0:Ended@8,-4 d8,-4"}));
 }
 
-TEST(HeadlessPointerInput, EventsAfterAPhaseChangeWaitInOrder) {
-    engine::HeadlessPointerInput input;
+TEST(QueuedPointerInput, EventsAfterAPhaseChangeWaitInOrder) {
+    engine::QueuedPointerInput input;
     input.Press(0, {0, 0});
     input.Move(0, {5, 0});
     input.Release(0);
@@ -67,8 +67,8 @@ TEST(HeadlessPointerInput, EventsAfterAPhaseChangeWaitInOrder) {
     EXPECT_EQ(Frame(input), (Frames{"1:Stationary@9,9", "0:Began@50,50"}));
 }
 
-TEST(HeadlessPointerInput, EventsForPointersThatAreNotDownAreDropped) {
-    engine::HeadlessPointerInput input;
+TEST(QueuedPointerInput, EventsForPointersThatAreNotDownAreDropped) {
+    engine::QueuedPointerInput input;
     input.Move(4, {1, 1});
     input.Release(4);
     EXPECT_EQ(Frame(input), Frames{});

@@ -1,9 +1,9 @@
-#include "engine/render/GlGraphicsDevice.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/render/GlApi.h"
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>

@@ -1,4 +1,4 @@
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 
 #include "engine/core/Log.h"
 

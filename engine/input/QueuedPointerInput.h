@@ -1,22 +1,23 @@
 #pragma once
-// Pointers scripted by tests: queue presses, moves and releases, and each frame's sampling turns
-// them into that frame's pointers. A pointer changes phase at most once a frame, so a press and a
-// release queued together give Began in one frame and Ended in the next (a tap); moves queued in
+// Pointers from a queue of events: front-ends queue what the device reported (the mouse, see
+// MousePointerInput), tests and scripts queue what they play. Queue presses, moves and releases, and each
+// frame's sampling turns them into that frame's pointers. A pointer changes phase at most once a frame, so a
+// press and a release queued together give Began in one frame and Ended in the next (a tap); moves queued in
 // the same frame add up into one Moved. A pointer with nothing queued is Stationary.
 //
-//   engine::HeadlessPointerInput pointer;
+//   engine::QueuedPointerInput pointer;
 //   world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
 //   pointer.Tap(0, {540.0f, 960.0f});
 //   driver.StepFrames(2);                    // press, then release: the button's onClick runs
-#include "engine/ui/PointerInput.h"
+#include "engine/input/PointerInput.h"
 
 #include <vector>
 
 namespace engine {
 
-class HeadlessPointerInput final : public PointerInput {
+class QueuedPointerInput final : public PointerInput {
 public:
-    HeadlessPointerInput();
+    QueuedPointerInput();
 
     void Press(int id, glm::vec2 position); // ignored while that pointer is down
     void Move(int id, glm::vec2 position);

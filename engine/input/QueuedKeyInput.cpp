@@ -1,26 +1,26 @@
-#include "engine/input/HeadlessKeyInput.h"
+#include "engine/input/QueuedKeyInput.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace engine {
 
-bool HeadlessKeyInput::At(const std::array<bool, kKeyCount>& keys, Key key) {
+bool QueuedKeyInput::At(const std::array<bool, kKeyCount>& keys, Key key) {
     const int index = static_cast<int>(key);
     return index >= 0 && index < kKeyCount && keys[static_cast<std::size_t>(index)];
 }
 
-void HeadlessKeyInput::Press(Key key) {
+void QueuedKeyInput::Press(Key key) {
     if (static_cast<int>(key) >= 0 && key < Key::Count)
         queue_.push_back({key, true});
 }
 
-void HeadlessKeyInput::Release(Key key) {
+void QueuedKeyInput::Release(Key key) {
     if (static_cast<int>(key) >= 0 && key < Key::Count)
         queue_.push_back({key, false});
 }
 
-void HeadlessKeyInput::ReleaseAll() {
+void QueuedKeyInput::ReleaseAll() {
     // Keys still waiting to come down count as held too: they come up after.
     std::array<bool, kKeyCount> willBeHeld = held_;
     for (const Event& e : queue_)
@@ -30,7 +30,7 @@ void HeadlessKeyInput::ReleaseAll() {
             queue_.push_back({static_cast<Key>(i), false});
 }
 
-void HeadlessKeyInput::Sample() {
+void QueuedKeyInput::Sample() {
     down_.fill(false);
     up_.fill(false);
     std::array<bool, kKeyCount> changed{};

@@ -6,7 +6,7 @@
 // system; everyone else reads the sampled state (UiEventSystem::GetPointerInput()).
 //
 // Implementations: the desktop and web front-ends' (mouse as pointer 0, touches by finger) and
-// HeadlessPointerInput, which tests drive.
+// QueuedPointerInput, which tests drive.
 #include <glm/vec2.hpp>
 
 namespace engine {

@@ -9,8 +9,8 @@ namespace {
 
 using engine::Key;
 
-TEST(HeadlessKeyInput, ATapIsAFrameDownThenAFrameUp) {
-    engine::HeadlessKeyInput keys;
+TEST(QueuedKeyInput, ATapIsAFrameDownThenAFrameUp) {
+    engine::QueuedKeyInput keys;
     keys.Tap(Key::C);
     keys.Sample();
     EXPECT_TRUE(keys.WentDown(Key::C));
@@ -25,8 +25,8 @@ TEST(HeadlessKeyInput, ATapIsAFrameDownThenAFrameUp) {
     EXPECT_FALSE(keys.HasQueuedEvents());
 }
 
-TEST(HeadlessKeyInput, KeysChangeIndependentlyAndRepeatsChangeNothing) {
-    engine::HeadlessKeyInput keys;
+TEST(QueuedKeyInput, KeysChangeIndependentlyAndRepeatsChangeNothing) {
+    engine::QueuedKeyInput keys;
     keys.Press(Key::A);
     keys.Press(Key::A); // a repeat of a held key
     keys.Tap(Key::B);
@@ -46,8 +46,8 @@ TEST(HeadlessKeyInput, KeysChangeIndependentlyAndRepeatsChangeNothing) {
     EXPECT_FALSE(keys.IsHeld(Key::A));
 }
 
-TEST(HeadlessKeyInput, TwoTapsInOneFrameAreTwoPresses) {
-    engine::HeadlessKeyInput keys;
+TEST(QueuedKeyInput, TwoTapsInOneFrameAreTwoPresses) {
+    engine::QueuedKeyInput keys;
     keys.Tap(Key::C);
     keys.Tap(Key::C);
     int downs = 0;
@@ -60,7 +60,7 @@ TEST(HeadlessKeyInput, TwoTapsInOneFrameAreTwoPresses) {
 
 TEST(Keyboard, SamplesInTheInputPhaseSoTheWholeFrameSeesTheSameKeys) {
     engine::HeadlessDriver driver;
-    engine::HeadlessKeyInput keys;
+    engine::QueuedKeyInput keys;
     auto& keyboard = driver.GetWorld().GetService<engine::Keyboard>();
     EXPECT_FALSE(keyboard.GetKeyDown(Key::C)); // no keyboard yet
     keyboard.SetKeyInput(&keys);

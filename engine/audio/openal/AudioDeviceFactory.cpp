@@ -1,10 +1,10 @@
-#include "engine/audio/AudioDeviceFactory.h"
+#include "engine/audio/openal/AudioDeviceFactory.h"
 
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Log.h"
 
 #if MELODEX_AUDIO_OPENAL
-#include "engine/audio/OpenALAudioDevice.h"
+#include "engine/audio/openal/OpenALAudioDevice.h"
 #endif
 
 namespace engine {

@@ -4,7 +4,7 @@
 // press and a release queued together give a frame in which it went down, then one in which it
 // went up (a tap); whatever else is queued for that key waits for the following frames.
 //
-//   engine::HeadlessKeyInput keys;
+//   engine::QueuedKeyInput keys;
 //   keys.Tap(engine::Key::C);
 //   keys.Sample();   // WentDown(C), IsHeld(C)
 //   keys.Sample();   // WentUp(C)
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class HeadlessKeyInput final : public KeyInput {
+class QueuedKeyInput final : public KeyInput {
 public:
     void Press(Key key);   // ignored while the key is down
     void Release(Key key); // ignored while the key is up

@@ -1,41 +1,41 @@
-#include "engine/ui/HeadlessPointerInput.h"
+#include "engine/input/QueuedPointerInput.h"
 
 #include <algorithm>
 
 namespace engine {
 
-HeadlessPointerInput::HeadlessPointerInput() {
+QueuedPointerInput::QueuedPointerInput() {
     queue_.reserve(16);
     deferred_.reserve(16);
     pointers_.reserve(10);
     changed_.reserve(10);
 }
 
-void HeadlessPointerInput::Press(int id, glm::vec2 position) {
+void QueuedPointerInput::Press(int id, glm::vec2 position) {
     queue_.push_back({Kind::Press, id, position});
 }
-void HeadlessPointerInput::Move(int id, glm::vec2 position) {
+void QueuedPointerInput::Move(int id, glm::vec2 position) {
     queue_.push_back({Kind::Move, id, position});
 }
-void HeadlessPointerInput::Release(int id) {
+void QueuedPointerInput::Release(int id) {
     queue_.push_back({Kind::Release, id, {}});
 }
-void HeadlessPointerInput::Release(int id, glm::vec2 position) {
+void QueuedPointerInput::Release(int id, glm::vec2 position) {
     Move(id, position);
     queue_.push_back({Kind::Release, id, position});
 }
-void HeadlessPointerInput::Cancel(int id) {
+void QueuedPointerInput::Cancel(int id) {
     queue_.push_back({Kind::Cancel, id, {}});
 }
 
-Pointer* HeadlessPointerInput::Find(int id) {
+Pointer* QueuedPointerInput::Find(int id) {
     for (Pointer& p : pointers_)
         if (p.id == id)
             return &p;
     return nullptr;
 }
 
-void HeadlessPointerInput::Sample() {
+void QueuedPointerInput::Sample() {
     // Pointers that ended last frame are gone; the rest stand still unless told otherwise.
     pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
                                    [](const Pointer& p) {

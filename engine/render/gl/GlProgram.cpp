@@ -1,7 +1,7 @@
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
 #include "engine/core/Errors.h"
-#include "engine/render/GlApi.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <vector>
 

@@ -1,0 +1,16 @@
+// The stb libraries' implementations, compiled once (see Stb.h).
+#include "engine/stb/Stb.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#undef STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
