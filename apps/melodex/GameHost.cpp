@@ -126,6 +126,8 @@ bool GameHost::Start() {
     world_->GetService<engine::Keyboard>().SetKeyInput(frontEnd_->GetKeyInput());
 
     files_ = std::make_unique<engine::DiskFileSystem>(*world_, ContentFolder(options_));
+    if (headlessClock_)
+        files_->FinishReadsInStep(std::chrono::seconds(60)); // the same run on every machine
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
     RegisterGameAssetKinds(assets_->Kinds());
 #if MELODEX_UI_RENDER
@@ -147,8 +149,11 @@ bool GameHost::Start() {
         engine::Log::Warning("no folder for preferences was found: progress is kept for this run only");
     }
 
+    // The first scene comes from the disk reader: frames run until it is there, for at most a
+    // minute of real time however many frames that takes.
     auto first = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
-    for (int i = 0; i < 600 && !first.IsDone() && !g_stop; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!first.IsDone() && !g_stop && std::chrono::steady_clock::now() < giveUp) {
         if (!frontEnd_->PollEvents())
             break;
         RunFrame();

@@ -171,11 +171,15 @@ public:
             command_.kind = Kind::Where;
             command_.path = words_[1];
         } else if (name == "expect") {
-            Arguments(2, 2,
-                      "the path of a UI element and the text it should show (in quotes when it has spaces)");
+            const char* what = "the path of a UI element and the text it should show (in quotes when it "
+                               "has spaces), or the path, 'not' and the text it should not show";
+            Arguments(2, 3, what);
+            if (words_.size() == 4 && words_[2] != "not")
+                Fail(std::string("'expect' takes ") + what + " (3 given)");
             command_.kind = Kind::Expect;
             command_.path = words_[1];
-            command_.expected = words_[2];
+            command_.negated = words_.size() == 4;
+            command_.expected = words_.back();
         } else {
             Fail("unknown command '" + name + "'");
         }
@@ -262,14 +266,15 @@ const char* Script::Help() {
     return "Scripts (--script FILE), one command a line, '#' starts a comment:\n"
            "  tap X Y                 tap a screen point (pixels from the lower-left corner)\n"
            "  tap PATH                tap the centre of the UI element at PATH (Canvas/Panel/Button),\n"
-           "                          once it is shown and takes taps (waits up to 5 s)\n"
+           "                          once it is shown and takes taps (waits up to 20 s)\n"
            "  tap PATH \"LABEL\"        tap the first control below PATH whose label shows LABEL\n"
            "  drag X1 Y1 X2 Y2 [N]    press, move to the second point over N frames (10), release\n"
            "  wait N | wait Ns        N frames, or N seconds\n"
-           "  waitfor PATH [Ns]       until the element at PATH is shown (at most 5 s, or N)\n"
+           "  waitfor PATH [Ns]       until the element at PATH is shown (at most 20 s, or N)\n"
            "  key NAME                press and release a key (C, Space, Enter, F1...)\n"
            "  screenshot FILE         save the screen as drawn in the last frame as a PNG\n"
            "  print PATH              print the text of the element at PATH (or of its first label)\n"
            "  where PATH              print where the element is: \"PATH at X,Y size WxH\" (pixels)\n"
-           "  expect PATH \"TEXT\"      wait until the element shows TEXT (at most 5 s); fail otherwise\n";
+           "  expect PATH \"TEXT\"      wait until the element shows TEXT (at most 20 s); fail otherwise\n"
+           "  expect PATH not \"TEXT\"  wait until the element shows something else than TEXT\n";
 }

@@ -13,6 +13,7 @@
 //   print Canvas/Title                   # the Text there, or the first Text below it
 //   where Canvas/Title                   # "Canvas/Title at 0,900 size 540x60": its screen rect
 //   expect Canvas/Title "Brass"          # waits until that text shows; fails otherwise
+//   expect Canvas/Box1 not ""            # waits until it shows anything else
 //
 // Arguments are separated by spaces; "double quotes" keep spaces (\" and \\ inside them), and
 // '#' outside quotes starts a comment. Parsing checks every line before anything runs; an error
@@ -56,6 +57,7 @@ struct ScriptCommand {
     std::string source; // the line as written, without its comment
     std::string path; // TapElement, TapText, WaitFor, Print, Where, Expect: the element; Screenshot: the file
     std::string expected; // Expect: the text; TapText: the label to look for
+    bool negated = false; // Expect: waits for any text but `expected`
     glm::vec2 from{0.0f}; // TapPoint: the point; Drag: where it starts
     glm::vec2 to{0.0f};   // Drag: where it ends
     int frames = 0;       // WaitFrames: how many; Drag: over how many frames it moves

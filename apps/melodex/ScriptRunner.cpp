@@ -49,12 +49,23 @@ engine::Text* LabelOf(engine::Entity& element) {
 
 ScriptRunner::ScriptRunner(engine::World& world, Script script, std::ostream& out)
     : world_(world), script_(std::move(script)), out_(out) {
-    auto& events = world_.GetService<engine::UiEventSystem>();
-    previousPointer_ = events.GetPointerInput();
-    events.SetPointerInput(&pointer_);
-    auto& keyboard = world_.GetService<engine::Keyboard>();
-    previousKeys_ = keyboard.GetKeyInput();
-    keyboard.SetKeyInput(&keys_);
+    using Kind = ScriptCommand::Kind;
+    bool taps = false, keys = false;
+    for (const ScriptCommand& c : script_.GetCommands()) {
+        taps = taps || c.kind == Kind::TapPoint || c.kind == Kind::TapElement || c.kind == Kind::TapText ||
+               c.kind == Kind::Drag;
+        keys = keys || c.kind == Kind::PressKey;
+    }
+    if (taps) {
+        auto& events = world_.GetService<engine::UiEventSystem>();
+        previousPointer_ = events.GetPointerInput();
+        events.SetPointerInput(&pointer_);
+    }
+    if (keys) {
+        auto& keyboard = world_.GetService<engine::Keyboard>();
+        previousKeys_ = keyboard.GetKeyInput();
+        keyboard.SetKeyInput(&keys_);
+    }
     done_ = script_.GetCommands().empty();
 }
 
@@ -318,7 +329,7 @@ ScriptRunner::Progress ScriptRunner::TryTapText(const ScriptCommand& command) {
 ScriptRunner::Progress ScriptRunner::TryExpect(const ScriptCommand& command) {
     engine::Entity* element = FindElement(world_, command.path);
     engine::Text* label = element ? LabelOf(*element) : nullptr;
-    if (label && label->GetText() == command.expected)
+    if (label && (label->GetText() == command.expected) != command.negated)
         return Progress::Done;
     if (!TimedOut(command))
         return Progress::Waiting;
@@ -326,6 +337,8 @@ ScriptRunner::Progress ScriptRunner::TryExpect(const ScriptCommand& command) {
         Fail(command, "no UI element at " + command.path);
     else if (!label)
         Fail(command, command.path + " has no text label");
+    else if (command.negated)
+        Fail(command, command.path + " still shows \"" + command.expected + "\"");
     else
         Fail(command, command.path + " shows \"" + label->GetText() + "\", not \"" + command.expected + "\"");
     return Progress::Done;

@@ -15,6 +15,10 @@
 // where, expect-when-already-true and screenshot none. Taps of elements, `waitfor` and `expect` wait (up to
 // kDefaultTimeout seconds of the world's real time) for the element to exist, be shown and, for a
 // tap, take taps at its centre; then the run fails with an error naming the line and the reason.
+//
+// The runner takes the pointer only when the script taps or drags, and the keyboard only when it
+// presses keys: a script that only watches (waitfor, print, expect) leaves the mouse and the keys
+// to the player.
 #include "Script.h"
 #include "engine/input/QueuedKeyInput.h"
 #include "engine/input/QueuedPointerInput.h"
@@ -31,7 +35,8 @@ class World;
 
 class ScriptRunner {
 public:
-    static constexpr double kDefaultTimeout = 5.0; // seconds
+    // seconds: generous, so that a busy machine still passes (a failing script takes that long)
+    static constexpr double kDefaultTimeout = 20.0;
     static constexpr int kPointerId = 0;           // the finger it taps with
 
     // `out` receives what print writes.

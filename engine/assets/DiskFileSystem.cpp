@@ -103,17 +103,29 @@ void DiskFileSystem::ReaderLoop() {
                 return;
             job = pending_.front();
             pending_.pop_front();
+            ++reading_;
         }
         job->ok = ReadWholeFile(job->path, job->bytes, job->error);
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished_.push_back(std::move(job));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_.push_back(std::move(job));
+            --reading_;
+        }
+        readDone_.notify_all();
     }
+}
+
+void DiskFileSystem::FinishReadsInStep(std::chrono::milliseconds limit) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inStepLimit_ = limit;
 }
 
 void DiskFileSystem::DeliverFinished() {
     std::deque<std::shared_ptr<Job>> done;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (inStepLimit_.count() > 0 && reader_.joinable())
+            readDone_.wait_for(lock, inStepLimit_, [this] { return pending_.empty() && reading_ == 0; });
         done.swap(finished_);
     }
     for (auto& job : done) {

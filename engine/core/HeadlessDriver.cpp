@@ -1,5 +1,7 @@
 #include "engine/core/HeadlessDriver.h"
 
+#include <thread>
+
 namespace engine {
 namespace {
 std::unique_ptr<Clock> MakeClock(HeadlessClock*& out) {
@@ -28,6 +30,17 @@ bool HeadlessDriver::RunUntil(const std::function<bool()>& done, int maxFrames) 
         Step();
     }
     return done();
+}
+
+bool HeadlessDriver::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        Step();
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 } // namespace engine

@@ -161,10 +161,11 @@ TEST(Program, AScriptNamingAMissingElementFailsWithItsLine) {
 
 TEST(Program, AScriptThatOutlivesTheFramesAskedForFails) {
     ProgramRun run;
-    const Result r =
-        run.Run("--headless --frames 5 --script '" + Fixture("quiz.txt") + "' --prefs prefs.dat");
+    // Frame 1 starts the script: two frames of waiting, then a wait that outlives the fifth frame.
+    std::ofstream(run.folder / "long.txt") << "# longer than the run\nwait 2\nwait 100\nprint Canvas\n";
+    const Result r = run.Run("--headless --frames 5 --script long.txt --prefs prefs.dat");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("melodex: the script stopped at line 5 after 5 frames, before its end"),
+    EXPECT_NE(r.err.find("melodex: the script stopped at line 3 after 5 frames, before its end"),
               std::string::npos)
         << r.err;
 }
@@ -232,7 +233,7 @@ TEST(ProgramWindow, TheMouseIsTheFirstTouch) {
     ProgramRun run;
     // Where the first letter button and the answer boxes are, from a headless run of the same size.
     std::ofstream(run.folder / "places.txt")
-        << "waitfor Canvas/Letters/Letter1 10s\nwait 1s\n"
+        << "waitfor Canvas/Letters/Letter1 60s\nwait 1s\n"
            "where Canvas/Letters/Letter1\nwhere Canvas/AnswerPanel/Row1/Box1\n"
            "where Canvas/AnswerPanel/Row1/Box2\n";
     const Result layout = run.Run("--headless --script places.txt --prefs headless.dat");
@@ -244,16 +245,22 @@ TEST(ProgramWindow, TheMouseIsTheFirstTouch) {
     const int x = letter.x + letter.width / 2;
     const int y = 960 - (letter.y + letter.height / 2);
 
-    // The game runs 450 frames (15 s) while the mouse clicks the letter once it has shown.
+    // The game only watches (so the mouse stays the player's): it says when the letters have
+    // popped in, then waits for the first box to fill and ends. The click waits for that line.
+    std::ofstream(run.folder / "watch.txt") << "waitfor Canvas/Letters/Letter1 60s\nwait 1s\n"
+                                               "print Canvas/Letters/Letter1\n"
+                                               // an empty box shows a space; a filled one pops in
+                                               "expect Canvas/AnswerPanel/Row1/Box1 not \" \"\nwait 1s\n";
     std::ofstream(run.folder / "click.sh") << "set -e\n"
+                                              "timeout 120 sh -c 'until grep -q \"^Canvas/Letters/Letter1: "
+                                              "\" out.txt 2>/dev/null; do sleep 0.1; done'\n"
                                               "window=$(xdotool search --sync --name '^Melodex$' | head -1)\n"
-                                              "sleep 6\n"
                                               "xdotool mousemove --window \"$window\" "
                                            << x << " " << y << " click 1\n";
     const int status =
         run.Shell(std::string("ALSOFT_DRIVERS=null '") + MELODEX_PROGRAM +
-                  "' --frames 450 --prefs prefs.dat --screenshot end.png > out.txt 2> err.txt & "
-                  "game=$!; sh click.sh > click.txt 2>&1; wait $game");
+                  "' --script watch.txt --prefs prefs.dat --screenshot end.png > out.txt 2> err.txt & "
+                  "game=$!; sh click.sh > click.txt 2>&1; clicked=$?; wait $game && exit $clicked");
     ASSERT_EQ(status, 0) << ReadFile(run.folder / "err.txt") << ReadFile(run.folder / "click.txt");
     const auto end = run.Png("end.png");
     EXPECT_TRUE(HasDarkMiddle(*end, places.at("Canvas/AnswerPanel/Row1/Box1")))

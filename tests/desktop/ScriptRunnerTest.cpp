@@ -245,6 +245,54 @@ TEST_F(ScriptRunnerTest, ExpectWaitsForTheTextToShow) {
     EXPECT_EQ(run.frames, 40);
 }
 
+TEST_F(ScriptRunnerTest, ExpectNotWaitsForTheTextToChange) {
+    engine::Entity* title = Box("Title", &canvas->GetEntity(), 0.0f, 900.0f, 540.0f, 60.0f);
+    auto* text = title->AddComponent<engine::Text>();
+    text->SetText("");
+    struct Later : engine::Component {
+        engine::Text* text = nullptr;
+        void OnUpdate() override {
+            if (GetWorld().GetTime().frameCount == 25)
+                text->SetText("Q");
+        }
+    };
+    scene->CreateEntity("Director")->AddComponent<Later>()->text = text;
+    const Run changed = Play("expect Canvas/Title not \"\"");
+    EXPECT_FALSE(changed.failed) << changed.error;
+    EXPECT_EQ(changed.frames, 25);
+    const Run same = Play("expect Canvas/Title not Q");
+    EXPECT_TRUE(same.failed);
+    EXPECT_EQ(same.error, "test.txt:1: expect Canvas/Title not Q: Canvas/Title still shows \"Q\"");
+}
+
+TEST_F(ScriptRunnerTest, AScriptThatOnlyWatchesLeavesThePointerAndKeysToThePlayer) {
+    engine::QueuedPointerInput player;
+    engine::QueuedKeyInput playerKeys;
+    auto& events = world.GetService<engine::UiEventSystem>();
+    auto& keyboard = world.GetService<engine::Keyboard>();
+    events.SetPointerInput(&player);
+    keyboard.SetKeyInput(&playerKeys);
+    {
+        ScriptRunner watching(world, Script::Parse("wait 2\nprint Canvas\n", "watch.txt"), out);
+        EXPECT_EQ(events.GetPointerInput(), &player);
+        EXPECT_EQ(keyboard.GetKeyInput(), &playerKeys);
+    }
+    {
+        ScriptRunner tapping(world, Script::Parse("tap 1 1\n", "tap.txt"), out);
+        EXPECT_NE(events.GetPointerInput(), &player);
+        EXPECT_EQ(keyboard.GetKeyInput(), &playerKeys);
+    }
+    EXPECT_EQ(events.GetPointerInput(), &player); // given back
+    {
+        ScriptRunner typing(world, Script::Parse("key C\n", "key.txt"), out);
+        EXPECT_EQ(events.GetPointerInput(), &player);
+        EXPECT_NE(keyboard.GetKeyInput(), &playerKeys);
+    }
+    EXPECT_EQ(keyboard.GetKeyInput(), &playerKeys);
+    events.SetPointerInput(nullptr);
+    keyboard.SetKeyInput(nullptr);
+}
+
 TEST_F(ScriptRunnerTest, WaitsCountFramesOrTheWorldsRealTime) {
     // The runner starts after a first frame; then a wait lets that many frames pass.
     EXPECT_EQ(Play("wait 7").frames, 1 + 7);
@@ -271,7 +319,7 @@ TEST_F(ScriptRunnerTest, GivesTheWorldBackItsOwnInputsWhenDone) {
     engine::QueuedPointerInput devicePointer;
     world.GetService<engine::UiEventSystem>().SetPointerInput(&devicePointer);
     {
-        ScriptRunner runner(world, Script::Parse("wait 1", "t"), out);
+        ScriptRunner runner(world, Script::Parse("tap 1 1", "t"), out);
         EXPECT_NE(world.GetService<engine::UiEventSystem>().GetPointerInput(), &devicePointer);
     }
     EXPECT_EQ(world.GetService<engine::UiEventSystem>().GetPointerInput(), &devicePointer);

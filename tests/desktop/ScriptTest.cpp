@@ -74,6 +74,11 @@ TEST(Script, KeysAndExpectedTextsKeepWhatWasWritten) {
     EXPECT_EQ(expect.path, "Canvas/Title");
     EXPECT_EQ(expect.expected, "He said \"FPS: 30\" # not a comment");
     EXPECT_EQ(One("tap Canvas/Letters \"B\"").expected, "B");
+    const ScriptCommand expectNot = One(R"(expect Canvas/Box not "")");
+    EXPECT_EQ(expectNot.kind, Kind::Expect);
+    EXPECT_TRUE(expectNot.negated);
+    EXPECT_EQ(expectNot.expected, "");
+    EXPECT_FALSE(expect.negated);
 }
 
 TEST(Script, SkipsCommentsAndBlankLinesAndCountsLinesFromOne) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game put together for a test, as the program does, on a hand-stepped clock: the real content
-// folder, data assets, scenes and a preference store in a file of the test's own.
+// folder, data assets, scenes and a preference store in a file of the test's own. Disk reads finish
+// in step with the frames (a read asked for before a frame finishes in it), so a test that waits a
+// count of frames sees the same thing on a busy machine as on an idle one.
 //
 //   TestGame game(prefsFile);
 //   game.LoadScene("scenes/main.scene.json");
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@ class TestGame {
 public:
     explicit TestGame(const std::string& prefsFile)
         : files(driver.GetWorld(), ContentFolder()), assets(files), prefs(prefsFile) {
+        files.FinishReadsInStep(std::chrono::seconds(60));
         RegisterGameTypes();
         RegisterGameAssetKinds(assets.Kinds());
         driver.GetWorld().GetService<engine::SceneManager>().Configure(files, assets);
