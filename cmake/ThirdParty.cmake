@@ -1,4 +1,10 @@
 # Third-party libraries, all from Debian packages.
+
+# Debian's compiled C++ libraries (GoogleTest, tinygltf, Google Benchmark) are built against GCC's
+# libstdc++; a build with another standard library (libc++, the browser's) compiles them itself.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <cstddef>\n#ifndef __GLIBCXX__\n#error other library\n#endif\nint main() { return 0; }"
+                          MELODEX_WITH_LIBSTDCXX)
 #
 # The web build must never see /usr/include as a whole (it would pull in the host's C library),
 # so header-only libraries are reached there through a folder of links to just what is wanted.

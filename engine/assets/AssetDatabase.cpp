@@ -5,6 +5,8 @@
 #include "engine/reflection/FieldReaders.h"
 #include "engine/reflection/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 AssetDatabase::AssetDatabase(FileSystem& files) : files_(&files) {}

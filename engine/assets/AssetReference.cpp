@@ -3,6 +3,8 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/reflection/FieldReaders.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string_view AssetReference::Path() const {

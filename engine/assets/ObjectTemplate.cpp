@@ -4,6 +4,8 @@
 #include "engine/assets/ContentJson.h"
 #include "engine/core/Errors.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const Bytes& bytes, const std::string& path) {
@@ -23,8 +25,13 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const Bytes& bytes, const 
     const nlohmann::json& root = (*entities)[0];
     if (auto name = root.find("name"); name != root.end() && name->is_string())
         made->rootName_ = name->get<std::string>();
-    made->document_ = std::move(doc);
+    made->document_ = std::make_shared<const nlohmann::json>(std::move(doc));
     return made;
+}
+
+const nlohmann::json& ObjectTemplate::Document() const {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return document_ ? *document_ : empty;
 }
 
 } // namespace engine

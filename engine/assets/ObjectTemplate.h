@@ -8,7 +8,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/core/DataAsset.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -22,11 +22,11 @@ public:
     // Throws FormatError naming `path` when the bytes are not a template document.
     static std::shared_ptr<ObjectTemplate> Parse(const Bytes& bytes, const std::string& path);
 
-    const nlohmann::json& Document() const { return document_; }
+    const nlohmann::json& Document() const; // the checked document (one root entity)
     const std::string& RootName() const { return rootName_; }
 
 private:
-    nlohmann::json document_;
+    std::shared_ptr<const nlohmann::json> document_; // held apart: its library stays out of this header
     std::string rootName_;
 };
 

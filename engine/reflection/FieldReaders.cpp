@@ -2,6 +2,8 @@
 
 #include "engine/reflection/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -107,8 +109,31 @@ int ReadLocalId(const Json& j) {
 
 namespace reflection_detail {
 
-Object* FindLocalOrThrow(LoadContext& ctx, const Json& j) {
-    const int id = ReadLocalId(j);
+bool IsNull(const Json& j) { return j.is_null(); }
+bool IsString(const Json& j) { return j.is_string(); }
+bool IsInteger(const Json& j) { return j.is_number_integer(); }
+bool IsArray(const Json& j) { return j.is_array(); }
+bool IsObject(const Json& j) { return j.is_object(); }
+std::size_t Size(const Json& j) { return j.size(); }
+const Json& At(const Json& j, std::size_t index) { return j[index]; }
+std::string GetString(const Json& j) { return j.get<std::string>(); }
+
+LocalIdValue CopyLocalId(const Json& j) {
+    LocalIdValue value;
+    value.text = j.dump();
+    try {
+        value.id = ReadLocalId(j);
+        value.isId = true;
+    } catch (const FieldError&) {
+        value.isId = false;
+    }
+    return value;
+}
+
+Object* FindLocalOrThrow(LoadContext& ctx, const LocalIdValue& value) {
+    if (!value.isId)
+        throw FieldError("expected a local id (a whole number), got " + value.text);
+    const int id = value.id;
     Object* found = ctx.FindLocal(id);
     if (!found)
         throw FieldError("no object with local id " + std::to_string(id) + " in this file");
@@ -167,7 +192,7 @@ AuthoredCall ParseCall(const Json& j, LoadContext& ctx) {
             if (auto a = arg->find("asset"); a != arg->end() && a->is_string())
                 authored.argument = Handle<Object>(ctx.ResolveObject(a->get<std::string>()));
             else if (auto l = arg->find("local"); l != arg->end() && l->is_number_integer())
-                authored.argument = Handle<Object>(FindLocalOrThrow(ctx, *l));
+                authored.argument = Handle<Object>(FindLocalOrThrow(ctx, CopyLocalId(*l)));
             else
                 throw FieldError("an object argument is {\"asset\": path} or {\"local\": id}");
             break;

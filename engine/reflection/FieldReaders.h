@@ -10,6 +10,11 @@
 //   records                            an object of the record's stored fields
 // Other capabilities add overloads for their own types beside them (asset references...).
 // A bad value throws FieldError, which the loader reports against the field.
+//
+// Only the JSON library's declarations are included here: the templates below reach values
+// through the few functions of reflection_detail, so that the many files declaring fields do not
+// each compile the library's templates. Files that parse or build JSON include
+// <nlohmann/json.hpp> themselves.
 #include "engine/core/DataAsset.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Signal.h"
@@ -21,7 +26,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <type_traits>
@@ -30,6 +35,18 @@
 namespace engine {
 
 using Json = nlohmann::json;
+
+namespace reflection_detail {
+// What the templates need of a JSON value.
+bool IsNull(const Json& j);
+bool IsString(const Json& j);
+bool IsInteger(const Json& j);
+bool IsArray(const Json& j);
+bool IsObject(const Json& j);
+std::size_t Size(const Json& j);                   // of an array
+const Json& At(const Json& j, std::size_t index); // of an array
+std::string GetString(const Json& j);              // of a string
+} // namespace reflection_detail
 
 void ReadValue(bool& out, const Json& j, LoadContext& ctx);
 void ReadValue(int& out, const Json& j, LoadContext& ctx);
@@ -52,8 +69,8 @@ template <class E>
     requires std::is_enum_v<E>
 void ReadValue(E& out, const Json& j, LoadContext& ctx) {
     if constexpr (requires { EnumNames<E>::names; }) {
-        if (j.is_string()) {
-            const std::string name = j.get<std::string>();
+        if (reflection_detail::IsString(j)) {
+            const std::string name = reflection_detail::GetString(j);
             int index = 0;
             for (const char* candidate : EnumNames<E>::names) {
                 if (name == candidate) {
@@ -78,7 +95,14 @@ void ReadValue(E& out, const Json& j, LoadContext& ctx) {
 }
 
 namespace reflection_detail {
-Object* FindLocalOrThrow(LoadContext& ctx, const Json& j); // j: an integer id
+// A local id as written (a copy of the value, for a reference resolved once the file is built).
+struct LocalIdValue {
+    std::string text; // the value as written, for messages
+    bool isId = false;
+    int id = 0;
+};
+LocalIdValue CopyLocalId(const Json& j);                    // never throws
+Object* FindLocalOrThrow(LoadContext& ctx, const LocalIdValue& value); // FieldError when it is not one
 const TypeInfo* RecordTypeOrThrow(std::type_index type);
 void ReadRecordFields(void* record, const TypeInfo& type, const Json& j, LoadContext& ctx);
 
@@ -123,27 +147,28 @@ ArgumentKind KindOfType() {
 
 template <class T>
 void ReadValue(Handle<T>& out, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
+    if (reflection_detail::IsNull(j)) {
         out = nullptr;
         return;
     }
     if constexpr (!std::is_base_of_v<Entity, T> && !std::is_base_of_v<Component, T>) {
         // An asset by its path, or an object inside one by "path#name".
-        if (!j.is_string())
+        if (!reflection_detail::IsString(j))
             throw FieldError("expected an asset path, got " + DescribeJson(j));
-        T* typed = dynamic_cast<T*>(ctx.ResolveObject(j.get<std::string>()));
+        const std::string path = reflection_detail::GetString(j);
+        T* typed = dynamic_cast<T*>(ctx.ResolveObject(path));
         if (!typed)
-            throw FieldError("asset '" + j.get<std::string>() + "' is not of the field's type");
+            throw FieldError("asset '" + path + "' is not of the field's type");
         out = Handle<T>(typed);
     } else {
-        if (!j.is_number_integer())
+        if (!reflection_detail::IsInteger(j))
             throw FieldError("expected the local id of an object, got " + DescribeJson(j));
         Handle<T>* field = &out;
-        ctx.Defer("", [field, j, &ctx] {
-            Object* found = reflection_detail::FindLocalOrThrow(ctx, j);
+        ctx.Defer("", [field, value = reflection_detail::CopyLocalId(j), &ctx] {
+            Object* found = reflection_detail::FindLocalOrThrow(ctx, value);
             T* typed = dynamic_cast<T*>(found);
             if (!typed)
-                throw FieldError("local id " + j.dump() + " is not of the field's type");
+                throw FieldError("local id " + value.text + " is not of the field's type");
             *field = Handle<T>(typed);
         });
     }
@@ -151,14 +176,15 @@ void ReadValue(Handle<T>& out, const Json& j, LoadContext& ctx) {
 
 template <class T>
 void ReadValue(std::vector<T>& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_array())
+    if (!reflection_detail::IsArray(j))
         throw FieldError("expected an array, got " + DescribeJson(j));
+    const std::size_t size = reflection_detail::Size(j);
     out.clear();
-    out.reserve(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
         out.emplace_back();
         try {
-            ReadValue(out.back(), j[i], ctx);
+            ReadValue(out.back(), reflection_detail::At(j, i), ctx);
         } catch (const FieldError& e) {
             throw FieldError("element " + std::to_string(i) + ": " + e.what());
         }
@@ -173,22 +199,23 @@ struct StoredRecord : std::false_type {};
 template <class R>
     requires(std::is_class_v<R> && !std::is_base_of_v<Object, R> && (requires { R::Reflect; } || StoredRecord<R>::value))
 void ReadValue(R& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_object())
+    if (!reflection_detail::IsObject(j))
         throw FieldError("expected an object, got " + DescribeJson(j));
     reflection_detail::ReadRecordFields(&out, *reflection_detail::RecordTypeOrThrow(std::type_index(typeid(R))), j, ctx);
 }
 
 template <class... Args>
 void ReadValue(Signal<Args...>& out, const Json& j, LoadContext& ctx) {
-    if (!j.is_array())
+    if (!reflection_detail::IsArray(j))
         throw FieldError("expected an array of calls, got " + DescribeJson(j));
     ArgumentKind kind = ArgumentKind::None;
     if constexpr (sizeof...(Args) == 1)
         kind = (reflection_detail::KindOfType<std::decay_t<Args>>(), ...);
-    for (std::size_t i = 0; i < j.size(); ++i) {
+    const std::size_t size = reflection_detail::Size(j);
+    for (std::size_t i = 0; i < size; ++i) {
         reflection_detail::AuthoredCall authored;
         try {
-            authored = reflection_detail::ParseCall(j[i], ctx);
+            authored = reflection_detail::ParseCall(reflection_detail::At(j, i), ctx);
         } catch (const FieldError& e) {
             ctx.Error(ctx.Field(), "call " + std::to_string(i) + ": " + e.what()); // the others still load
             continue;

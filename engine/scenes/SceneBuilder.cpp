@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/reflection/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::vector<Entity*> SceneBuilder::Build(const Json& document, Scene& scene, Entity* parent, LoadContext& ctx) {

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/scenes/SceneBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Json ParseJsonOrThrow(const Bytes& bytes, const std::string& file) {

@@ -121,6 +121,9 @@ bool HasDarkMiddle(const engine::TextureData& image, const ScreenRect& rect) {
 }
 
 TEST(Program, WithoutADisplayItSaysHowToPlayWithoutAWindow) {
+#if !MELODEX_DESKTOP
+    GTEST_SKIP() << "this build has no window to open";
+#endif
     ProgramRun run;
     const Result r = run.Run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.status, 1);

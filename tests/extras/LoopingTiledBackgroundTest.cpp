@@ -14,6 +14,8 @@
 #include "engine/ui/Ui.h"
 #include "engine/uirender/UiAssetKinds.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -22,6 +22,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -16,6 +16,8 @@
 #include "quiz/ui/ChoicesButton.h"
 #include "quiz/ui/SelectionPanel.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -10,6 +10,8 @@
 #include "engine/scenes/SceneBuilder.h"
 #include "engine/scenes/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>

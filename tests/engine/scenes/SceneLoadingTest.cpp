@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/scenes/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

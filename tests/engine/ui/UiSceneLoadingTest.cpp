@@ -13,6 +13,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

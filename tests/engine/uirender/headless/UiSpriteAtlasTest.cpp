@@ -9,6 +9,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {
