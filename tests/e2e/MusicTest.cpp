@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,7 +36,9 @@ TEST(Music, TheMenuTrackPlaysThroughOpenALAfterStartUp) {
     ASSERT_NE(main, nullptr);
     auto* manager = main->FindByPath("Audio")->GetComponent<GameManagers::SoundManager>();
     ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(game.driver.RunUntil([&] { return manager->BGMSource->IsPlaying(); }, 120));
+    // Whether the source plays is the sound device's answer: waited for in real time.
+    ASSERT_TRUE(
+        game.driver.RunUntil([&] { return manager->BGMSource->IsPlaying(); }, std::chrono::seconds(30)));
     EXPECT_EQ(manager->BGMSource->GetClip()->GetName(), "menu");
     game.driver.StepFrames(15); // the fade-in
     EXPECT_NEAR(manager->GetCurrentVolume("BGMVolume"), 1.0f, 1e-4f);

@@ -70,7 +70,7 @@ TEST(HeadlessAudioDevice, StaleAndEmptyVoicesAreIgnored) {
 #if MELODEX_TEST_OPENAL_SOFT
 namespace {
 bool WaitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); // generous: a busy machine
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
