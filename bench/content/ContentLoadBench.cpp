@@ -16,6 +16,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
