@@ -64,6 +64,9 @@ TEST(DiskFileSystem, InStepEveryReadAskedForBeforeAFrameFinishesInThatFrame) {
 }
 
 TEST(DiskFileSystem, InStepAReadThatOutlastsTheLimitFinishesInALaterFrame) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "no reader thread here: every read is done when it is asked for";
+#endif
     // A pipe with no writer yet: the reader waits in its open until the test writes.
     const std::string fifo = TempFolder() + "/melodex-disk-fifo-" + std::to_string(::getpid());
     std::remove(fifo.c_str());
