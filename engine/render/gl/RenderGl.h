@@ -1,0 +1,31 @@
+#pragma once
+// engine/render/gl: the OpenGL graphics device, GlGraphicsDevice, behind engine/render's
+// GraphicsDevice interface: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL 2) in the
+// browser, the same code and shaders on both. A library target of its own
+// (melodex_engine_render_gl), built only where there is OpenGL to link (MELODEX_RENDER_GL says
+// whether it was) and linked by front-ends and GL tests; everything else draws through the
+// interface and runs headless.
+//
+//   glfwMakeContextCurrent(window);                            // the front-end's 3.3 core context
+//   std::string error;
+//   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);  // nullptr: error says why
+//   if (!device) engine::Log::Error(error);                    // and stay on the headless device
+//   auto& render = world.GetService<engine::RenderService>();
+//   render.SetDevice(std::move(device));
+//   // each frame:
+//   render.SetScreenSize({framebufferWidth, framebufferHeight});
+//   world.RunFrame();
+//   glfwSwapBuffers(window);
+//
+// The device draws with the context that was current when it was made; that context must stay
+// current and alive until the device is destroyed. Meshes are lit (a key light, ambient, a soft
+// rim) or unlit, sprites are texture times vertex colour; textures are RGBA8, render targets carry
+// a 24-bit depth buffer. GL errors are logged (the first 20), never thrown after creation.
+// GlApi.h (the platform's GL headers) and GlProgram.h (shader building) belong to the device's
+// own sources and are not part of this folder's interface.
+//
+// Depends on engine/render (GraphicsDevice, its descriptions and resource slots), engine/core,
+// and the platform's GL: libGL's own 3.3 entry points on the desktop (no loader), WebGL 2 through
+// emscripten. Does not: make windows or contexts, swap buffers, load extensions, multisample,
+// mipmap, shadow, draw sRGB-correct, or share a context between threads.
+#include "engine/render/gl/GlGraphicsDevice.h"
