@@ -13,6 +13,8 @@
 #include "extras/FPSCounter.h"
 #include "extras/LoopingTiledBackground.h"
 #include "extras/TransparencyCaptureToFile.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderAssetKinds.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "app_flow/SceneReferenceLoader.h"
@@ -95,4 +97,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TransparencyCaptureToFile>("TransparencyCaptureToFile");
 }
 
-void RegisterGameAssetKinds(engine::AssetKinds& kinds) { engine::RegisterAudioAssetKinds(kinds); }
+void RegisterGameAssetKinds(engine::AssetKinds& kinds) {
+    engine::RegisterAudioAssetKinds(kinds);
+    engine::RegisterRenderAssetKinds(kinds); // the instruments' models (.glb)
+}

@@ -14,6 +14,9 @@ public:
     // rgba: width * height * 4 bytes, bottom row first; the file is written top row first, upright.
     // Throws ArgumentError for a size that does not match, InvalidOperationError if encoding fails.
     static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> rgba);
+    // The same for 1 (grey), 2 (grey, alpha), 3 (RGB) or 4 (RGBA) channels a pixel: smaller files
+    // for images that need fewer.
+    static std::vector<uint8_t> Encode(int width, int height, int channels, std::span<const uint8_t> pixels);
 };
 
 } // namespace engine

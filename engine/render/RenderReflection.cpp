@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
@@ -48,6 +49,9 @@ void RenderReflection::RegisterAll() {
         t.Field("mesh", &MeshRenderer::mesh_);
         t.Field("materials", &MeshRenderer::materials_);
         t.EntryPointFn<bool>("SetEnabled", [](MeshRenderer& r, bool on) { r.SetEnabled(on); });
+    });
+    TypeRegistry::Register<ModelInstance>("ModelInstance", [](TypeBuilder<ModelInstance>& t) {
+        t.Field("model", &ModelInstance::model_);
     });
     TypeRegistry::Register<ParticleSystem::Range>("MinMaxRange", [](TypeBuilder<ParticleSystem::Range>& t) {
         t.Field("min", &ParticleSystem::Range::min);

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the renderer's stored types with the engine's type registry, so that scene files and
-// data assets can name them: the components "Camera", "MeshRenderer" and "ParticleSystem", the
+// data assets can name them: the components "Camera", "MeshRenderer", "ModelInstance" and "ParticleSystem", the
 // data asset "Material", and the records "MinMaxRange" and "ParticleBurst" of particle settings.
 // Enumerations are read by name ("SolidColor", "Unlit", "Additive"...); textures and meshes are
 // named by content path (the asset database's kinds decode them, e.g. ".png" files through

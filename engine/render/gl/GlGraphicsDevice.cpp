@@ -299,7 +299,7 @@ RenderTargetId GlGraphicsDevice::CreateRenderTarget(int width, int height, std::
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     if (inPass_) {
         glm::ivec2 ignored;
         BindTarget(pass_.target, ignored);
@@ -319,7 +319,7 @@ void GlGraphicsDevice::DestroyRenderTarget(RenderTargetId target) {
         return;
     GlTarget& t = targets_[ResourceSlots::IndexOf(target.value) - 1];
     if (inPass_ && pass_.target == target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         inPass_ = false;
     }
     glDeleteFramebuffers(1, &t.framebuffer);
@@ -384,7 +384,7 @@ void GlGraphicsDevice::DestroyMesh(MeshId mesh) {
 
 bool GlGraphicsDevice::BindTarget(RenderTargetId target, glm::ivec2& size) {
     if (target.IsEmpty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
         size = screenSize_;
         return true;
     }

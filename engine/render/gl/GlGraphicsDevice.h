@@ -50,6 +50,9 @@ public:
 
     void SetScreenSize(glm::ivec2 size) override { screenSize_ = glm::max(size, glm::ivec2(0)); }
     glm::ivec2 GetScreenSize() const override { return screenSize_; }
+    // The framebuffer that stands for the screen: 0 (a window's own) by default; a context
+    // without a window (EglOffscreenContext) gives the one it draws into.
+    void SetScreenFramebuffer(unsigned int framebuffer) { screenFramebuffer_ = framebuffer; }
 
     void BeginPass(const PassDesc& pass) override;
     void DrawMesh(const MeshDraw& draw) override;
@@ -97,6 +100,7 @@ private:
     unsigned int spriteVao_ = 0, spriteVertices_ = 0, spriteIndices_ = 0;
     int spriteIndexQuads_ = 0;
     glm::ivec2 screenSize_{0};
+    unsigned int screenFramebuffer_ = 0;
     bool inPass_ = false;
     PassDesc pass_;
     RectInt passScissor_;
