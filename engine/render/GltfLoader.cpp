@@ -109,11 +109,14 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int accessorIndex, int c
                        std::to_string(have) + " components, " + std::to_string(components) + " expected");
     const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     const bool floats = a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+    // Normalised integers, signed or not, as quantised models (KHR_mesh_quantization) store them.
     const bool normalized = a.normalized && (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ||
-                                             a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+                                             a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+                                             a.componentType == TINYGLTF_COMPONENT_TYPE_BYTE ||
+                                             a.componentType == TINYGLTF_COMPONENT_TYPE_SHORT);
     if (componentSize <= 0 || (!floats && !normalized))
         Fail(path, std::string(what) + " (accessor " + std::to_string(accessorIndex) +
-                       ") is neither floats nor normalised unsigned integers");
+                       ") is neither floats nor normalised integers");
     if (a.count > kMostElements)
         Fail(path,
              std::string(what) + " (accessor " + std::to_string(accessorIndex) + ") has too many elements");
@@ -151,6 +154,12 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int accessorIndex, int c
                 std::memcpy(&v, e + 4 * c, 4);
             } else if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
                 v = static_cast<float>(e[c]) / 255.0f;
+            } else if (a.componentType == TINYGLTF_COMPONENT_TYPE_BYTE) {
+                v = std::max(static_cast<float>(static_cast<int8_t>(e[c])) / 127.0f, -1.0f);
+            } else if (a.componentType == TINYGLTF_COMPONENT_TYPE_SHORT) {
+                int16_t s;
+                std::memcpy(&s, e + 2 * c, 2);
+                v = std::max(static_cast<float>(s) / 32767.0f, -1.0f);
             } else {
                 uint16_t s;
                 std::memcpy(&s, e + 2 * c, 2);

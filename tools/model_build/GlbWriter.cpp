@@ -5,6 +5,8 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -20,7 +22,7 @@ public:
             model_.buffers.emplace_back();
     }
 
-    int View(const void* data, std::size_t bytes, int target) {
+    int View(const void* data, std::size_t bytes, int target, int stride = 0) {
         std::vector<unsigned char>& buffer = model_.buffers[0].data;
         while (buffer.size() % 4 != 0)
             buffer.push_back(0);
@@ -29,6 +31,7 @@ public:
         view.byteOffset = buffer.size();
         view.byteLength = bytes;
         view.target = target;
+        view.byteStride = static_cast<std::size_t>(stride);
         const auto* begin = static_cast<const unsigned char*>(data);
         buffer.insert(buffer.end(), begin, begin + bytes);
         model_.bufferViews.push_back(view);
@@ -36,8 +39,9 @@ public:
     }
 
     int Accessor(int view, int componentType, int type, std::size_t count, std::vector<double> min = {},
-                 std::vector<double> max = {}) {
+                 std::vector<double> max = {}, bool normalized = false) {
         tinygltf::Accessor a;
+        a.normalized = normalized;
         a.bufferView = view;
         a.componentType = componentType;
         a.type = type;
@@ -67,6 +71,39 @@ int FloatAccessor(BufferBuilder& b, const std::vector<T>& values, int type, bool
             }
     }
     return b.Accessor(view, TINYGLTF_COMPONENT_TYPE_FLOAT, type, values.size(), lo, hi);
+}
+
+// Positions as 16-bit fractions of the model's bounds (the node's scale and translation give the
+// size back), each padded to 8 bytes as vertex data must be 4-byte aligned.
+int QuantisedPositions(BufferBuilder& b, const std::vector<glm::vec3>& positions, glm::vec3 lo, glm::vec3 extent) {
+    std::vector<uint16_t> q;
+    q.reserve(positions.size() * 4);
+    std::vector<double> mn(3, 65535.0), mx(3, 0.0);
+    for (const glm::vec3& p : positions) {
+        for (int c = 0; c < 3; ++c) {
+            const float f = extent[c] > 0.0f ? (p[c] - lo[c]) / extent[c] : 0.0f;
+            const auto v = static_cast<uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f));
+            q.push_back(v);
+            mn[static_cast<std::size_t>(c)] = std::min(mn[static_cast<std::size_t>(c)], static_cast<double>(v));
+            mx[static_cast<std::size_t>(c)] = std::max(mx[static_cast<std::size_t>(c)], static_cast<double>(v));
+        }
+        q.push_back(0);
+    }
+    const int view = b.View(q.data(), q.size() * 2, TINYGLTF_TARGET_ARRAY_BUFFER, 8);
+    return b.Accessor(view, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_VEC3, positions.size(), mn, mx, true);
+}
+
+// Unit normals as signed bytes, each padded to 4 bytes.
+int QuantisedNormals(BufferBuilder& b, const std::vector<glm::vec3>& normals) {
+    std::vector<int8_t> q;
+    q.reserve(normals.size() * 4);
+    for (const glm::vec3& n : normals) {
+        for (int c = 0; c < 3; ++c)
+            q.push_back(static_cast<int8_t>(std::lround(std::clamp(n[c], -1.0f, 1.0f) * 127.0f)));
+        q.push_back(0);
+    }
+    const int view = b.View(q.data(), q.size(), TINYGLTF_TARGET_ARRAY_BUFFER, 4);
+    return b.Accessor(view, TINYGLTF_COMPONENT_TYPE_BYTE, TINYGLTF_TYPE_VEC3, normals.size(), {}, {}, true);
 }
 
 } // namespace
@@ -102,6 +139,14 @@ std::vector<uint8_t> GlbWriter::Write(const BuiltModel& built, const Palette& pa
         return textures[kind] = static_cast<int>(model.textures.size() - 1);
     };
 
+    // Quantised vertex data (KHR_mesh_quantization): the node maps the unit cube onto the bounds.
+    const glm::vec3 lo = built.boundsMin;
+    glm::vec3 extent = built.boundsMax - built.boundsMin;
+    for (int c = 0; c < 3; ++c)
+        if (extent[c] <= 0.0f)
+            extent[c] = 1.0f;
+    model.extensionsUsed.push_back("KHR_mesh_quantization");
+    model.extensionsRequired.push_back("KHR_mesh_quantization");
     tinygltf::Mesh mesh;
     mesh.name = built.name;
     for (const auto& [materialName, data] : built.meshes) {
@@ -123,8 +168,8 @@ std::vector<uint8_t> GlbWriter::Write(const BuiltModel& built, const Palette& pa
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
         primitive.material = static_cast<int>(model.materials.size() - 1);
-        primitive.attributes["POSITION"] = FloatAccessor(buffers, data.positions, TINYGLTF_TYPE_VEC3, true);
-        primitive.attributes["NORMAL"] = FloatAccessor(buffers, data.normals, TINYGLTF_TYPE_VEC3, false);
+        primitive.attributes["POSITION"] = QuantisedPositions(buffers, data.positions, lo, extent);
+        primitive.attributes["NORMAL"] = QuantisedNormals(buffers, data.normals);
         primitive.attributes["TEXCOORD_0"] = FloatAccessor(buffers, data.uvs, TINYGLTF_TYPE_VEC2, false);
         if (data.positions.size() <= 0xffff) {
             std::vector<uint16_t> indices(data.indices.begin(), data.indices.end());
@@ -143,6 +188,8 @@ std::vector<uint8_t> GlbWriter::Write(const BuiltModel& built, const Palette& pa
     tinygltf::Node node;
     node.name = built.name;
     node.mesh = 0;
+    node.translation = {lo.x, lo.y, lo.z};
+    node.scale = {extent.x, extent.y, extent.z};
     model.nodes.push_back(node);
     tinygltf::Scene scene;
     scene.name = built.name;

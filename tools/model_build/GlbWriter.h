@@ -3,7 +3,10 @@
 // primitive per material (so a model costs one draw call per material), positions, normals and
 // uvs as floats, 16-bit indices where they fit, and each texture kind the materials use painted
 // once and embedded as a grey PNG. Materials carry their colour as the base colour factor,
-// metallic 1 for metal-textured ones, and their double-sidedness.
+// metallic 1 for metal-textured ones, and their double-sidedness. Vertex data is quantised
+// (KHR_mesh_quantization): positions as 16-bit fractions of the bounds, which the node's scale and
+// translation give back, and normals as signed bytes, so that a model costs 20 bytes a vertex
+// instead of 32.
 #include "tools/model_build/ModelRecipe.h"
 #include "tools/model_build/Palette.h"
 

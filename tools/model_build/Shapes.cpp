@@ -214,7 +214,7 @@ MeshData Shapes::Slab(const std::vector<glm::vec2>& outline, float thickness, fl
     MeshData m;
     const std::size_t n = outline.size();
     const float h = thickness * 0.5f;
-    constexpr int kRings = 3;
+    constexpr int kRings = 2;
     // Faces: rings shrinking towards the centre, raised by the arch (highest in the middle).
     for (int face = 0; face < 2; ++face) {
         const float side = face == 0 ? 1.0f : -1.0f;

@@ -1,0 +1,79 @@
+# The content build: the instruments' models and icons made from their recipes by the content
+# tools, into the build tree's content folder (build/<preset>/content, beside the fonts' copy).
+#
+#   content/models/recipes/*.json + content/models/materials.json
+#       -> melodex-model-build -> models/instruments/<Name>.glb, <Name>.template.json
+#   those models + content/icons/icons.json + the catalogue's groups
+#       -> melodex-icon-render -> icons/instruments.png + .atlas.json, icons/groups.png + .atlas.json,
+#                                 models-contact-sheet.png
+#
+# Each step reruns only when one of its inputs changed (and the tools themselves skip what is
+# unchanged inside a step); a build with nothing changed does no work. The steps draw a progress
+# bar in the terminal. The game and the tests read the committed copies in content/ (the web build
+# has no way to run the tools); the test `generated_content_is_current` compares them with what
+# the build made, and the target `melodex_content_update` copies the build's into content/ and the
+# contact sheet into docs/.
+#
+# The sounds are not made here: fluidsynth takes longer for them than the whole models-and-icons
+# step, and they change rarely. They stay committed, made by melodex-sound-render by hand; the
+# content check decodes each one, and `melodex_sounds` (not built by default) remakes them here.
+option(MELODEX_CONTENT_BUILD "Make the instruments' models and icons from their recipes at build time" ON)
+if(NOT MELODEX_CONTENT_BUILD OR NOT TARGET melodex-model-build OR NOT TARGET melodex-icon-render)
+  return()
+endif()
+
+set(MELODEX_BUILD_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "The build tree's generated content")
+set(src ${PROJECT_SOURCE_DIR}/content)
+set(out ${MELODEX_BUILD_CONTENT_DIR})
+# Mesa keeps some allocations for the life of the process; a sanitised tool must not fail on them.
+set(run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+
+file(GLOB recipes CONFIGURE_DEPENDS ${src}/models/recipes/*.json)
+set(model_files)
+set(glb_files)
+foreach(recipe ${recipes})
+  get_filename_component(name ${recipe} NAME_WE)
+  list(APPEND glb_files ${out}/models/instruments/${name}.glb)
+  list(APPEND model_files ${out}/models/instruments/${name}.glb ${out}/models/instruments/${name}.template.json)
+endforeach()
+add_custom_command(
+  OUTPUT ${model_files}
+  COMMAND ${run} $<TARGET_FILE:melodex-model-build> ${src}/models/recipes ${src}/models/materials.json ${out}
+  DEPENDS melodex-model-build ${recipes} ${src}/models/materials.json
+  COMMENT "Making the instruments' models from their recipes"
+  USES_TERMINAL)
+
+file(GLOB catalogue CONFIGURE_DEPENDS ${src}/catalogue/groups/*.asset.json ${src}/catalogue/instruments/*.asset.json)
+set(icon_files ${out}/icons/instruments.png ${out}/icons/instruments.atlas.json ${out}/icons/groups.png
+               ${out}/icons/groups.atlas.json)
+set(MELODEX_CONTACT_SHEET ${out}/models-contact-sheet.png)
+add_custom_command(
+  OUTPUT ${icon_files} ${MELODEX_CONTACT_SHEET}
+  COMMAND ${run} $<TARGET_FILE:melodex-icon-render> ${src} ${out} ${out} --contact-sheet ${MELODEX_CONTACT_SHEET}
+          --font ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans.ttf
+  DEPENDS melodex-icon-render ${glb_files} ${src}/icons/icons.json ${catalogue}
+  COMMENT "Rendering the instruments' icons"
+  USES_TERMINAL)
+
+add_custom_target(melodex_content ALL DEPENDS ${model_files} ${icon_files} ${MELODEX_CONTACT_SHEET})
+
+# Copies what the build made over the committed copies (then commit them).
+set(copies)
+foreach(file ${model_files} ${icon_files})
+  file(RELATIVE_PATH relative ${out} ${file})
+  list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${src}/${relative})
+endforeach()
+add_custom_target(melodex_content_update
+  ${copies}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MELODEX_CONTACT_SHEET} ${PROJECT_SOURCE_DIR}/docs/models-contact-sheet.png
+  DEPENDS melodex_content
+  COMMENT "Copying the generated models and icons into content/ and the contact sheet into docs/")
+
+# The sounds, on demand: cmake --build --preset release --target melodex_sounds
+if(TARGET melodex-sound-render)
+  add_custom_target(melodex_sounds
+    COMMAND $<TARGET_FILE:melodex-sound-render> ${src}/sounds/recipes.json ${src}
+    DEPENDS melodex-sound-render
+    COMMENT "Rendering every sound from content/sounds/recipes.json into content/"
+    USES_TERMINAL)
+endif()
