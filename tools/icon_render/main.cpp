@@ -220,12 +220,28 @@ int main(int argc, char** argv) {
                     members.push_back(m.get<std::string>());
             if (members.empty())
                 members.assign(g.members.begin(), g.members.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(g.members.size())));
+            // Side by side by their widths, a little apart, turned towards the middle one.
             std::vector<tools::IconRenderer::Placement> layout;
-            const float spacing = 0.62f;
+            std::vector<float> widths;
+            float total = 0.0f;
+            for (const std::string& m : members) {
+                const auto loadedModel = model(m);
+                float lo = 1e30f, hi = -1e30f;
+                for (const auto& node : loadedModel->nodes) {
+                    if (node.mesh < 0)
+                        continue;
+                    const auto& mesh = *loadedModel->meshes[static_cast<std::size_t>(node.mesh)];
+                    lo = std::min(lo, node.position.x + mesh.GetBoundsMin().x * node.scale.x);
+                    hi = std::max(hi, node.position.x + mesh.GetBoundsMax().x * node.scale.x);
+                }
+                widths.push_back(hi > lo ? hi - lo : 0.5f);
+                total += widths.back() + 0.06f;
+            }
+            float x = -total * 0.5f;
             for (std::size_t k = 0; k < members.size(); ++k) {
                 const float side = static_cast<float>(k) - static_cast<float>(members.size() - 1) * 0.5f;
-                layout.push_back({nullptr, {side * spacing, 0.0f, -std::abs(side) * 0.35f}, -side * 14.0f,
-                                  side == 0.0f ? 1.0f : 0.82f});
+                layout.push_back({nullptr, {x + widths[k] * 0.5f + 0.03f, 0.0f, -std::abs(side) * 0.25f}, -side * 12.0f, 1.0f});
+                x += widths[k] + 0.06f;
             }
             groupImages.push_back(icon("Group." + g.key, members, layout));
         }
