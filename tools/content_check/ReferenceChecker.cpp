@@ -2,11 +2,16 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/reflection/FieldReaders.h"
+#include "engine/assets/TextureData.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/render/GltfLoader.h"
 #include "tools/content_check/JsonFile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -47,6 +52,11 @@ std::string RegionProblem(const nlohmann::json& region) {
     return {};
 }
 
+std::vector<uint8_t> AllBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 ReferenceChecker::ReferenceChecker(fs::path contentFolder, ContentReport& report)
@@ -81,6 +91,17 @@ std::string ReferenceChecker::CheckSound(const std::string& reference) {
         return "sound '" + reference + "' is not an Ogg file (it does not start with \"OggS\")";
     if (wav && (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0))
         return "sound '" + reference + "' is not a WAV file (it does not start with \"RIFF....WAVE\")";
+    // Decoded as the game decodes it, and heard: a peak under 1% of full scale is silence.
+    const std::vector<uint8_t> bytes = AllBytes(folder_ / *path);
+    const engine::AudioDecodeResult decoded =
+        engine::AudioClipLoader::Decode(std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
+    if (!decoded.Ok())
+        return "sound '" + reference + "' does not decode: " + decoded.error;
+    int peak = 0;
+    for (int16_t v : decoded.samples->data)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    if (decoded.samples->FrameCount() == 0 || peak < 328)
+        return "sound '" + reference + "' is silent (its loudest sample is " + std::to_string(peak) + " of 32767)";
     return {};
 }
 
@@ -96,6 +117,8 @@ std::string ReferenceChecker::CheckSprite(const std::string& reference) {
     const Atlas& atlas = LoadAtlas(*path);
     if (atlas.readable && !atlas.sprites.count(name))
         return "sprite '" + name + "' is not in the atlas " + *path;
+    if (auto it = atlas.problems.find(name); it != atlas.problems.end())
+        return "sprite '" + name + "' in " + *path + " " + it->second;
     return {}; // an unreadable atlas is reported against its own file
 }
 
@@ -104,8 +127,11 @@ std::string ReferenceChecker::CheckModel(const std::string& reference) {
     auto path = Locate(reference, "model", problem);
     if (!path)
         return problem;
-    LoadTemplate(*path);
-    return {}; // a broken template is reported against its own file
+    // A broken template is reported against its own file; a model that does not load, against
+    // each instrument that shows it, so that the line names the instrument.
+    if (const Template& t = LoadTemplate(*path); !t.modelProblem.empty())
+        return "model '" + reference + "': " + t.modelProblem;
+    return {};
 }
 
 const ReferenceChecker::Atlas& ReferenceChecker::LoadAtlas(const std::string& path) {
@@ -128,41 +154,101 @@ const ReferenceChecker::Atlas& ReferenceChecker::LoadAtlas(const std::string& pa
                         ? std::string("has no \"texture\"")
                         : "\"texture\" is " + engine::DescribeJson(*texture) + ", expected a path");
     std::string textureProblem;
-    if (!Locate(texture->get<std::string>(), "its texture", textureProblem))
+    std::shared_ptr<engine::TextureData> pixels;
+    if (auto texturePath = Locate(texture->get<std::string>(), "its texture", textureProblem)) {
+        try {
+            pixels = engine::TextureData::DecodePng(AllBytes(folder_ / *texturePath), *texturePath);
+        } catch (const std::exception& e) {
+            fail(std::string("its texture does not decode: ") + e.what());
+        }
+    } else {
         fail(textureProblem);
+    }
     auto sprites = doc.find("sprites");
     if (sprites == doc.end() || !sprites->is_object())
         return fail(sprites == doc.end()
                         ? std::string("has no \"sprites\"")
                         : "\"sprites\" is " + engine::DescribeJson(*sprites) + ", expected an object");
     for (auto it = sprites->begin(); it != sprites->end(); ++it) {
-        if (std::string problem = RegionProblem(it.value()); !problem.empty())
+        if (std::string problem = RegionProblem(it.value()); !problem.empty()) {
             fail("sprite '" + it.key() + "' " + problem); // reported here; the name itself is there
+        } else if (pixels) {
+            // An icon must show something: its tile's silhouette is the sprite tinted black.
+            const int x = it.value()["x"].get<int>(), y = it.value()["y"].get<int>();
+            const int w = it.value()["w"].get<int>(), h = it.value()["h"].get<int>();
+            if (x + w > pixels->width || y + h > pixels->height) {
+                atlas.problems[it.key()] = "reaches outside the atlas texture (" + std::to_string(pixels->width) + " x " +
+                                           std::to_string(pixels->height) + ")";
+            } else {
+                int opaque = 0;
+                for (int py = y; py < y + h; ++py)
+                    for (int px = x; px < x + w; ++px)
+                        opaque += (pixels->PixelAt(px, py) & 0xffu) >= 128 ? 1 : 0;
+                if (opaque * 100 < w * h)
+                    atlas.problems[it.key()] = "is empty (" + std::to_string(opaque) + " of its " + std::to_string(w * h) +
+                                               " pixels are opaque; an icon needs at least 1%)";
+            }
+        }
         atlas.sprites.insert(it.key());
     }
     atlas.readable = true; // its sprites can be looked up by name
     return atlas;
 }
 
-bool ReferenceChecker::LoadTemplate(const std::string& path) {
+const ReferenceChecker::Template& ReferenceChecker::LoadTemplate(const std::string& path) {
     if (auto known = templates_.find(path); known != templates_.end())
         return known->second;
+    Template& t = templates_[path];
     nlohmann::json doc;
     std::string error;
-    bool ok = JsonFile::Read(folder_ / path, doc, error);
-    if (!ok) {
+    if (!JsonFile::Read(folder_ / path, doc, error))
         report_->Add(path, "object template", error);
-    } else if (!doc.is_object() || !doc.contains("entities") || !doc["entities"].is_array()) {
+    else if (!doc.is_object() || !doc.contains("entities") || !doc["entities"].is_array())
         report_->Add(path, "object template", "has no \"entities\" array");
-        ok = false;
-    } else if (auto type = doc.find("type"); type != doc.end() && *type != "ObjectTemplate") {
+    else if (auto type = doc.find("type"); type != doc.end() && *type != "ObjectTemplate")
         report_->Add(path, "object template",
                      "\"type\" is " + (type->is_string() ? type->dump() : engine::DescribeJson(*type)) +
                          ", expected \"ObjectTemplate\"");
-        ok = false;
+    else
+        t.modelProblem = CheckTemplateModel(doc);
+    return t;
+}
+
+std::string ReferenceChecker::CheckTemplateModel(const nlohmann::json& doc) const {
+    // The root's ModelInstance names the model; it must load as the game loads it (tinygltf) and
+    // have triangles. A BoxCollider beside it, when there is one, must have a size.
+    const nlohmann::json& root = doc["entities"].empty() ? nlohmann::json() : doc["entities"][0];
+    if (!root.is_object() || !root.contains("components") || !root["components"].is_array())
+        return {}; // an empty template (no model) is the game's own business
+    for (const nlohmann::json& c : root["components"]) {
+        if (!c.is_object())
+            continue;
+        const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+        if (c.value("type", "") == "BoxCollider" && fields.contains("size")) {
+            const nlohmann::json& size = fields["size"];
+            if (!size.is_array() || size.size() != 3 || !size[0].is_number() || !size[1].is_number() ||
+                !size[2].is_number() || size[0].get<double>() <= 0 || size[1].get<double>() <= 0 ||
+                size[2].get<double>() <= 0)
+                return "its BoxCollider's size is " + size.dump() + ", expected three sides above 0";
+        }
+        if (c.value("type", "") != "ModelInstance")
+            continue;
+        if (!fields.contains("model") || !fields["model"].is_string())
+            return "its ModelInstance names no model";
+        const std::string model = fields["model"].get<std::string>();
+        std::string problem;
+        auto path = Locate(model, "its model", problem);
+        if (!path)
+            return problem;
+        try {
+            const auto loaded = engine::GltfLoader::Load(AllBytes(folder_ / *path), *path);
+            if (loaded->CountTriangles() == 0)
+                return "its model '" + model + "' has no triangles";
+        } catch (const std::exception& e) {
+            return "its model '" + model + "' does not load: " + e.what();
+        }
     }
-    templates_[path] = ok;
-    return ok;
+    return {};
 }
 
 } // namespace tools

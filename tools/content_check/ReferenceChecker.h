@@ -1,13 +1,21 @@
 #pragma once
 // Checks that an instrument's three asset references resolve in the content folder:
-//   sound   "sounds/instruments/Harp.ogg"             an Ogg Vorbis (.ogg) or WAV (.wav) file
+//   sound   "sounds/instruments/Harp.ogg"             an Ogg Vorbis (.ogg) or WAV (.wav) file that
+//                                                      decodes and is not silent
 //   sprite  "icons/instruments.atlas.json#Harp"       an atlas that parses, holds that sprite, and
-//                                                      whose texture exists
-//   model   "models/instruments/harp.template.json"   an object template: JSON with an "entities" array
+//                                                      whose texture decodes, with the sprite inside
+//                                                      it and at least 1% of its pixels opaque
+//   model   "models/instruments/Harp.template.json"   an object template: JSON with an "entities"
+//                                                      array, whose root's ModelInstance names a
+//                                                      model that loads (tinygltf) with triangles,
+//                                                      and whose BoxCollider has a size
 // Each check gives the problem with the reference itself, or empty text when it resolves. Problems
-// of a file that several instruments share (an atlas that does not parse, a template without
-// entities) are added to the report once, against that file; each file is read once.
+// of an atlas that several instruments share (one that does not parse) are added to the report
+// once, against that file (a template without entities too); a model that does not load is
+// reported with each instrument that shows it. Each file is read once.
 #include "tools/content_check/ContentReport.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
@@ -29,17 +37,22 @@ private:
     struct Atlas {
         bool readable = false;
         std::set<std::string, std::less<>> sprites;
+        std::map<std::string, std::string> problems; // sprite -> what is wrong with its pixels
     };
     // The normalised content path of `reference`, or nothing with `problem` set.
     std::optional<std::string> Locate(const std::string& reference, const char* what,
                                       std::string& problem) const;
     const Atlas& LoadAtlas(const std::string& path);
-    bool LoadTemplate(const std::string& path);
+    struct Template {
+        std::string modelProblem; // what is wrong with its model, empty when it loads
+    };
+    const Template& LoadTemplate(const std::string& path);
+    std::string CheckTemplateModel(const nlohmann::json& document) const; // empty when the model loads
 
     std::filesystem::path folder_;
     ContentReport* report_;
     std::map<std::string, Atlas> atlases_;
-    std::map<std::string, bool> templates_;
+    std::map<std::string, Template> templates_;
 };
 
 } // namespace tools

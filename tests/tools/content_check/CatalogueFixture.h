@@ -2,9 +2,17 @@
 // A small, valid catalogue in a fresh temporary content folder, for tests to break one rule at a time:
 //
 //   groups   01_Strings: Harp, Double Bass, Viola      02_Brass: Tuba
-//   sounds   sounds/<Name>.ogg (Viola: .wav)            icons/a.atlas.json with a sprite each, icons/a.png
-//   model    models/m.template.json, shared by all
+//   sounds   sounds/<Name>.ogg (real ones, copied from the game's content; Viola: a tone in .wav)
+//   icons    icons/a.atlas.json with a sprite each over the opaque left half of icons/a.png (128 x 64,
+//            its right half transparent)
+//   model    models/m.template.json, shared by all: a ModelInstance of models/m.glb (the game's harp)
+//            and a BoxCollider
+#include "engine/render/PngEncoder.h"
+
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
 
 #include <atomic>
 #include <filesystem>
@@ -28,16 +36,23 @@ public:
         Instrument("Viola", "Viola", "sounds/Viola.wav");
         Instrument("Tuba", "Tuba");
         for (const char* s : {"Harp", "DoubleBass", "Tuba"})
-            Write(std::string("sounds/") + s + ".ogg", std::string("OggS\0\x02", 6) + std::string(40, '\0'));
-        Write("sounds/Viola.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(40, '\0'));
+            CopyFromGame(std::string("sounds/instruments/") + s + ".ogg", std::string("sounds/") + s + ".ogg");
+        Write("sounds/Viola.wav", Wav(8000));
         nlohmann::json sprites = nlohmann::json::object();
         for (const char* s : {"Harp", "DoubleBass", "Viola", "Tuba"})
             sprites[s] = {{"x", 0}, {"y", 0}, {"w", 64}, {"h", 64}};
         WriteJson("icons/a.atlas.json", {{"texture", "icons/a.png"}, {"sprites", sprites}});
-        Write("icons/a.png", "\x89PNG\r\n\x1a\n");
-        WriteJson("models/m.template.json",
-                  {{"type", "ObjectTemplate"},
-                   {"entities", {{{"id", 1}, {"name", "Model"}, {"components", nlohmann::json::array()}}}}});
+        std::vector<uint8_t> rgba(128 * 64 * 4, 0);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 4; ++c)
+                    rgba[(static_cast<std::size_t>(y) * 128 + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)] = 200;
+        const std::vector<uint8_t> png = engine::PngEncoder::Encode(128, 64, rgba);
+        Write("icons/a.png", std::string(png.begin(), png.end()));
+        CopyFromGame("models/instruments/Harp.glb", "models/m.glb");
+        Write("models/m.template.json", R"({"type": "ObjectTemplate", "entities": [{"id": 1, "name": "Model", "components": [
+            {"id": 2, "type": "ModelInstance", "fields": {"model": "models/m.glb"}},
+            {"id": 3, "type": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}}]}]})");
     }
     ~CatalogueFixture() {
         std::error_code ec;
@@ -57,6 +72,27 @@ public:
         return nlohmann::json::parse(std::ifstream(root_ / path));
     }
     void Remove(const std::string& path) const { std::filesystem::remove(root_ / path); }
+    // A file of the game's own content folder, copied into this one.
+    void CopyFromGame(const std::string& from, const std::string& to) const {
+        std::filesystem::create_directories((root_ / to).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(MELODEX_CONTENT_DIR) / from, root_ / to,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // A mono 16-bit WAV file of a tenth of a second of a tone of `amplitude` (0: silence).
+    static std::string Wav(int amplitude) {
+        const uint32_t frames = 4410, bytes = frames * 2;
+        std::string w = "RIFF";
+        auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xff); };
+        auto u16 = [&](uint16_t v) { w += static_cast<char>(v & 0xff); w += static_cast<char>(v >> 8); };
+        u32(36 + bytes);
+        w += "WAVEfmt ";
+        u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
+        w += "data";
+        u32(bytes);
+        for (uint32_t i = 0; i < frames; ++i)
+            u16(static_cast<uint16_t>(static_cast<int16_t>(amplitude * std::sin(static_cast<double>(i) * 0.0627))));
+        return w;
+    }
 
     static std::string GroupFile(const std::string& file) {
         return "catalogue/groups/" + file + ".asset.json";

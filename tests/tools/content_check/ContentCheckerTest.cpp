@@ -135,7 +135,7 @@ const BrokenCase kBroken[] = {
     {"an earlier instrument bears the last one's name",
      [](auto& c) {
          c.Instrument("Viola2", "Viola");
-         c.Write("sounds/Viola2.ogg", "OggS");
+         c.CopyFromGame("sounds/instruments/Viola.ogg", "sounds/Viola2.ogg");
          auto atlas = c.ReadJson("icons/a.atlas.json");
          atlas["sprites"]["Viola2"] = atlas["sprites"]["Viola"];
          c.WriteJson("icons/a.atlas.json", atlas);
@@ -147,6 +147,72 @@ const BrokenCase kBroken[] = {
       kStrings + ": group 'Strings': instruments[0] 'catalogue/instruments/Viola2.asset.json' bears the name "
                  "of the last "
                  "instrument 'Viola'; the results screen would take it for the last"}},
+    {"damaged model",
+     [](auto& c) { c.Write("models/m.glb", "glTF but not really"); },
+     {kBass + ": instrument 'Double Bass': model 'models/m.template.json': its model 'models/m.glb' does not load: "
+              "models/m.glb: Too short data size for glTF Binary.",
+      kHarp + ": instrument 'Harp': model 'models/m.template.json': its model 'models/m.glb' does not load: "
+              "models/m.glb: Too short data size for glTF Binary.",
+      kTuba + ": instrument 'Tuba': model 'models/m.template.json': its model 'models/m.glb' does not load: "
+              "models/m.glb: Too short data size for glTF Binary.",
+      kViola + ": instrument 'Viola': model 'models/m.template.json': its model 'models/m.glb' does not load: "
+               "models/m.glb: Too short data size for glTF Binary."}},
+    {"missing model file",
+     [](auto& c) {
+         c.Remove("models/m.glb");
+         c.Group("01_Strings", "Strings", {"Harp"});
+         c.Group("02_Brass", "Brass", {"Tuba", "DoubleBass", "Viola"});
+     },
+     {kBass + ": instrument 'Double Bass': model 'models/m.template.json': its model 'models/m.glb' does not exist",
+      kHarp + ": instrument 'Harp': model 'models/m.template.json': its model 'models/m.glb' does not exist",
+      kTuba + ": instrument 'Tuba': model 'models/m.template.json': its model 'models/m.glb' does not exist",
+      kViola + ": instrument 'Viola': model 'models/m.template.json': its model 'models/m.glb' does not exist"}},
+    {"collider without a size",
+     [](auto& c) {
+         auto t = c.ReadJson("models/m.template.json");
+         t["entities"][0]["components"][1]["fields"]["size"] = {0.5, 0, 0.5};
+         c.WriteJson("models/m.template.json", t);
+         c.SetField("Harp", "addressableInstrumentModel", "models/m.template.json");
+         c.Group("02_Brass", "Brass", {"Tuba"});
+     },
+     {kBass + ": instrument 'Double Bass': model 'models/m.template.json': its BoxCollider's size is [0.5,0,0.5], "
+              "expected three sides above 0",
+      kHarp + ": instrument 'Harp': model 'models/m.template.json': its BoxCollider's size is [0.5,0,0.5], "
+              "expected three sides above 0",
+      kTuba + ": instrument 'Tuba': model 'models/m.template.json': its BoxCollider's size is [0.5,0,0.5], "
+              "expected three sides above 0",
+      kViola + ": instrument 'Viola': model 'models/m.template.json': its BoxCollider's size is [0.5,0,0.5], "
+               "expected three sides above 0"}},
+    {"empty icon",
+     [](auto& c) {
+         auto atlas = c.ReadJson("icons/a.atlas.json");
+         atlas["sprites"]["Tuba"]["x"] = 64;
+         c.WriteJson("icons/a.atlas.json", atlas);
+     },
+     {kTuba + ": instrument 'Tuba': sprite 'Tuba' in icons/a.atlas.json is empty (0 of its 4096 pixels are "
+              "opaque; an icon needs at least 1%)"}},
+    {"icon outside its texture",
+     [](auto& c) {
+         auto atlas = c.ReadJson("icons/a.atlas.json");
+         atlas["sprites"]["Tuba"]["y"] = 32;
+         c.WriteJson("icons/a.atlas.json", atlas);
+     },
+     {kTuba + ": instrument 'Tuba': sprite 'Tuba' in icons/a.atlas.json reaches outside the atlas texture (128 x 64)"}},
+    {"damaged atlas texture",
+     [](auto& c) { c.Write("icons/a.png", "\x89PNG\r\n\x1a\n and nothing"); },
+     {"icons/a.atlas.json: sprite atlas: its texture does not decode: icons/a.png: the PNG image cannot be decoded (first not IHDR)"}},
+    {"silent sound",
+     [](auto& c) { c.Write("sounds/Viola.wav", CatalogueFixture::Wav(0)); },
+     {kViola + ": instrument 'Viola': sound 'sounds/Viola.wav' is silent (its loudest sample is 0 of 32767)"}},
+    {"damaged sound",
+     [](auto& c) {
+         std::ifstream in(c.Root() / "sounds/Harp.ogg", std::ios::binary);
+         std::string bytes(3000, '\0');
+         in.read(bytes.data(), 3000);
+         c.Write("sounds/Harp.ogg", bytes);
+     },
+     {kHarp + ": instrument 'Harp': sound 'sounds/Harp.ogg' does not decode: is truncated: the Ogg page at byte 58 "
+              "is cut short"}},
     {"in no group",
      [](auto& c) { c.Group("02_Brass", "Brass", {"Harp"}); },
      {kTuba + ": instrument 'Tuba': is in no group, so it is never played"}},
