@@ -77,3 +77,8 @@ if(TARGET melodex-sound-render)
     COMMENT "Rendering every sound from content/sounds/recipes.json into content/"
     USES_TERMINAL)
 endif()
+
+if(MELODEX_TESTS)
+  add_test(NAME generated_content_is_current
+           COMMAND ${CMAKE_COMMAND} -DBUILT=${out} -DCOMMITTED=${src} -P ${PROJECT_SOURCE_DIR}/cmake/CompareContent.cmake)
+endif()
