@@ -95,6 +95,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Melodex::UI::LoopingTiledBackground>("Melodex.UI.LoopingTiledBackground");
     TypeRegistry::Register<FPSCounter>("FPSCounter");
     TypeRegistry::Register<TransparencyCaptureToFile>("TransparencyCaptureToFile");
+    // The instruments' models: their templates' model instances (a render type) and fitted box colliders
+    engine::RegisterPhysicsTypes();
 }
 
 void RegisterGameAssetKinds(engine::AssetKinds& kinds) {

@@ -69,7 +69,7 @@ TEST_F(LoaderTest, TheAuthoredAtlasTextureAndModelTemplateLoad) {
     EXPECT_LE(r.y + r.w, static_cast<float>(texture.Result()->height));
 
     engine::Entity* anchor = scene->CreateEntity("Anchor");
-    auto model = loader.InstantiateAsync(Ref("models/instruments/placeholder.template.json"), *anchor);
+    auto model = loader.InstantiateAsync(Ref("models/instruments/Harp.template.json"), *anchor);
     driver.Step();
     ASSERT_TRUE(model.IsDone());
     ASSERT_FALSE(model.IsFaulted()) << model.State()->ErrorMessage();
