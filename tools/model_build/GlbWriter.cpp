@@ -3,6 +3,10 @@
 #include "engine/render/PngEncoder.h"
 #include "tools/model_build/TexturePainter.h"
 
+// Images are embedded as PNG bytes this tool made, never decoded or encoded by tinygltf: its stb
+// callbacks are left out (the renderer's own copy of tinygltf, in builds that compile it, has none).
+#define TINYGLTF_NO_STB_IMAGE
+#define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
 
 #include <algorithm>
