@@ -19,6 +19,8 @@
 //
 //   auto model = engine::GltfLoader::Load(bytes, "models/horn.gltf");
 //   model->Instantiate(*scene, anchor);                           // entities with MeshRenderers
+//   // or in a scene or template file, after RegisterRenderAssetKinds (".glb", ".gltf"):
+//   //   {"type": "ModelInstance", "fields": {"model": "models/instruments/Violin.glb"}}
 //
 //   auto capture = std::make_shared<engine::Texture2D>(w, h);
 //   camera->Render();                                             // now, outside the frame's pass
@@ -45,8 +47,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngEncoder.h"
+#include "engine/render/RenderAssetKinds.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderTexture.h"

@@ -21,11 +21,21 @@
 // current and alive until the device is destroyed. Meshes are lit (a key light, ambient, a soft
 // rim) or unlit, sprites are texture times vertex colour; textures are RGBA8, render targets carry
 // a 24-bit depth buffer. GL errors are logged (the first 20), never thrown after creation.
+// Without a window: EglOffscreenContext makes a 3.3 core context on Mesa's surfaceless EGL
+// platform (no X server), drawing into a framebuffer object that the device stands in for the
+// screen (SetScreenFramebuffer); built where EGL is found (MELODEX_RENDER_EGL). The content build's
+// icon renderer draws with it:
+//
+//   auto context = engine::EglOffscreenContext::Open({540, 960}, error);    // current from here
+//   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
+//   device->SetScreenFramebuffer(context->GetFramebuffer());
+//
 // GlApi.h (the platform's GL headers) and GlProgram.h (shader building) belong to the device's
 // own sources and are not part of this folder's interface.
 //
 // Depends on engine/render (GraphicsDevice, its descriptions and resource slots), engine/core,
 // and the platform's GL: libGL's own 3.3 entry points on the desktop (no loader), WebGL 2 through
-// emscripten. Does not: make windows or contexts, swap buffers, load extensions, multisample,
+// emscripten; EGL (libEGL) for the offscreen context. Does not: make windows, swap buffers, load extensions, multisample,
 // mipmap, shadow, draw sRGB-correct, or share a context between threads.
+#include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
