@@ -11,6 +11,9 @@ namespace engine {
 std::u16string ToUtf16(std::string_view utf8);  // malformed bytes become U+FFFD
 std::string ToUtf8(std::u16string_view utf16);   // lone surrogates become U+FFFD
 std::size_t Utf16Length(std::string_view utf8);  // the number of UTF-16 code units
+// Decodes the code point at byte `i` and moves `i` past it; a byte that starts no well-formed
+// sequence (overlong, surrogate, past U+10FFFF, cut short) gives U+FFFD and moves by one.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
 
 // The invariant simple upper-case mapping of one code unit (Latin, Greek and Cyrillic letters;
 // every other unit maps to itself). One unit in, one unit out: lengths never change.

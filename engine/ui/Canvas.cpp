@@ -18,15 +18,20 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 }
 
 float Canvas::ComputeScaleFactor(ScaleMode mode, glm::vec2 screen, glm::vec2 reference, float match,
-                                 float constantFactor) {
+                                 float constantFactor, ScreenMatchMode matchMode) {
     if (mode == ScaleMode::ConstantPixelSize)
         return constantFactor > 0.0f ? constantFactor : 1.0f;
     if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
         return 1.0f; // nothing sensible to scale by
+    const glm::vec2 ratio = screen / reference;
+    if (matchMode == ScreenMatchMode::Expand)
+        return std::min(ratio.x, ratio.y);
+    if (matchMode == ScreenMatchMode::Shrink)
+        return std::max(ratio.x, ratio.y);
     // Interpolating the logarithms keeps the result symmetric: a screen twice as wide and half as
     // tall as the reference, matched halfway, is drawn at scale 1.
-    const float logWidth = std::log2(screen.x / reference.x);
-    const float logHeight = std::log2(screen.y / reference.y);
+    const float logWidth = std::log2(ratio.x);
+    const float logHeight = std::log2(ratio.y);
     const float m = std::clamp(match, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
@@ -38,7 +43,7 @@ glm::vec2 Canvas::GetScreenSize() const {
 float Canvas::GetScaleFactor() const {
     const Canvas* root = GetRootCanvas();
     return ComputeScaleFactor(root->scaleMode_, root->GetScreenSize(), root->referenceResolution_,
-                              root->match_, root->constantScale_);
+                              root->match_, root->constantScale_, root->screenMatchMode_);
 }
 
 glm::vec2 Canvas::GetSize() const {

@@ -4,10 +4,16 @@
 // in front). A disabled canvas is neither drawn nor hit. A root canvas (none above it) covers the
 // screen; its canvas scaler maps a layout designed for a reference resolution onto any screen:
 //
-//   ScaleWithScreenSize: factor = 2^lerp(log2(screen.x / ref.x), log2(screen.y / ref.y), match)
-//   ConstantPixelSize:   factor = the constant scale factor
+//   ScaleWithScreenSize, by its screen match mode:
+//     MatchWidthOrHeight  factor = 2^lerp(log2(screen.x / ref.x), log2(screen.y / ref.y), match)
+//     Expand              factor = min(screen.x / ref.x, screen.y / ref.y): the canvas holds the
+//                         whole reference rect whatever the screen's shape, and more on one axis
+//     Shrink              factor = max(...): the canvas fits inside the reference rect
+//   ConstantPixelSize:    factor = the constant scale factor
 //
-// and the canvas measures screen / factor canvas units. A canvas below another is part of it
+// and the canvas measures screen / factor canvas units. With Expand, a child of the reference
+// size anchored at the centre keeps the designed shape on every screen, centred, while children
+// stretched over the canvas (a background) fill the rest. A canvas below another is part of it
 // (same sorting order) unless it overrides sorting, which makes it a stack entry of its own.
 // Pointer events reach a canvas's graphics only through an enabled UiHitTester on its entity.
 //
@@ -29,6 +35,7 @@ namespace engine {
 class Canvas final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     int GetSortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -40,12 +47,15 @@ public:
     void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }
     glm::vec2 GetReferenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(glm::vec2 resolution) { referenceResolution_ = resolution; }
-    float GetMatchWidthOrHeight() const { return match_; } // 0 width ... 1 height
+    ScreenMatchMode GetScreenMatchMode() const { return screenMatchMode_; }
+    void SetScreenMatchMode(ScreenMatchMode mode) { screenMatchMode_ = mode; }
+    float GetMatchWidthOrHeight() const { return match_; } // 0 width ... 1 height (MatchWidthOrHeight)
     void SetMatchWidthOrHeight(float match);               // clamped to 0 ... 1
     float GetConstantScaleFactor() const { return constantScale_; }
     void SetConstantScaleFactor(float factor) { constantScale_ = factor; }
     static float ComputeScaleFactor(ScaleMode mode, glm::vec2 screen, glm::vec2 reference, float match,
-                                    float constantFactor);
+                                    float constantFactor,
+                                    ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight);
 
     float GetScaleFactor() const;              // screen pixels per canvas unit (a nested canvas: its root's)
     glm::vec2 GetScreenSize() const;           // pixels, from the world's CanvasSystem
@@ -75,6 +85,7 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
+    ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     glm::vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.0f;
     float constantScale_ = 1.0f;

@@ -9,6 +9,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -34,6 +35,22 @@ void Text::SetFontStyle(FontStyle style) {
     MarkLayoutDirty();
 }
 
+void Text::SetWrap(bool wrap) {
+    if (wrap == wrap_)
+        return;
+    wrap_ = wrap;
+    MarkLayoutDirty();
+}
+
+void Text::SetBestFit(bool bestFit, float minFontSize) {
+    minFontSize = std::max(minFontSize, 0.0f);
+    if (bestFit == bestFit_ && minFontSize == minFontSize_)
+        return;
+    bestFit_ = bestFit;
+    minFontSize_ = minFontSize;
+    MarkLayoutDirty();
+}
+
 void Text::MarkLayoutDirty() {
     if (!IsActiveAndEnabled())
         return; // enabling it later marks the layout anyway
@@ -41,8 +58,50 @@ void Text::MarkLayoutDirty() {
         GetWorld().GetService<LayoutSystem>().MarkLayoutForRebuild(*rt);
 }
 
+glm::vec2 Text::MeasureAt(float size, float wrapWidth) const {
+    return GetWorld().GetService<CanvasSystem>().GetTextMeasurer().MeasureWrapped(text_, size, fontStyle_, wrapWidth);
+}
+
+float Text::GetWrapWidth() const {
+    if (!wrap_)
+        return 0.0f;
+    const RectTransform* rt = GetRectTransform();
+    // A rect of no width still wraps (every word on its own line), never "no width at all".
+    return rt ? std::max(rt->GetSize().x, 1e-3f) : 0.0f;
+}
+
+float Text::GetDrawnFontSize() const {
+    const RectTransform* rt = GetRectTransform();
+    if (!bestFit_ || !rt || text_.empty() || fontSize_ <= minFontSize_)
+        return fontSize_;
+    const glm::vec2 rect = rt->GetSize();
+    const TextMeasurer& measurer = GetWorld().GetService<CanvasSystem>().GetTextMeasurer();
+    FitCache& c = fit_;
+    if (c.text == text_ && c.rect == rect && c.fontSize == fontSize_ && c.minFontSize == minFontSize_ &&
+        c.style == fontStyle_ && c.wrap == wrap_ && c.measurer == &measurer)
+        return c.result;
+    const float wrapWidth = GetWrapWidth();
+    const auto fits = [&](float size) {
+        const glm::vec2 extent = measurer.MeasureWrapped(text_, size, fontStyle_, wrapWidth);
+        return extent.x <= rect.x + 1e-3f && extent.y <= rect.y + 1e-3f;
+    };
+    // Whole sizes from the font size down: the first that fits. Wrapping makes the height move in
+    // steps, so this searches rather than solves.
+    float size = fontSize_;
+    while (size > minFontSize_ && !fits(size))
+        size = std::max(minFontSize_, std::floor(size - 1.0f));
+    c = {text_, rect, fontSize_, minFontSize_, fontStyle_, wrap_, &measurer, size};
+    return size;
+}
+
 glm::vec2 Text::Measure() const {
-    return GetWorld().GetService<CanvasSystem>().GetTextMeasurer().MeasureInStyle(text_, fontSize_, fontStyle_);
+    return MeasureAt(GetDrawnFontSize(), GetWrapWidth());
+}
+
+float Text::GetPreferredSize(int axis) const {
+    if (axis == 0) // as wide as the text unbroken: what a fitter would make room for
+        return MeasureAt(fontSize_, 0.0f).x;
+    return Measure().y;
 }
 
 Rect Text::GetTextScreenRect() const {

@@ -1,6 +1,9 @@
 #pragma once
 // A text label: UTF-8 text drawn in its rect at a font size, placed by one of nine alignments.
-// No wrapping: lines break only at '\n'. Its preferred size is the measured text (see
+// Lines break at '\n' and, when it wraps, before a word that would cross the rect's right edge
+// (TextLines; a tab shows as a space). With best fit the text is drawn at the largest size from
+// its font size down to its minimum at which the (wrapped) block fits the rect. Its preferred
+// width is the unbroken text's, its preferred height the drawn block's (see
 // CanvasSystem::GetTextMeasurer), so a content-size fitter or a layout group can size to it.
 //
 //   auto* label = box->AddComponent<engine::Text>();
@@ -8,6 +11,8 @@
 //   label->SetAlignment(engine::Alignment::MiddleCenter);
 //   label->SetFontSize(72.0f);
 //   label->SetFontStyle(engine::FontStyle::Bold);
+//   details->SetWrap(true);                 // a paragraph inside its rect
+//   details->SetBestFit(true, 28.0f);       // and smaller, down to 28, rather than spill out
 #include "engine/ui/Alignment.h"
 #include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
@@ -30,24 +35,50 @@ public:
     void SetFontSize(float size);
     FontStyle GetFontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle style); // a change rebuilds the layout around the label
+    bool GetWrap() const { return wrap_; }
+    void SetWrap(bool wrap);
+    bool GetBestFit() const { return bestFit_; }
+    float GetMinFontSize() const { return minFontSize_; }
+    void SetBestFit(bool bestFit, float minFontSize);
 
-    glm::vec2 Measure() const;      // the text's extent in canvas units
+    // The size the text is drawn at: the font size, or with best fit the largest whole size down
+    // to the minimum at which it fits the rect (the minimum when nothing fits).
+    float GetDrawnFontSize() const;
+    // The width lines are broken to, in canvas units: the rect's when wrapping, else 0 (none).
+    float GetWrapWidth() const;
+    glm::vec2 Measure() const;      // the drawn text's extent in canvas units
     Rect GetTextScreenRect() const; // where the aligned block of text lies on the screen
 
     void CalculateLayoutInputHorizontal() override {}
     void CalculateLayoutInputVertical() override {}
     float GetMinSize(int) const override { return 0.0f; }
-    float GetPreferredSize(int axis) const override { return Measure()[axis == 0 ? 0 : 1]; }
+    float GetPreferredSize(int axis) const override;
     float GetFlexibleSize(int) const override { return -1.0f; }
 
 private:
     friend class UiReflection; // declares the stored fields for scene files
     void MarkLayoutDirty();
+    glm::vec2 MeasureAt(float size, float wrapWidth) const;
 
     std::string text_;
     Alignment alignment_ = Alignment::UpperLeft;
     float fontSize_ = 36.0f;
     FontStyle fontStyle_ = FontStyle::Normal;
+    bool wrap_ = false;
+    bool bestFit_ = false;
+    float minFontSize_ = 10.0f;
+
+    // The last best fit found, for as long as nothing it depends on changes.
+    struct FitCache {
+        std::string text;
+        glm::vec2 rect{-1.0f};
+        float fontSize = -1.0f, minFontSize = -1.0f;
+        FontStyle style = FontStyle::Normal;
+        bool wrap = false;
+        const void* measurer = nullptr;
+        float result = 0.0f;
+    };
+    mutable FitCache fit_;
 };
 
 } // namespace engine

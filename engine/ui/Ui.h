@@ -27,7 +27,7 @@
 // Depends on engine/core (entities, components, the world's frame phases, handles, signals), on
 // engine/input (the PointerInput it samples) and on engine/render's data types only (Texture for sprites,
 // Material for images; never the device). Does not: draw, load fonts or sprites (engine/uirender draws
-// canvases, resolves sprites of atlases and brings a real TextMeasurer), rotate UI, wrap text, navigate by
+// canvases, resolves sprites of atlases and brings a real TextMeasurer), rotate UI, hyphenate, navigate by
 // keyboard, cross-fade tints, or mask/clip.
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Button.h"
@@ -45,6 +45,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLines.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiHitTester.h"

@@ -28,6 +28,10 @@ struct EnumNames<Canvas::ScaleMode> {
     static constexpr const char* names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
 };
 template <>
+struct EnumNames<Canvas::ScreenMatchMode> {
+    static constexpr const char* names[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+};
+template <>
 struct EnumNames<Image::Type> {
     static constexpr const char* names[] = {"Simple", "Sliced"};
 };

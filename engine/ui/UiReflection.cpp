@@ -58,6 +58,7 @@ void UiReflection::RegisterAll() {
         t.Field("overrideSorting", &Canvas::overrideSorting_);
         t.Field("scaleMode", &Canvas::scaleMode_);
         t.Field("referenceResolution", &Canvas::referenceResolution_);
+        t.Field("screenMatchMode", &Canvas::screenMatchMode_);
         t.Field("match", &Canvas::match_);
         t.Field("constantScale", &Canvas::constantScale_);
         t.EntryPointFn<bool>("SetEnabled", [](Canvas& c, bool on) { c.SetEnabled(on); });
@@ -80,6 +81,7 @@ void UiReflection::RegisterAll() {
         t.Field("sprite", &Image::sprite_);
         t.Field("type", &Image::type_);
         t.Field("material", &Image::material_);
+        t.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier_);
     });
     TypeRegistry::Register<Text>("Text", [](TypeBuilder<Text>& t) {
         t.Base<Graphic>();
@@ -87,6 +89,9 @@ void UiReflection::RegisterAll() {
         t.Field("alignment", &Text::alignment_);
         t.Field("fontSize", &Text::fontSize_);
         t.Field("fontStyle", &Text::fontStyle_);
+        t.Field("wrap", &Text::wrap_);
+        t.Field("bestFit", &Text::bestFit_);
+        t.Field("minFontSize", &Text::minFontSize_);
         t.EntryPointFn<std::string>("SetText", [](Text& x, const std::string& s) { x.SetText(s); });
     });
     TypeRegistry::Register<Selectable>("Selectable", [](TypeBuilder<Selectable>& t) {

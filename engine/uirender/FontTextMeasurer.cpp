@@ -12,4 +12,9 @@ glm::vec2 FontTextMeasurer::MeasureInStyle(std::string_view utf8, float fontSize
     return TextLayout::Measure(fonts_->GetFont(style), utf8, fontSize);
 }
 
+glm::vec2 FontTextMeasurer::MeasureWrapped(std::string_view utf8, float fontSize, FontStyle style,
+                                           float maxWidth) const {
+    return TextLayout::Measure(fonts_->GetFont(style), utf8, fontSize, maxWidth);
+}
+
 } // namespace engine

@@ -13,6 +13,7 @@ public:
 
     glm::vec2 Measure(std::string_view utf8, float fontSize) const override; // the regular face
     glm::vec2 MeasureInStyle(std::string_view utf8, float fontSize, FontStyle style) const override;
+    glm::vec2 MeasureWrapped(std::string_view utf8, float fontSize, FontStyle style, float maxWidth) const override;
 
 private:
     const FontAtlas* fonts_;

@@ -6,7 +6,8 @@
 //   UiRenderer          a world service and render overlay that draws every visible canvas, back to
 //                       front, in few draw calls (UiBatcher groups what does not overlap by texture)
 //   FontAtlas, Font     TrueType faces (stb_truetype) baked into one texture; FontTextMeasurer
-//                       sizes labels with them; TextLayout places glyphs by nine-way alignment
+//                       sizes labels with them; TextLayout places glyphs by nine-way alignment,
+//                       wrapped lines broken by engine/ui's TextLines
 //   UiSpriteAtlas       an atlas file's regions as Sprites ("icons/ui.atlas.json#Panel" in scene files)
 //   RegisterUiAssetKinds  ".png" textures and ".atlas.json" atlases for the asset database;
 //                       MakeRegionSprite turns a region loaded by the AssetLoader into a Sprite
@@ -20,7 +21,7 @@
 // build into <build>/content/fonts; a program is told the folder (the web build packs it).
 //
 // Depends on engine/ui, engine/render, engine/assets; stb_truetype and stb_rect_pack (private).
-// Does not: wrap text, clip or mask, right-to-left or shaped scripts, kerning outside printable
+// Does not: hyphenate, clip or mask, right-to-left or shaped scripts, kerning outside printable
 // ASCII, signed-distance text, more than two faces, or text in 3D.
 #include "engine/uirender/Font.h"
 #include "engine/uirender/FontAtlas.h"

@@ -124,7 +124,8 @@ bool UiRenderer::Prepare(const UiDrawItem& item, RenderService& service, Prepare
         // Labels are not clipped to their rect: overlaps are judged by where the glyphs go.
         const Font& font = fonts_->GetFont(text.GetFontStyle());
         const glm::vec2 extent =
-            TextLayout::Measure(font, text.GetText(), text.GetFontSize()) * glm::abs(item.scale);
+            TextLayout::Measure(font, text.GetText(), text.GetDrawnFontSize(), text.GetWrapWidth()) *
+            glm::abs(item.scale);
         const Rect& box = item.screenRect;
         const float x = box.x + (box.width - extent.x) * HorizontalFraction(text.GetAlignment());
         const float top =
@@ -148,7 +149,8 @@ bool UiRenderer::Prepare(const UiDrawItem& item, RenderService& service, Prepare
         p.uv = sprite->GetUvRect();
         if (image.GetType() == Image::Type::Sliced && sprite->IsSliced()) {
             p.sliced = true;
-            const float unit = sprite->pixelsPerUnit > 0.0f ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+            const float unit = (sprite->pixelsPerUnit > 0.0f ? 100.0f / sprite->pixelsPerUnit : 1.0f) /
+                               std::max(image.GetPixelsPerUnitMultiplier(), Image::kMinPixelsPerUnitMultiplier);
             const glm::vec2 s = glm::abs(item.scale) * unit;
             p.border = sprite->border * glm::vec4(s.x, s.y, s.x, s.y);
             const glm::vec2 texel{1.0f / static_cast<float>(spriteTexture->GetWidth()),
@@ -202,8 +204,8 @@ void UiRenderer::Emit(const Prepared& p) {
     ++stats_.graphics;
     if (p.text) {
         const auto& text = static_cast<const Text&>(*item.graphic);
-        TextLayout::Append(batch_, fonts_->GetFont(text.GetFontStyle()), text.GetText(), text.GetFontSize(),
-                           item.scale, item.screenRect, text.GetAlignment(), p.color);
+        TextLayout::Append(batch_, fonts_->GetFont(text.GetFontStyle()), text.GetText(), text.GetDrawnFontSize(),
+                           item.scale, item.screenRect, text.GetAlignment(), p.color, text.GetWrap());
     } else if (p.sliced) {
         batch_.AddNineSlice(item.screenRect.Min(), item.screenRect.Max(), p.uv, p.border, p.uvBorder,
                             p.color);

@@ -144,6 +144,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{"LandscapeHalfway", {1920, 1080}, 0.5f, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ExpandCase {
+    const char* name;
+    glm::vec2 screen;
+    float factor;      // screen pixels per canvas unit
+    glm::vec2 canvas;  // the canvas's size in units: the reference, grown on one axis
+};
+void PrintTo(const ExpandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExpandingCanvas : public UiTest, public ::testing::WithParamInterface<ExpandCase> {};
+
+// From a 9:21 phone to a 21:9 window, the reference frame is whole, centred and of its own shape,
+// and a background stretched over the canvas covers the screen.
+TEST_P(ExpandingCanvas, KeepsTheReferenceFrameWholeAndCentredOnEveryShape) {
+    const ExpandCase& c = GetParam();
+    world.GetService<engine::CanvasSystem>().SetScreenSize(c.screen);
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    canvas->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
+    canvas->SetScreenMatchMode(engine::Canvas::ScreenMatchMode::Expand);
+    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetMatchWidthOrHeight(1.0f); // not used when expanding
+    EXPECT_NEAR(canvas->GetScaleFactor(), c.factor, 1e-4f);
+    EXPECT_NEAR(canvas->GetSize().x, c.canvas.x, 0.05f);
+    EXPECT_NEAR(canvas->GetSize().y, c.canvas.y, 0.05f);
+
+    engine::RectTransform* frame = MakeBox("Frame", canvas, {0, 0, 1080, 1920});
+    frame->anchorMin = frame->anchorMax = frame->pivot = {0.5f, 0.5f};
+    frame->anchoredPosition = {0, 0};
+    const engine::Rect f = frame->GetScreenRect();
+    EXPECT_NEAR(f.width / f.height, 1080.0f / 1920.0f, 1e-4f);
+    EXPECT_GE(f.x, -0.01f);
+    EXPECT_GE(f.y, -0.01f);
+    EXPECT_LE(f.x + f.width, c.screen.x + 0.01f);
+    EXPECT_LE(f.y + f.height, c.screen.y + 0.01f);
+    EXPECT_NEAR(f.x + f.width * 0.5f, c.screen.x * 0.5f, 0.01f);
+    EXPECT_NEAR(f.y + f.height * 0.5f, c.screen.y * 0.5f, 0.01f);
+    // One axis is filled edge to edge.
+    EXPECT_TRUE(std::fabs(f.width - c.screen.x) < 0.01f || std::fabs(f.height - c.screen.y) < 0.01f);
+
+    engine::RectTransform* background = MakeBox("Background", canvas, {0, 0, 0, 0});
+    background->anchorMin = {0, 0};
+    background->anchorMax = {1, 1};
+    EXPECT_EQ(background->GetScreenRect(), (engine::Rect{0, 0, c.screen.x, c.screen.y}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ExpandingCanvas,
+    ::testing::Values(ExpandCase{"Reference", {1080, 1920}, 1.0f, {1080, 1920}},
+                      ExpandCase{"HalfSize", {540, 960}, 0.5f, {1080, 1920}},
+                      ExpandCase{"TallPhone9By21", {540, 1260}, 0.5f, {1080, 2520}},
+                      ExpandCase{"Landscape16By9", {1920, 1080}, 0.5625f, {3413.33f, 1920}},
+                      ExpandCase{"WideLandscape21By9", {2520, 1080}, 0.5625f, {4480, 1920}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiTest, ShrinkingFitsTheCanvasInsideTheReference) {
+    using Mode = engine::Canvas::ScaleMode;
+    using Match = engine::Canvas::ScreenMatchMode;
+    EXPECT_FLOAT_EQ(engine::Canvas::ComputeScaleFactor(Mode::ScaleWithScreenSize, {1920, 1080}, {1080, 1920},
+                                                       0.5f, 1.0f, Match::Shrink),
+                    1920.0f / 1080.0f);
+    EXPECT_FLOAT_EQ(engine::Canvas::ComputeScaleFactor(Mode::ScaleWithScreenSize, {1920, 1080}, {1080, 1920},
+                                                       0.5f, 1.0f, Match::Expand),
+                    1080.0f / 1920.0f);
+}
+
 TEST_F(UiTest, ConstantPixelSizeAndDegenerateScreensKeepAPositiveFactor) {
     using Mode = engine::Canvas::ScaleMode;
     EXPECT_FLOAT_EQ(

@@ -1,6 +1,10 @@
 // Text labels: measuring with the stand-in font, alignment in the rect, sizing to the text.
 #include "UiFixture.h"
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using uitest::UiTest;
@@ -83,3 +87,92 @@ TEST_F(UiTest, FittedLabelFollowsItsText) {
 }
 
 } // namespace
+
+// Line breaking, with one unit a character so that widths are counts.
+struct BreakCase {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class LineBreaking : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(LineBreaking, BreaksBeforeTheWordThatWouldCrossTheWidth) {
+    const BreakCase& c = GetParam();
+    const std::string text = c.text;
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+    const int count = engine::TextLines::ForEach(
+        text, c.width, [](char32_t, char32_t) { return 1.0f; },
+        [&](const engine::TextLines::Line& l) {
+            lines.push_back(text.substr(l.begin, l.end - l.begin));
+            widths.push_back(l.width);
+        });
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(count, static_cast<int>(c.lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (c.width > 0.0f && lines[i].find_first_not_of(' ') != std::string::npos) {
+            EXPECT_LE(widths[i], c.width) << lines[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreaking,
+    ::testing::Values(BreakCase{"NoWidthBreaksAtNewLinesOnly", "one two\nthree", 0.0f, {"one two", "three"}},
+                      BreakCase{"FitsOnOneLine", "one two", 7.0f, {"one two"}},
+                      BreakCase{"BreaksAtTheLastSpace", "one two three", 9.0f, {"one two", "three"}},
+                      BreakCase{"DropsTheSpacesAtABreak", "one   two", 4.0f, {"one", "two"}},
+                      BreakCase{"ALongWordIsCut", "abcdefghij xy", 4.0f, {"abcd", "efgh", "ij", "xy"}},
+                      BreakCase{"ALeadingTabIndentsAndStays", "\tone two", 5.0f, {"\tone", "two"}},
+                      BreakCase{"AnIndentBeforeALongWordIsNoBreak", "\tabcdef", 4.0f, {"\tabc", "def"}},
+                      BreakCase{"NewLinesStillBreak", "a b\nc d", 10.0f, {"a b", "c d"}},
+                      BreakCase{"EmptyText", "", 5.0f, {""}},
+                      BreakCase{"TrailingNewLine", "ab\n", 5.0f, {"ab", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FixedAdvanceTextMeasurer, MeasuresTabsAsSpacesAndWrapsToAWidth) {
+    const engine::FixedAdvanceTextMeasurer m(0.5f, 1.2f);
+    EXPECT_EQ(m.Measure("\tAB", 20.0f), glm::vec2(30.0f, 24.0f));
+    // 10 units a character at size 20: "ONE TWO THREE" in 75 units is "ONE TWO" and "THREE".
+    EXPECT_EQ(m.MeasureWrapped("ONE TWO THREE", 20.0f, engine::FontStyle::Normal, 75.0f), glm::vec2(70.0f, 48.0f));
+    EXPECT_EQ(m.MeasureWrapped("ONE TWO THREE", 20.0f, engine::FontStyle::Normal, 0.0f), glm::vec2(130.0f, 24.0f));
+}
+
+TEST_F(UiTest, AWrappingLabelStaysInsideItsRectAndGrowsDownwards) {
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    auto* label = MakeBox("Label", canvas, {100, 100, 75, 200})->GetEntity().AddComponent<engine::Text>();
+    label->SetFontSize(20.0f);
+    label->SetText("ONE TWO THREE");
+    EXPECT_EQ(label->Measure(), glm::vec2(130.0f, 24.0f)); // one line, past the right edge
+    label->SetWrap(true);
+    EXPECT_FLOAT_EQ(label->GetWrapWidth(), 75.0f);
+    EXPECT_EQ(label->Measure(), glm::vec2(70.0f, 48.0f));
+    EXPECT_EQ(label->GetTextScreenRect(), (engine::Rect{100, 252, 70, 48})); // from the top
+    EXPECT_FLOAT_EQ(label->GetPreferredSize(0), 130.0f); // unbroken, for a fitter
+    EXPECT_FLOAT_EQ(label->GetPreferredSize(1), 48.0f);
+}
+
+TEST_F(UiTest, BestFitShrinksTheTextUntilItFitsAndNoFurtherThanItsMinimum) {
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    engine::RectTransform* rt = MakeBox("Label", canvas, {0, 0, 100, 30});
+    auto* label = rt->GetEntity().AddComponent<engine::Text>();
+    label->SetFontSize(40.0f);
+    label->SetWrap(true);
+    label->SetText("ONE TWO THREE");
+    EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), 40.0f); // no best fit: as set, spilling out
+    label->SetBestFit(true, 8.0f);
+    // Half an em a character: at 15 the 13 characters make one line 97.5 wide and 18 high; at 16
+    // they wrap into two lines 38.4 high, taller than the rect. The largest whole size is 15.
+    EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), 15.0f);
+    const glm::vec2 extent = label->Measure();
+    EXPECT_LE(extent.x, 100.0f);
+    EXPECT_LE(extent.y, 30.0f);
+    rt->sizeDelta = {1000.0f, 100.0f}; // room enough: back to the font size
+    EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), 40.0f);
+    rt->sizeDelta = {1.0f, 1.0f}; // nothing fits: the minimum
+    EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), 8.0f);
+}

@@ -2,6 +2,7 @@
 #include "engine/uirender/UiRenderFixture.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(Font, DecodesUtf8AndReplacesWhatIsNotWellFormed) {
         SCOPED_TRACE(c.name);
         std::u32string decoded;
         for (std::size_t i = 0; i < c.text.size();)
-            decoded += engine::TextLayout::NextCodePoint(c.text, i);
+            decoded += engine::NextCodePoint(c.text, i);
         EXPECT_EQ(decoded, c.expected);
     }
 }

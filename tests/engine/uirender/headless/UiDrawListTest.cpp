@@ -178,6 +178,69 @@ TEST(UiDrawList, LinesAreAlignedOneByOne) {
     EXPECT_LT(second.max.y, first.min.y + 10.0f); // and sits below the first
 }
 
+TEST(UiDrawList, AWrappingParagraphDrawsInsideItsRectAndATabAsASpace) {
+    Stage s;
+    const engine::Rect box{100, 100, 600, 1000};
+    const std::string paragraph =
+        "\tThe guitar is a plucked string instrument with a flat wooden body and a fretted neck.";
+    engine::Text* label =
+        s.MakeText("Label", s.MakeCanvas("Canvas"), box, paragraph, 48.0f, engine::Alignment::UpperLeft);
+    label->SetWrap(true);
+    const auto draws = s.Frame();
+    ASSERT_EQ(draws.size(), 1u);
+    // Every glyph lies inside the rect, over several lines, and no quad stands for the tab.
+    const Bounds ink = QuadBounds(draws[0]);
+    EXPECT_GE(ink.min.x, box.x);
+    EXPECT_LE(ink.max.x, box.x + box.width);
+    EXPECT_LE(ink.max.y, box.y + box.height);
+    const glm::vec2 extent = label->Measure();
+    EXPECT_LE(extent.x, box.width);
+    EXPECT_GT(extent.y, 3.0f * 48.0f) << "several lines";
+    int letters = 0;
+    for (char c : paragraph)
+        letters += (c != ' ' && c != '\t') ? 1 : 0;
+    EXPECT_EQ(draws[0].quadCount, letters);
+    // The first letter is indented by a space's width, as the other lines are not.
+    const Bounds first = QuadBounds(draws[0], 0, 1);
+    EXPECT_GT(first.min.x, box.x + 0.2f * 48.0f);
+}
+
+TEST(UiDrawList, BestFitDrawsAtTheSizeItMeasures) {
+    Stage s;
+    const engine::Rect box{0, 0, 400, 120};
+    engine::Text* label = s.MakeText("Label", s.MakeCanvas("Canvas"), box, "A long title that will not fit", 100.0f,
+                                     engine::Alignment::MiddleCenter);
+    label->SetWrap(true);
+    label->SetBestFit(true, 20.0f);
+    const float drawn = label->GetDrawnFontSize();
+    EXPECT_LT(drawn, 100.0f);
+    EXPECT_GE(drawn, 20.0f);
+    const auto draws = s.Frame();
+    ASSERT_EQ(draws.size(), 1u);
+    const Bounds ink = QuadBounds(draws[0]);
+    EXPECT_GE(ink.min.x, box.x);
+    EXPECT_LE(ink.max.x, box.x + box.width);
+    EXPECT_GE(ink.min.y, box.y);
+    EXPECT_LE(ink.max.y, box.y + box.height);
+}
+
+TEST(UiDrawList, ThePixelsPerUnitMultiplierScalesTheSlicedBorders) {
+    Stage s;
+    auto texture = std::make_shared<engine::Texture2D>(64, 64, "Atlas");
+    engine::Sprite frame("Frame");
+    frame.texture = texture.get();
+    frame.rect = {0, 0, 64, 64};
+    frame.border = {20, 20, 20, 20};
+    engine::Canvas* canvas = s.MakeCanvas("Canvas");
+    s.MakeImage("Sharp", canvas, {0, 0, 200, 200}, &frame)->SetPixelsPerUnitMultiplier(2.0f);
+    s.MakeImage("Round", canvas, {300, 0, 200, 200}, &frame)->SetPixelsPerUnitMultiplier(0.5f);
+    const auto draws = s.Frame();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].quadCount, 18);
+    EXPECT_EQ(QuadBounds(draws[0], 0, 1).max, glm::vec2(10, 10));       // corners at half size
+    EXPECT_EQ(QuadBounds(draws[0], 9, 1).max, glm::vec2(300 + 40, 40)); // and at twice the size
+}
+
 TEST(UiDrawList, TheCanvasScalerFitsTheDesignToTheScreen) {
     // A 1080 x 1920 design on a screen half as large: everything at half size, labels too.
     for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(540, 960)}) {
