@@ -11,6 +11,16 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioTypes.h"
 #include "extras/FPSCounter.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
+#include "menus/transitions/GameEventAndToRaise.h"
+#include "menus/transitions/MenuTransitionManager.h"
+#include "menus/transitions/ModalTweensitioningMenu.h"
+#include "menus/transitions/ScreenFader.h"
+#include "menus/transitions/SimpleTweensitioningMenu.h"
+#include "menus/transitions/TransitionInfo.h"
+#include "menus/transitions/TweensitioningMenuBase.h"
+#include "menus/transitions/TweensitioningMenuSettings.h"
 #include "extras/LoopingTiledBackground.h"
 #include "extras/TransparencyCaptureToFile.h"
 #include "engine/physics/Physics.h"
@@ -89,6 +99,21 @@ void RegisterGameTypes() {
     TypeRegistry::Register<VolumeSlider>("VolumeSlider");
     TypeRegistry::Register<Melodex::PreferencesManager>("Melodex.PreferencesManager");
     TypeRegistry::Register<GameManagers::SoundManager>("GameManagers.SoundManager");
+    // Menus and transitions
+    {
+        using namespace MenuSystem;
+        using namespace MenuSystem::Tweensitions;
+        TypeRegistry::Register<Menu>("MenuSystem.Menu");
+        TypeRegistry::Register<MenuManager>("MenuSystem.MenuManager");
+        TypeRegistry::Register<TransitionInfo>("MenuSystem.Tweensitions.TransitionInfo");
+        TypeRegistry::Register<TweensitioningMenuSettings>("MenuSystem.Tweensitions.TweensitioningMenuSettings");
+        TypeRegistry::Register<TweensitioningMenuBase>("MenuSystem.Tweensitions.TweensitioningMenuBase");
+        TypeRegistry::Register<SimpleTweensitioningMenu>("MenuSystem.Tweensitions.SimpleTweensitioningMenu");
+        TypeRegistry::Register<ModalTweensitioningMenu>("MenuSystem.Tweensitions.ModalTweensitioningMenu");
+        TypeRegistry::Register<MenuTransitionManager>("MenuSystem.Tweensitions.MenuTransitionManager");
+        TypeRegistry::Register<GameEventAndToRaise>("MenuSystem.Tweensitions.GameEventAndToRaise");
+        TypeRegistry::Register<ScreenFader>("MenuSystem.Tweensitions.ScreenFader");
+    }
     // Visual extras; their materials (the tiled background's) and cameras (the capture's) are the
     // renderer's types
     engine::RegisterRenderTypes();

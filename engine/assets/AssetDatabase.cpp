@@ -143,7 +143,15 @@ Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& e
         }
     }
     ctx.RunDeferred();
-    asset->OnAfterLoad();
+    try {
+        asset->OnAfterLoad();
+    } catch (const std::exception& e) {
+        // An asset that cannot finish loading (its hook raised) is not there: the error names
+        // the file, and whoever refers to it finds nothing rather than half an asset.
+        error = path + ": " + e.what();
+        assets_.erase(path);
+        return {};
+    }
     return handle;
 }
 

@@ -7,7 +7,8 @@
 // `type` names a registered data-asset type; `name` defaults to the file's stem; each entry of
 // `fields` is read into the stored field of that name (absent fields keep their defaults). After
 // the fields, the asset's OnAfterLoad hook runs. Errors name the file, the asset and the field;
-// the fields that can be read still are.
+// the fields that can be read still are. A hook that raises leaves no asset: the load fails with
+// the file's name and the hook's message.
 //
 // Files of a registered kind (".ogg" sound clips...) are decoded by their kind's decoder instead;
 // "path#name" finds an object inside a loaded asset (DataAsset::FindSubObject).

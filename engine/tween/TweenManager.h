@@ -34,6 +34,8 @@
 // Complete. One that throws is logged; a getter or setter that throws ends its tween. Tweens are
 // updated in the order they were made. Records are pooled: the per-frame update allocates nothing.
 //
+// Easing curves are read from editor data by name through EaseField.h.
+//
 // Not here: loops, sequences, paths, pausing, rotation tweens (a value tween through a setter
 // serves).
 #include "engine/core/Object.h"

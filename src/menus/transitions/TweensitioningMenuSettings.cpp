@@ -1,0 +1,79 @@
+#include "menus/transitions/TweensitioningMenuSettings.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "menus/transitions/TweensitioningMenuBase.h"
+
+namespace MenuSystem::Tweensitions {
+
+engine::Tween TweensitioningMenuSettings::Transition(TweensitioningMenuBase& menu, bool isToShow,
+                                                     const engine::Callback<>& onStart,
+                                                     const engine::Callback<>& onComplete,
+                                                     engine::RectTransform* targetRect) {
+    if (!transitionInfo.TheSelectedTween) {
+        if (!reportedMissing_) {
+            reportedMissing_ = true;
+            engine::Log::Error("menu settings '" + GetName() +
+                                   "' name no transition (methodName is empty): its menus switch without animation",
+                               this);
+        }
+        return Instant(menu, isToShow, onStart, onComplete);
+    }
+    engine::Tween tween = transitionInfo.TheSelectedTween(menu, isToShow, duration, targetRect);
+    tween.SetEase(isToShow ? openingEaseType : closingEaseType);
+    return Attach(tween, menu, isToShow, onStart, onComplete);
+}
+
+engine::Tween TweensitioningMenuSettings::Instant(TweensitioningMenuBase& menu, bool isToShow,
+                                                  const engine::Callback<>& onStart,
+                                                  const engine::Callback<>& onComplete) {
+    auto& tweens = menu.GetWorld().GetService<engine::TweenManager>();
+    return Attach(tweens.DelayedCall(0.0f, [] {}, &menu), menu, isToShow, onStart, onComplete);
+}
+
+engine::Tween TweensitioningMenuSettings::Attach(engine::Tween tween, TweensitioningMenuBase& menu, bool isToShow,
+                                                 const engine::Callback<>& onStart,
+                                                 const engine::Callback<>& onComplete) {
+    const engine::Handle<TweensitioningMenuBase> target(&menu);
+    if (isToShow) {
+        tween.OnStart([target, onStart] {
+            if (TweensitioningMenuBase* m = target.Get()) {
+                m->Show();
+                if (onStart)
+                    onStart();
+                m->SetIsInteractable(false);
+            }
+        });
+        tween.OnComplete([target, onComplete] {
+            if (onComplete)
+                onComplete();
+            if (TweensitioningMenuBase* m = target.Get())
+                m->SetIsInteractable(true);
+        });
+    } else {
+        tween.OnStart([target, onStart] {
+            if (onStart)
+                onStart();
+            if (TweensitioningMenuBase* m = target.Get())
+                m->SetIsInteractable(false);
+        });
+        tween.OnComplete([target, onComplete] {
+            if (TweensitioningMenuBase* m = target.Get())
+                m->Hide();
+            if (onComplete)
+                onComplete();
+        });
+    }
+    return tween;
+}
+
+void TweensitioningMenuSettings::Reflect(engine::TypeBuilder<TweensitioningMenuSettings>& t) {
+    t.Field("transitionInfo", &TweensitioningMenuSettings::transitionInfo);
+    t.Field("duration", &TweensitioningMenuSettings::duration);
+    t.Field("openingEaseType", &TweensitioningMenuSettings::openingEaseType);
+    t.Field("closingEaseType", &TweensitioningMenuSettings::closingEaseType);
+}
+
+} // namespace MenuSystem::Tweensitions
