@@ -11,7 +11,10 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioTypes.h"
 #include "extras/FPSCounter.h"
+#include "level_selection/GroupListEntry.h"
+#include "menus/KeyShortcut.h"
 #include "menus/Menu.h"
+#include "menus/SliderKeys.h"
 #include "menus/MenuManager.h"
 #include "menus/transitions/GameEventAndToRaise.h"
 #include "menus/transitions/MenuTransitionManager.h"
@@ -38,7 +41,9 @@
 #include "quiz/ui/AnswerPanel.h"
 #include "quiz/ui/ChoicesButton.h"
 #include "quiz/ui/SelectionPanel.h"
+#include "quiz/ui/LetterKeys.h"
 #include "quiz/ui/QuizScreen.h"
+#include "quiz/ui/QuizTitleBar.h"
 #include "quiz/ui/ResultsScreen.h"
 #include "quiz/ui/ToggleButton.h"
 #include "presentation/ar/ARMessagePopup.h"
@@ -54,6 +59,8 @@
 #include "shared_state/GameEventAndResponse.h"
 #include "shared_state/GameEventListener.h"
 #include "shared_state/StringVariable.h"
+#include "theme/Theme.h"
+#include "theme/ThemeStyle.h"
 
 void RegisterGameTypes() {
     using engine::TypeRegistry;
@@ -88,6 +95,10 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ToggleButton>("ToggleButton");
     TypeRegistry::Register<Melodex::UI::ARModeToggle>("Melodex.UI.ARModeToggle");
     TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
+    TypeRegistry::Register<Melodex::UI::QuizTitleBar>("Melodex.UI.QuizTitleBar");
+    TypeRegistry::Register<Melodex::UI::LetterKeys>("Melodex.UI.LetterKeys");
+    // Until the level selection exists: the plain list of groups
+    TypeRegistry::Register<Melodex::UI::GroupListEntry>("Melodex.UI.GroupListEntry");
     // Application flow
     TypeRegistry::Register<SceneReference>("SceneReference");
     TypeRegistry::Register<SceneReferences::SceneReferenceLoader>("SceneReferences.SceneReferenceLoader");
@@ -113,7 +124,15 @@ void RegisterGameTypes() {
         TypeRegistry::Register<MenuTransitionManager>("MenuSystem.Tweensitions.MenuTransitionManager");
         TypeRegistry::Register<GameEventAndToRaise>("MenuSystem.Tweensitions.GameEventAndToRaise");
         TypeRegistry::Register<ScreenFader>("MenuSystem.Tweensitions.ScreenFader");
+        TypeRegistry::Register<KeyShortcut>("MenuSystem.KeyShortcut");
+        TypeRegistry::Register<SliderKeys>("MenuSystem.SliderKeys");
     }
+    // The look: one theme, and the style each element takes from it
+    TypeRegistry::Register<Melodex::UI::ThemeColor>("Melodex.UI.ThemeColor");
+    TypeRegistry::Register<Melodex::UI::ThemeSize>("Melodex.UI.ThemeSize");
+    TypeRegistry::Register<Melodex::UI::ThemeShape>("Melodex.UI.ThemeShape");
+    TypeRegistry::Register<Melodex::UI::Theme>("Melodex.UI.Theme");
+    TypeRegistry::Register<Melodex::UI::ThemeStyle>("Melodex.UI.ThemeStyle");
     // Visual extras; their materials (the tiled background's) and cameras (the capture's) are the
     // renderer's types
     engine::RegisterRenderTypes();

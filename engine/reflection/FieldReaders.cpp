@@ -191,8 +191,12 @@ AuthoredCall ParseCall(const Json& j, LoadContext& ctx) {
             // {"asset": "path"} or {"local": id}: an object argument
             if (auto a = arg->find("asset"); a != arg->end() && a->is_string())
                 authored.argument = Handle<Object>(ctx.ResolveObject(a->get<std::string>()));
-            else if (auto l = arg->find("local"); l != arg->end() && l->is_number_integer())
-                authored.argument = Handle<Object>(FindLocalOrThrow(ctx, CopyLocalId(*l)));
+            else if (auto l = arg->find("local"); l != arg->end() && l->is_number_integer()) {
+                // Found when the call is bound, once the whole file is built: the object may
+                // come later in the file than the call naming it.
+                authored.localArgument = ReadLocalId(*l);
+                authored.argument = Handle<Object>();
+            }
             else
                 throw FieldError("an object argument is {\"asset\": path} or {\"local\": id}");
             break;
@@ -230,6 +234,12 @@ std::function<void(const Argument&)> BindCall(const AuthoredCall& authored, Hand
     targetOut = Handle<Object>(target);
 
     Argument fixed = authored.argument;
+    if (authored.localArgument != 0) {
+        Object* argument = ctx.FindLocal(authored.localArgument);
+        if (!argument)
+            throw FieldError("call argument: no object with local id " + std::to_string(authored.localArgument));
+        fixed = Handle<Object>(argument);
+    }
     const ArgumentKind given = KindOf(fixed);
     if (entry->argument == ArgumentKind::Float && given == ArgumentKind::Int)
         fixed = static_cast<float>(std::get<int>(fixed));

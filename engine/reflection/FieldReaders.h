@@ -111,7 +111,8 @@ struct AuthoredCall {
     Handle<Object> assetTarget;
     int localTarget = 0;
     std::string method;
-    Argument argument; // monostate: none given
+    Argument argument;     // monostate: none given
+    int localArgument = 0; // an object argument {"local": id}, found when the call is bound
 };
 AuthoredCall ParseCall(const Json& j, LoadContext& ctx);
 // Binds the call to its entry point; `signalArgument` is the kind of value the signal passes.

@@ -33,6 +33,9 @@ constexpr CodeRange kRanges[] = {
     {0x2018, 0x201E}, // quotes
     {0x2022, 0x2022}, // bullet
     {0x2026, 0x2026}, // ellipsis
+    {0x2039, 0x203A}, // single angle quotes
+    {0x2190, 0x2193}, // arrows
+    {0x2713, 0x2713}, // check mark
     {0x266A, 0x266B}, // note signs
 };
 

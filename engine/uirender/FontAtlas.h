@@ -10,7 +10,7 @@
 //   fonts->GetTexture();
 //
 // Baked characters: printable ASCII, Latin-1, typographic quotes and dashes, the ellipsis, the
-// bullet and two note signs; two faces fit a 1024 x 1024 texture (4 MB). stb_truetype reads the font files;
+// bullet, single angle quotes, four arrows, a check mark and two note signs; two faces fit a 1024 x 1024 texture (4 MB). stb_truetype reads the font files;
 // it trusts them, so only fonts that ship with the game should be given.
 #include "engine/render/Texture2D.h"
 #include "engine/ui/FontStyle.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Utf16.h"
 #include "engine/prefs/PreferenceService.h"
+#include "quiz/SolvedFlags.h"
 
 #include <algorithm>
 
@@ -60,12 +61,13 @@ void QuizManager::AssessAnswer(const std::string& answer) {
         onAnswerWrong.Invoke();
         return;
     }
-    const std::string key = info->instrumentName; // the signal's wiring may change the selection
+    const engine::Handle<Melodex::InstrumentInfo> solved(info); // the signal's wiring may change the selection
     if (auto* flag = isCorrectVariable.Get())
         flag->SetValue(true);
     onAnswerCorrect.Invoke();
     engine::PreferenceStore& prefs = Prefs();
-    prefs.SetInt(key, 1);
+    if (const Melodex::InstrumentInfo* instrument = solved.Get())
+        Melodex::SolvedFlags::MarkSolved(prefs, *instrument);
     prefs.Flush();
 }
 
@@ -87,7 +89,7 @@ void QuizManager::ResetProgressOnCurrentGroup() {
     if (Melodex::InstrumentGroup* group = currentGroup.Get())
         for (const auto& instrument : *group)
             if (instrument)
-                prefs.DeleteKey(instrument->instrumentName);
+                Melodex::SolvedFlags::Forget(prefs, *instrument);
     prefs.Flush();
 }
 

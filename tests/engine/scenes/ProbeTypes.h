@@ -58,6 +58,8 @@ public:
 
     void Poke() { ++pokes; }
     void Say(const std::string& s) { last = s; }
+    void Meet(Probe* other) { met = other; }
+    engine::Handle<Probe> met;
     void OnCreate() override {
         partnerKnownOnCreate = static_cast<bool>(partner);
         if (journal)
@@ -76,6 +78,7 @@ public:
         t.Field("onLevel", &Probe::onLevel);
         t.EntryPoint("Poke", &Probe::Poke);
         t.EntryPoint("Say", &Probe::Say);
+        t.EntryPoint("Meet", &Probe::Meet);
     }
 };
 

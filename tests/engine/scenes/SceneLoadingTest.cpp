@@ -67,6 +67,22 @@ TEST_F(SceneLoadingTest, BuildsHierarchyTransformsReferencesAndPersistentCalls) 
     EXPECT_FLOAT_EQ(l->settings->lastValue, 0.25f) << "a call without argument passes the signal's value";
 }
 
+TEST_F(SceneLoadingTest, ACallsObjectArgumentMayComeLaterInTheFile) {
+    engine::LogCapture log;
+    engine::Scene* scene = LoadNow("scenes/forward.scene.json", R"({"entities": [
+      {"id": 1, "name": "First", "components": [{"id": 2, "type": "probe.Probe", "fields": {
+         "onPoke": [{"target": 2, "method": "Meet", "argument": {"local": 4}},
+                    {"target": 2, "method": "Meet", "argument": {"local": 77}}]}}]},
+      {"id": 3, "name": "Later", "components": [{"id": 4, "type": "probe.Probe"}]}]})");
+    ASSERT_NE(scene, nullptr);
+    auto* first = scene->FindByPath("First")->GetComponent<probe::Probe>();
+    EXPECT_EQ(first->onPoke.GetPersistentEventCount(), 1);
+    first->onPoke.Invoke();
+    EXPECT_EQ(first->met.Get(), scene->FindByPath("Later")->GetComponent<probe::Probe>());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "call argument: no object with local id 77"));
+}
+
 TEST_F(SceneLoadingTest, BadEntriesAreReportedWithFileObjectAndFieldAndSkipped) {
     engine::LogCapture log;
     engine::Scene* scene = LoadNow("scenes/bad.scene.json", R"({"entities": [

@@ -1,0 +1,41 @@
+#include "quiz/SolvedFlags.h"
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace Melodex {
+
+bool SolvedFlags::IsSolved(const engine::PreferenceStore& prefs, const InstrumentInfo& instrument) {
+    return prefs.GetInt(instrument.instrumentName, 0) == 1;
+}
+
+void SolvedFlags::MarkSolved(engine::PreferenceStore& prefs, const InstrumentInfo& instrument) {
+    prefs.SetInt(instrument.instrumentName, 1);
+}
+
+void SolvedFlags::Forget(engine::PreferenceStore& prefs, const InstrumentInfo& instrument) {
+    prefs.DeleteKey(instrument.instrumentName);
+}
+
+int SolvedFlags::CountSolved(const engine::PreferenceStore& prefs, const InstrumentGroup& group) {
+    int solved = 0;
+    for (const auto& instrument : group)
+        if (instrument && IsSolved(prefs, *instrument))
+            ++solved;
+    return solved;
+}
+
+InstrumentInfo* SolvedFlags::FirstUnsolved(const engine::PreferenceStore& prefs, const InstrumentGroup& group) {
+    InstrumentInfo* first = nullptr;
+    for (const auto& instrument : group) {
+        InstrumentInfo* info = instrument.Get();
+        if (!info)
+            continue;
+        if (!first)
+            first = info;
+        if (!IsSolved(prefs, *info))
+            return info;
+    }
+    return first;
+}
+
+} // namespace Melodex
