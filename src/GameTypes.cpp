@@ -7,6 +7,7 @@
 #include "audio/SoundEvent.h"
 #include "audio/SoundInfo.h"
 #include "audio/SoundManager.h"
+#include "audio/VolumeLabel.h"
 #include "audio/VolumeSlider.h"
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioTypes.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<SoundEvent>("SoundEvent");
     TypeRegistry::Register<SoundInfo>("SoundInfo");
     TypeRegistry::Register<VolumeSlider>("VolumeSlider");
+    TypeRegistry::Register<VolumeLabel>("VolumeLabel");
     TypeRegistry::Register<Melodex::PreferencesManager>("Melodex.PreferencesManager");
     TypeRegistry::Register<GameManagers::SoundManager>("GameManagers.SoundManager");
     // Menus and transitions

@@ -180,6 +180,37 @@ public:
             command_.path = words_[1];
             command_.negated = words_.size() == 4;
             command_.expected = words_.back();
+        } else if (name == "reach") {
+            Arguments(1, 3, "the path of a UI element, optionally a label, and optionally the longest wait (Ns)");
+            std::size_t count = words_.size();
+            if (count > 2 && words_.back().size() > 1 && words_.back().back() == 's' &&
+                ToNumber(words_.back().substr(0, words_.back().size() - 1), command_.seconds)) {
+                command_.seconds = Seconds(StripSeconds(words_.back()));
+                --count;
+            } else if (count == 4) {
+                Fail("the longest wait is a number of seconds ('10s'), not '" + words_.back() + "'");
+            }
+            command_.path = words_[1];
+            command_.kind = count == 3 ? Kind::ReachText : Kind::Reach;
+            if (count == 3)
+                command_.expected = words_[2];
+        } else if (name == "waitscreen") {
+            Arguments(1, 2, "a size (WxH) and, optionally, the longest wait in seconds");
+            const std::string& size = words_[1];
+            const auto x = size.find('x');
+            double w = 0.0, h = 0.0;
+            if (x == std::string::npos || !ToNumber(size.substr(0, x), w) || !ToNumber(size.substr(x + 1), h) ||
+                w < 1.0 || h < 1.0)
+                Fail("a screen size is WIDTHxHEIGHT in pixels, not '" + size + "'");
+            command_.kind = Kind::WaitScreen;
+            command_.to = {w, h};
+            if (words_.size() == 3)
+                command_.seconds = Seconds(StripSeconds(words_[2]));
+        } else if (name == "checklayout") {
+            Arguments(0, 1, "nothing, or the path of the UI element to check below");
+            command_.kind = Kind::CheckLayout;
+            if (words_.size() == 2)
+                command_.path = words_[1];
         } else {
             Fail("unknown command '" + name + "'");
         }
@@ -276,5 +307,10 @@ const char* Script::Help() {
            "  print PATH              print the text of the element at PATH (or of its first label)\n"
            "  where PATH              print where the element is: \"PATH at X,Y size WxH\" (pixels)\n"
            "  expect PATH \"TEXT\"      wait until the element shows TEXT (at most 20 s); fail otherwise\n"
-           "  expect PATH not \"TEXT\"  wait until the element shows something else than TEXT\n";
+           "  expect PATH not \"TEXT\"  wait until the element shows something else than TEXT\n"
+           "  reach PATH [\"LABEL\"] [Ns] wait until a tap would reach the element (or the first control\n"
+           "                          below PATH showing LABEL), settled, then print where it is, as where does\n"
+           "  waitscreen WxH [Ns]     until the screen (the window) has that size (at most 20 s, or N)\n"
+           "  checklayout [PATH]      fail unless every shown control lies on the screen and every shown\n"
+           "                          label's text inside its rect; prints what it checked\n";
 }

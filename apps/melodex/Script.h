@@ -14,6 +14,9 @@
 //   where Canvas/Title                   # "Canvas/Title at 0,900 size 540x60": its screen rect
 //   expect Canvas/Title "Brass"          # waits until that text shows; fails otherwise
 //   expect Canvas/Box1 not ""            # waits until it shows anything else
+//   reach Canvas/LetterPanel "B"         # waits until a tap would reach it, then prints its place
+//   checklayout                          # every shown control on the screen, every label in its rect
+//   waitscreen 960x540                   # until the window has been resized to that
 //
 // Arguments are separated by spaces; "double quotes" keep spaces (\" and \\ inside them), and
 // '#' outside quotes starts a comment. Parsing checks every line before anything runs; an error
@@ -49,19 +52,23 @@ struct ScriptCommand {
         Screenshot,
         Print,
         Where,
-        Expect
+        Expect,
+        Reach,
+        ReachText,
+        CheckLayout,
+        WaitScreen
     };
 
     Kind kind = Kind::WaitFrames;
     int line = 0;       // where it stands in the script, from 1
     std::string source; // the line as written, without its comment
-    std::string path; // TapElement, TapText, WaitFor, Print, Where, Expect: the element; Screenshot: the file
-    std::string expected; // Expect: the text; TapText: the label to look for
+    std::string path; // TapElement, TapText, WaitFor, Print, Where, Expect, Reach, CheckLayout: the element; Screenshot: the file
+    std::string expected; // Expect: the text; TapText, ReachText: the label to look for
     bool negated = false; // Expect: waits for any text but `expected`
     glm::vec2 from{0.0f}; // TapPoint: the point; Drag: where it starts
-    glm::vec2 to{0.0f};   // Drag: where it ends
+    glm::vec2 to{0.0f};   // Drag: where it ends; WaitScreen: the screen's size
     int frames = 0;       // WaitFrames: how many; Drag: over how many frames it moves
-    double seconds = 0.0; // WaitSeconds: how long; WaitFor: the longest it waits (0: the default)
+    double seconds = 0.0; // WaitSeconds: how long; WaitFor, Reach, ReachText, WaitScreen: the longest it waits (0: the default)
     engine::Key key = engine::Key::Count; // PressKey
 };
 

@@ -6,15 +6,20 @@
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/RenderService.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -134,7 +139,13 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     case Kind::TapText:
     case Kind::WaitFor:
     case Kind::Expect:
+    case Kind::Reach:
+    case Kind::ReachText:
+    case Kind::WaitScreen:
         return Continue(command);
+    case Kind::CheckLayout:
+        CheckLayout(command);
+        return Progress::Done;
     case Kind::Drag:
         pointer_.Press(kPointerId, command.from);
         return Progress::Waiting;
@@ -166,19 +177,12 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     }
     case Kind::Where: {
         engine::Entity* element = FindElement(world_, command.path);
-        auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
-        if (!element) {
+        if (!element)
             Fail(command, "no UI element at " + command.path);
-        } else if (!rect) {
+        else if (!element->GetComponent<engine::RectTransform>())
             Fail(command, command.path + " is not a UI element (it has no RectTransform)");
-        } else {
-            const engine::Rect r = rect->GetScreenRect();
-            char text[96];
-            std::snprintf(text, sizeof text, " at %.0f,%.0f size %.0fx%.0f", static_cast<double>(r.x),
-                          static_cast<double>(r.y), static_cast<double>(r.width),
-                          static_cast<double>(r.height));
-            out_ << command.path << text << std::endl;
-        }
+        else
+            PrintPlace(command.path, *element);
         return Progress::Done;
     }
     }
@@ -212,7 +216,7 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
     case Kind::TapText:
         if (framesLeft_ > 0) // the tap is under way
             return --framesLeft_ > 0 ? Progress::Waiting : Progress::Done;
-        return command.kind == Kind::TapElement ? TryTap(command) : TryTapText(command);
+        return TryTap(command);
     case Kind::WaitFor: {
         engine::Entity* element = FindElement(world_, command.path);
         if (element && element->IsActiveInHierarchy())
@@ -225,9 +229,26 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
     }
     case Kind::Expect:
         return TryExpect(command);
+    case Kind::Reach:
+    case Kind::ReachText:
+        return TryReach(command);
+    case Kind::WaitScreen: {
+        const glm::vec2 screen = world_.GetService<engine::CanvasSystem>().GetScreenSize();
+        if (std::fabs(screen.x - command.to.x) < 0.5f && std::fabs(screen.y - command.to.y) < 0.5f)
+            return Progress::Done;
+        if (TimedOut(command)) {
+            char size[64];
+            std::snprintf(size, sizeof size, "the screen is %.0fx%.0f", static_cast<double>(screen.x),
+                          static_cast<double>(screen.y));
+            Fail(command, size);
+            return Progress::Done;
+        }
+        return Progress::Waiting;
+    }
     case Kind::Screenshot:
     case Kind::Print:
     case Kind::Where:
+    case Kind::CheckLayout:
         break;
     }
     return Progress::Done;
@@ -281,12 +302,42 @@ ScriptRunner::Progress ScriptRunner::StartTap(glm::vec2 point) {
     return Progress::Waiting;
 }
 
-ScriptRunner::Progress ScriptRunner::TryTap(const ScriptCommand& command) {
+ScriptRunner::Reach ScriptRunner::FindTarget(const ScriptCommand& command, engine::Entity*& target, glm::vec2& centre) {
+    using Kind = ScriptCommand::Kind;
     engine::Entity* element = FindElement(world_, command.path);
-    glm::vec2 centre{0.0f};
-    const Reach reach = element ? CanTap(*element, centre, waitingFor_) : Reach::NotYet;
-    if (!element)
+    if (!element) {
         waitingFor_ = "no UI element at " + command.path;
+        return Reach::NotYet;
+    }
+    if (command.kind == Kind::TapElement || command.kind == Kind::Reach) {
+        target = element;
+        return CanTap(*element, centre, waitingFor_);
+    }
+    // The labels showing the text, in hierarchy order; the first whose place takes a tap wins
+    // (a used letter button that shrank away does not).
+    std::vector<engine::Text*> labels;
+    element->GetComponentsInChildren(labels);
+    waitingFor_ = "nothing below " + command.path + " shows \"" + command.expected + "\"";
+    bool first = true;
+    for (engine::Text* label : labels) {
+        if (!label->IsActiveAndEnabled() || label->GetText() != command.expected)
+            continue;
+        std::string why;
+        if (CanTap(label->GetEntity(), centre, why) == Reach::Yes) {
+            target = &label->GetEntity();
+            return Reach::Yes;
+        }
+        if (first)
+            waitingFor_ = "\"" + command.expected + "\" at " + PathOf(label->GetEntity()) + ": " + why;
+        first = false;
+    }
+    return Reach::NotYet;
+}
+
+ScriptRunner::Progress ScriptRunner::TryTap(const ScriptCommand& command) {
+    engine::Entity* element = nullptr;
+    glm::vec2 centre{0.0f};
+    const Reach reach = FindTarget(command, element, centre);
     if (reach == Reach::Yes)
         return StartTap(centre);
     if (reach == Reach::Never || TimedOut(command)) {
@@ -296,34 +347,117 @@ ScriptRunner::Progress ScriptRunner::TryTap(const ScriptCommand& command) {
     return Progress::Waiting;
 }
 
-ScriptRunner::Progress ScriptRunner::TryTapText(const ScriptCommand& command) {
-    engine::Entity* element = FindElement(world_, command.path);
-    if (!element) {
-        waitingFor_ = "no UI element at " + command.path;
-    } else {
-        // The labels showing the text, in hierarchy order; the first whose place takes a tap wins
-        // (a used letter button that shrank away does not).
-        std::vector<engine::Text*> labels;
-        element->GetComponentsInChildren(labels);
-        waitingFor_ = "nothing below " + command.path + " shows \"" + command.expected + "\"";
-        bool first = true;
-        for (engine::Text* label : labels) {
-            if (!label->IsActiveAndEnabled() || label->GetText() != command.expected)
-                continue;
-            glm::vec2 centre{0.0f};
-            std::string why;
-            if (CanTap(label->GetEntity(), centre, why) == Reach::Yes)
-                return StartTap(centre);
-            if (first)
-                waitingFor_ = "\"" + command.expected + "\" at " + PathOf(label->GetEntity()) + ": " + why;
-            first = false;
+ScriptRunner::Progress ScriptRunner::TryReach(const ScriptCommand& command) {
+    engine::Entity* element = nullptr;
+    glm::vec2 centre{0.0f};
+    Reach reach = FindTarget(command, element, centre);
+    // A place to point a real mouse at must stay put: nothing it sits in may still be moving.
+    auto& tweens = world_.GetService<engine::TweenManager>();
+    for (const engine::Entity* e = reach == Reach::Yes ? element : nullptr; e; e = e->GetParent())
+        if (tweens.IsTweening(e->GetTransform())) {
+            waitingFor_ = PathOf(*e) + " is still moving";
+            reach = Reach::NotYet;
+            break;
         }
-    }
-    if (TimedOut(command)) {
-        Fail(command, waitingFor_);
+    if (reach == Reach::Yes) {
+        PrintPlace(command.kind == ScriptCommand::Kind::Reach ? command.path : PathOf(*element), *element);
         return Progress::Done;
     }
-    return Progress::Waiting;
+    if (reach == Reach::Never || TimedOut(command))
+        Fail(command, waitingFor_);
+    return reach == Reach::Never || failed_ ? Progress::Done : Progress::Waiting;
+}
+
+void ScriptRunner::PrintPlace(const std::string& path, const engine::Entity& element) {
+    const engine::Rect r = element.GetComponent<engine::RectTransform>()->GetScreenRect();
+    char text[96];
+    std::snprintf(text, sizeof text, " at %.0f,%.0f size %.0fx%.0f", static_cast<double>(r.x), static_cast<double>(r.y),
+                  static_cast<double>(r.width), static_cast<double>(r.height));
+    out_ << path << text << std::endl;
+}
+
+namespace {
+std::string Describe(const engine::Rect& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f,%.0f size %.0fx%.0f", static_cast<double>(r.x), static_cast<double>(r.y),
+                  static_cast<double>(r.width), static_cast<double>(r.height));
+    return text;
+}
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+// Shown: on a visible canvas, not faded out, and of some size.
+bool ShownOnScreen(const engine::Component& c, const engine::RectTransform& rt, engine::Rect& r) {
+    const engine::Canvas* canvas = rt.GetCanvas();
+    if (!c.IsActiveAndEnabled() || !canvas || !canvas->IsVisible() ||
+        engine::CanvasGroup::EffectiveAlpha(c.GetEntity()) <= 0.0f)
+        return false;
+    r = rt.GetScreenRect();
+    return r.width > 0.0f && r.height > 0.0f;
+}
+} // namespace
+
+void ScriptRunner::CheckLayout(const ScriptCommand& command) {
+    constexpr float kSlack = 0.5f; // pixels: rects land on fractions of a pixel
+    std::vector<engine::Entity*> roots;
+    if (!command.path.empty()) {
+        engine::Entity* element = FindElement(world_, command.path);
+        if (!element) {
+            Fail(command, "no UI element at " + command.path);
+            return;
+        }
+        roots.push_back(element);
+    } else {
+        for (const auto& scene : world_.GetScenes())
+            if (scene->IsLoaded())
+                for (engine::Entity* root : scene->GetRootEntities())
+                    roots.push_back(root);
+    }
+    const glm::vec2 size = world_.GetService<engine::CanvasSystem>().GetScreenSize();
+    const engine::Rect screen{0.0f, 0.0f, size.x, size.y};
+    std::vector<std::string> problems;
+    int controls = 0, labels = 0;
+    for (engine::Entity* root : roots) {
+        std::vector<engine::Selectable*> found;
+        root->GetComponentsInChildren(found);
+        for (engine::Selectable* control : found) {
+            const auto* rt = control->GetEntity().GetComponent<engine::RectTransform>();
+            engine::Rect r;
+            if (!rt || !ShownOnScreen(*control, *rt, r))
+                continue;
+            ++controls;
+            if (!Inside(r, screen, kSlack))
+                problems.push_back(PathOf(control->GetEntity()) + " lies off the screen (at " + Describe(r) + ")");
+        }
+        std::vector<engine::Text*> texts;
+        root->GetComponentsInChildren(texts);
+        for (engine::Text* label : texts) {
+            const auto* rt = label->GetEntity().GetComponent<engine::RectTransform>();
+            engine::Rect r;
+            if (!rt || label->GetText().empty() || !ShownOnScreen(*label, *rt, r))
+                continue;
+            ++labels;
+            const engine::Rect ink = label->GetTextScreenRect();
+            if (!Inside(ink, r, kSlack))
+                problems.push_back(PathOf(label->GetEntity()) + ": its text (" + Describe(ink) +
+                                   ") spills out of its rect (" + Describe(r) + ")");
+            else if (!Inside(ink, screen, kSlack))
+                problems.push_back(PathOf(label->GetEntity()) + ": its text lies off the screen (at " + Describe(ink) + ")");
+        }
+    }
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "%d controls and %d labels on a %.0fx%.0f screen", controls, labels,
+                  static_cast<double>(size.x), static_cast<double>(size.y));
+    if (problems.empty()) {
+        out_ << "checklayout: " << summary << ", all inside" << std::endl;
+        return;
+    }
+    std::string why = std::to_string(problems.size()) + " of " + summary + " are not inside:";
+    for (std::size_t i = 0; i < problems.size() && i < 6; ++i)
+        why += "\n  " + problems[i];
+    Fail(command, why);
 }
 
 ScriptRunner::Progress ScriptRunner::TryExpect(const ScriptCommand& command) {

@@ -12,13 +12,14 @@
 //
 // Each command starts once the one before it is done, after a frame: a tap takes two frames
 // (down, then up), a key two, a drag its frames plus two, waits what they say, and print,
-// where, expect-when-already-true and screenshot none. Taps of elements, `waitfor` and `expect` wait (up to
-// kDefaultTimeout seconds of the world's real time) for the element to exist, be shown and, for a
-// tap, take taps at its centre; then the run fails with an error naming the line and the reason.
+// where, expect-when-already-true, reach-when-already-reachable, checklayout and screenshot none.
+// Taps of elements, `reach`, `waitfor` and `expect` wait (up to kDefaultTimeout seconds of the
+// world's real time, or the command's own) for the element to exist, be shown and, for a tap or a
+// reach, take taps at its centre; then the run fails with an error naming the line and the reason.
 //
 // The runner takes the pointer only when the script taps or drags, and the keyboard only when it
-// presses keys: a script that only watches (waitfor, print, expect) leaves the mouse and the keys
-// to the player.
+// presses keys: a script that only watches (waitfor, reach, print, expect) leaves the mouse and
+// the keys to the player, or to a tool driving the window.
 #include "Script.h"
 #include "engine/input/QueuedKeyInput.h"
 #include "engine/input/QueuedPointerInput.h"
@@ -64,10 +65,15 @@ private:
     enum class Reach { Yes, NotYet, Never };
     // Whether a tap at the element's centre reaches it now; `why` says what stands in the way.
     Reach CanTap(engine::Entity& element, glm::vec2& centre, std::string& why);
-    Progress TryTap(const ScriptCommand& command);
-    Progress TryTapText(const ScriptCommand& command);
+    Progress TryTap(const ScriptCommand& command); // of an element, or of the control showing a label
     Progress StartTap(glm::vec2 point);
     Progress TryExpect(const ScriptCommand& command);
+    Progress TryReach(const ScriptCommand& command);
+    // Where a tap for a tap or reach command would land now: Yes with its element and centre;
+    // otherwise waitingFor_ says why not.
+    Reach FindTarget(const ScriptCommand& command, engine::Entity*& element, glm::vec2& centre);
+    void CheckLayout(const ScriptCommand& command);
+    void PrintPlace(const std::string& path, const engine::Entity& element);
     bool TimedOut(const ScriptCommand& command) const;
     void Fail(const ScriptCommand& command, const std::string& why);
     double Now() const;

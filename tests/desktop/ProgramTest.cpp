@@ -157,7 +157,7 @@ TEST(Program, AScriptNamingAMissingElementFailsWithItsLine) {
     const Result r = run.Run("--headless --script '" + Fixture("bad_path.txt") + "' --prefs prefs.dat");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(
-        r.err.find("bad_path.txt:3: tap Canvas/Letters/Letter99: no UI element at Canvas/Letters/Letter99"),
+        r.err.find("bad_path.txt:3: tap Menus/Quiz/Frame/Letters/Letter99: no UI element at Menus/Quiz/Frame/Letters/Letter99"),
         std::string::npos)
         << r.err;
 }
@@ -177,9 +177,9 @@ TEST(Program, TheQuizScriptPlaysHeadlessToTheRightAnswer) {
     ProgramRun run;
     const Result r = run.Run("--headless --script '" + Fixture("quiz.txt") + "' --prefs prefs.dat");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box1: V\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box2: I\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box6: N\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Menus/Quiz/Frame/AnswerPanel/Row1/Box1: V\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Menus/Quiz/Frame/AnswerPanel/Row1/Box2: I\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Menus/Quiz/Frame/AnswerPanel/Row1/Box6: N\n"), std::string::npos) << r.out;
 }
 
 TEST(ProgramWindow, PlaysTheQuizAsAPlayerWouldAndShowsTheRightAnswerInGreen) {
@@ -191,20 +191,20 @@ TEST(ProgramWindow, PlaysTheQuizAsAPlayerWouldAndShowsTheRightAnswerInGreen) {
     ProgramRun run;
     const Result r = run.Run("--script '" + Fixture("quiz.txt") + "' --prefs prefs.dat --screenshot end.png");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box1: V\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box2: I\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Canvas/AnswerPanel/Row1/Box6: N\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Menus/Quiz/Frame/AnswerPanel/Row1/Box1: V\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Menus/Quiz/Frame/AnswerPanel/Row1/Box2: I\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Menus/Quiz/Frame/AnswerPanel/Row1/Box6: N\n"), std::string::npos) << r.out;
     const auto places = Places(r.out);
     for (const char* path :
-         {"Canvas/Letters/Letter1", "Canvas/Letters/Letter14", "Canvas/AnswerPanel/Row1/Box1",
-          "Canvas/AnswerPanel/Row1/Box2", "Canvas/AnswerPanel/Row1/Box6"})
+         {"Menus/Quiz/Frame/Letters/Letter1", "Menus/Quiz/Frame/Letters/Letter14", "Menus/Quiz/Frame/AnswerPanel/Row1/Box1",
+          "Menus/Quiz/Frame/AnswerPanel/Row1/Box2", "Menus/Quiz/Frame/AnswerPanel/Row1/Box6"})
         ASSERT_TRUE(places.count(path)) << path << " was not placed:\n" << r.out;
 
     // The letter buttons are drawn: their faces stand out from the dark screen.
     const auto start = run.Png("start.png");
     EXPECT_EQ(start->width, 540);
     EXPECT_EQ(start->height, 960);
-    for (const char* letter : {"Canvas/Letters/Letter1", "Canvas/Letters/Letter14"}) {
+    for (const char* letter : {"Menus/Quiz/Frame/Letters/Letter1", "Menus/Quiz/Frame/Letters/Letter14"}) {
         const Rgb face = Inside(*start, places.at(letter), 6, 6);
         EXPECT_FALSE(IsDark(face)) << letter << ": " << face.r << " " << face.g << " " << face.b;
         EXPECT_TRUE(HasDarkMiddle(*start, places.at(letter))) << letter << " shows no letter";
@@ -212,13 +212,13 @@ TEST(ProgramWindow, PlaysTheQuizAsAPlayerWouldAndShowsTheRightAnswerInGreen) {
 
     // The letter taken back has left its box; the one before it stays.
     const auto takenBack = run.Png("taken-back.png");
-    EXPECT_TRUE(HasDarkMiddle(*takenBack, places.at("Canvas/AnswerPanel/Row1/Box1")));
-    EXPECT_FALSE(HasDarkMiddle(*takenBack, places.at("Canvas/AnswerPanel/Row1/Box2")));
+    EXPECT_TRUE(HasDarkMiddle(*takenBack, places.at("Menus/Quiz/Frame/AnswerPanel/Row1/Box1")));
+    EXPECT_FALSE(HasDarkMiddle(*takenBack, places.at("Menus/Quiz/Frame/AnswerPanel/Row1/Box2")));
 
     // Right: every box is green.
     const auto end = run.Png("end.png");
     for (const char* box :
-         {"Canvas/AnswerPanel/Row1/Box1", "Canvas/AnswerPanel/Row1/Box2", "Canvas/AnswerPanel/Row1/Box6"}) {
+         {"Menus/Quiz/Frame/AnswerPanel/Row1/Box1", "Menus/Quiz/Frame/AnswerPanel/Row1/Box2", "Menus/Quiz/Frame/AnswerPanel/Row1/Box6"}) {
         const Rgb c = Inside(*end, places.at(box), 4, 4);
         EXPECT_TRUE(IsGreen(c)) << box << ": " << c.r << " " << c.g << " " << c.b;
         EXPECT_TRUE(HasDarkMiddle(*end, places.at(box))) << box << " shows no letter";
@@ -237,13 +237,13 @@ TEST(ProgramWindow, TheMouseIsTheFirstTouch) {
     // Where the first letter button and the answer boxes are, from a headless run of the same size.
     std::ofstream(run.folder / "places.txt")
         << "waitfor Canvas/Letters/Letter1 60s\nwait 1s\n"
-           "where Canvas/Letters/Letter1\nwhere Canvas/AnswerPanel/Row1/Box1\n"
-           "where Canvas/AnswerPanel/Row1/Box2\n";
+           "where Canvas/Letters/Letter1\nwhere Menus/Quiz/Frame/AnswerPanel/Row1/Box1\n"
+           "where Menus/Quiz/Frame/AnswerPanel/Row1/Box2\n";
     const Result layout = run.Run("--headless --script places.txt --prefs headless.dat");
     ASSERT_EQ(layout.status, 0) << layout.err;
     const auto places = Places(layout.out);
     ASSERT_EQ(places.size(), 3u) << layout.out;
-    const ScreenRect letter = places.at("Canvas/Letters/Letter1");
+    const ScreenRect letter = places.at("Menus/Quiz/Frame/Letters/Letter1");
     // The window is 540 x 960 with its origin at the upper left.
     const int x = letter.x + letter.width / 2;
     const int y = 960 - (letter.y + letter.height / 2);
@@ -266,9 +266,9 @@ TEST(ProgramWindow, TheMouseIsTheFirstTouch) {
                   "game=$!; sh click.sh > click.txt 2>&1; clicked=$?; wait $game && exit $clicked");
     ASSERT_EQ(status, 0) << ReadFile(run.folder / "err.txt") << ReadFile(run.folder / "click.txt");
     const auto end = run.Png("end.png");
-    EXPECT_TRUE(HasDarkMiddle(*end, places.at("Canvas/AnswerPanel/Row1/Box1")))
+    EXPECT_TRUE(HasDarkMiddle(*end, places.at("Menus/Quiz/Frame/AnswerPanel/Row1/Box1")))
         << "the clicked letter is not in the first box";
-    EXPECT_FALSE(HasDarkMiddle(*end, places.at("Canvas/AnswerPanel/Row1/Box2")));
+    EXPECT_FALSE(HasDarkMiddle(*end, places.at("Menus/Quiz/Frame/AnswerPanel/Row1/Box2")));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/QueuedPointerInput.h"
 #include "engine/render/RenderService.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Ui.h"
 
 #include <gtest/gtest.h>
@@ -363,3 +364,65 @@ TEST_F(ScriptRunnerTest, FindsTheShownElementAmongNamesakesInSeveralScenes) {
 }
 
 } // namespace
+
+TEST_F(ScriptRunnerTest, ReachWaitsUntilATapWouldLandAndTheElementHasStoppedMovingThenPrintsItsPlace) {
+    engine::Button* ok = MakeButton("Ok", 200.0f, 100.0f, "OK");
+    ok->SetInteractable(false);
+    struct Later : engine::Component {
+        engine::Button* button = nullptr;
+        void OnUpdate() override {
+            auto& tweens = GetWorld().GetService<engine::TweenManager>();
+            if (GetWorld().GetTime().frameCount == 10)
+                button->SetInteractable(true);
+            if (GetWorld().GetTime().frameCount == 10)
+                tweens.ScaleTo(button->GetTransform(), 1.0f, 0.5f).From(0.5f); // grows in place
+        }
+    };
+    scene->CreateEntity("Director")->AddComponent<Later>()->button = ok;
+    const Run run = Play("reach Canvas/Ok 5s\nreach Canvas \"OK\"\n");
+    EXPECT_FALSE(run.failed) << run.error;
+    EXPECT_GE(run.frames, 10 + 15) << "not before it has grown";
+    EXPECT_EQ(out.str(), "Canvas/Ok at 200,100 size 100x60\nCanvas/Ok/Label at 200,100 size 100x60\n");
+    EXPECT_EQ(clicks, 0) << "reach never taps";
+
+    const Run never = Play("reach Canvas/Nope 0.5s");
+    EXPECT_TRUE(never.failed);
+    EXPECT_EQ(never.error, "test.txt:1: reach Canvas/Nope 0.5s: no UI element at Canvas/Nope");
+}
+
+TEST_F(ScriptRunnerTest, CheckLayoutFindsControlsOffTheScreenAndTextSpillingOutOfItsRect) {
+    MakeButton("Ok", 200.0f, 100.0f, "OK");
+    const Run fine = Play("checklayout\n");
+    EXPECT_FALSE(fine.failed) << fine.error;
+    EXPECT_EQ(out.str(), "checklayout: 1 controls and 1 labels on a 540x960 screen, all inside\n");
+
+    MakeButton("Off", 500.0f, 100.0f); // 100 wide from x = 500: past the right edge
+    engine::Entity* long_ = Box("Long", &canvas->GetEntity(), 0.0f, 500.0f, 100.0f, 40.0f);
+    long_->AddComponent<engine::Text>()->SetText("far too long for its box");
+    engine::Entity* hidden = Box("Hidden", &canvas->GetEntity(), 600.0f, 0.0f, 100.0f, 40.0f);
+    hidden->AddComponent<engine::Button>();
+    hidden->GetTransform().localScale = glm::vec3(0.0f); // shrunk away: not shown, not checked
+    const Run bad = Play("checklayout Canvas\n");
+    EXPECT_TRUE(bad.failed);
+    EXPECT_NE(bad.error.find("2 of 2 controls and 2 labels on a 540x960 screen are not inside:"), std::string::npos)
+        << bad.error;
+    EXPECT_NE(bad.error.find("Canvas/Off lies off the screen (at 500,100 size 100x60)"), std::string::npos) << bad.error;
+    EXPECT_NE(bad.error.find("Canvas/Long: its text"), std::string::npos) << bad.error;
+    EXPECT_EQ(bad.error.find("Hidden"), std::string::npos) << bad.error;
+}
+
+TEST_F(ScriptRunnerTest, WaitScreenWaitsForTheWindowsNewSize) {
+    struct Resize : engine::Component {
+        void OnUpdate() override {
+            if (GetWorld().GetTime().frameCount == 12)
+                GetWorld().GetService<engine::CanvasSystem>().SetScreenSize({960.0f, 540.0f});
+        }
+    };
+    scene->CreateEntity("Window")->AddComponent<Resize>();
+    const Run run = Play("waitscreen 960x540\n");
+    EXPECT_FALSE(run.failed) << run.error;
+    EXPECT_EQ(run.frames, 12);
+    const Run never = Play("waitscreen 100x100 0.2s\n");
+    EXPECT_TRUE(never.failed);
+    EXPECT_EQ(never.error, "test.txt:1: waitscreen 100x100 0.2s: the screen is 960x540");
+}

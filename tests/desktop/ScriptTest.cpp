@@ -52,6 +52,14 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
         {"print Canvas/Title", Kind::Print, "Canvas/Title", {}, {}, 0, 0.0},
         {"where Canvas/Title", Kind::Where, "Canvas/Title", {}, {}, 0, 0.0},
         {"tap Canvas/Letters B", Kind::TapText, "Canvas/Letters", {}, {}, 0, 0.0},
+        {"reach Canvas/Ok", Kind::Reach, "Canvas/Ok", {}, {}, 0, 0.0},
+        {"reach Canvas/Ok 20s", Kind::Reach, "Canvas/Ok", {}, {}, 0, 20.0},
+        {"reach Canvas/Letters B", Kind::ReachText, "Canvas/Letters", {}, {}, 0, 0.0},
+        {"reach Canvas/Letters B 3s", Kind::ReachText, "Canvas/Letters", {}, {}, 0, 3.0},
+        {"checklayout", Kind::CheckLayout, "", {}, {}, 0, 0.0},
+        {"checklayout Menus/Quiz", Kind::CheckLayout, "Menus/Quiz", {}, {}, 0, 0.0},
+        {"waitscreen 960x540", Kind::WaitScreen, "", {}, {960.0f, 540.0f}, 0, 0.0},
+        {"waitscreen 960x540 4s", Kind::WaitScreen, "", {}, {960.0f, 540.0f}, 0, 4.0},
     };
     for (const Case& c : cases) {
         const ScriptCommand command = One(c.line);
@@ -79,6 +87,7 @@ TEST(Script, KeysAndExpectedTextsKeepWhatWasWritten) {
     EXPECT_TRUE(expectNot.negated);
     EXPECT_EQ(expectNot.expected, "");
     EXPECT_FALSE(expect.negated);
+    EXPECT_EQ(One("reach Canvas/Letters \"B\" 2s").expected, "B");
 }
 
 TEST(Script, SkipsCommentsAndBlankLinesAndCountsLinesFromOne) {
@@ -114,6 +123,10 @@ TEST(Script, MistakesNameTheScriptTheLineAndWhatIsWrong) {
         {"print \"Canvas/Title", "demo.txt:1: a quote is not closed"},
         {"expect Canvas/Title FPS: 30", "demo.txt:1: 'expect' takes the path of a UI element and the text"},
         {"screenshot", "demo.txt:1: 'screenshot' takes the PNG file to write (0 given)"},
+        {"reach", "demo.txt:1: 'reach' takes the path of a UI element, optionally a label"},
+        {"reach Canvas/Letters B later", "demo.txt:1: the longest wait is a number of seconds ('10s'), not 'later'"},
+        {"waitscreen big", "demo.txt:1: a screen size is WIDTHxHEIGHT in pixels, not 'big'"},
+        {"checklayout A B", "demo.txt:1: 'checklayout' takes nothing, or the path of the UI element"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.text).rfind(c.message, 0), 0u) << c.text << "\n  gave: " << ErrorOf(c.text);

@@ -1,12 +1,15 @@
-// The quiz screen scene on the real content, played headless through its pointers: the first
-// scene's start-up loads the normal mode's scene list with the quiz screen, an instrument is
-// selected as the level selection does, and letters and boxes are tapped where they are drawn.
+// The quiz screen on the real content, played headless through its pointers: the first scene's
+// start-up loads the normal mode's scene list with the menus, an instrument is selected as the
+// list of groups does, the quiz screen is opened through the transition manager, and letters and
+// boxes are tapped where they are drawn.
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/QueuedPointerInput.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
+#include "menus/transitions/MenuTransitionManager.h"
+#include "menus/transitions/TweensitioningMenuBase.h"
 #include "quiz/InstrumentGroup.h"
 #include "quiz/ui/AnswerBoxUnit.h"
 #include "quiz/ui/AnswerPanel.h"
@@ -43,15 +46,19 @@ glm::vec2 Centre(const engine::Entity& e) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
+constexpr const char* kQuiz = "Menus/Quiz/Frame/";
+
 struct QuizScreenScene : ::testing::Test {
     engine::LogCapture log;
     engine::QueuedPointerInput pointer; // outlives the world that reads it
     TestGame game{FreshPrefsFile()};
     engine::World& world = game.driver.GetWorld();
-    engine::Scene* quiz = nullptr;
+    engine::Scene* menus = nullptr;
     QuizScreen* screen = nullptr;
     AnswerPanel* answerPanel = nullptr;
     Melodex::UI::SelectionPanel* letters = nullptr;
+    MenuSystem::Tweensitions::MenuTransitionManager* screens = nullptr;
+    MenuSystem::Tweensitions::TweensitioningMenuBase* quizMenu = nullptr;
 
     void SetUp() override {
         world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
@@ -59,25 +66,30 @@ struct QuizScreenScene : ::testing::Test {
             {1170.0f, 2532.0f}); // a phone, not the design size
         ASSERT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
         auto& scenes = world.GetService<engine::SceneManager>();
-        ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/quiz.scene.json"); }, 300))
-            << "the normal mode's scene list brings the quiz screen";
-        quiz = scenes.FindScene("scenes/quiz.scene.json");
-        screen = Find("Canvas")->GetComponent<QuizScreen>();
-        answerPanel = Find("Canvas/AnswerPanel")->GetComponent<AnswerPanel>();
-        letters = Find("Canvas/Letters")->GetComponent<Melodex::UI::SelectionPanel>();
-        ASSERT_TRUE(screen && answerPanel && letters);
+        ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300))
+            << "the normal mode's scene list brings the menus";
+        menus = scenes.FindScene("scenes/menus.scene.json");
+        screen = menus->FindByPath("Menus/Quiz")->GetComponent<QuizScreen>();
+        quizMenu = menus->FindByPath("Menus/Quiz")->GetComponent<MenuSystem::Tweensitions::TweensitioningMenuBase>();
+        screens = menus->FindByPath("Menus")->GetComponent<MenuSystem::Tweensitions::MenuTransitionManager>();
+        answerPanel = Find("AnswerPanel")->GetComponent<AnswerPanel>();
+        letters = Find("Letters")->GetComponent<Melodex::UI::SelectionPanel>();
+        ASSERT_TRUE(screen && quizMenu && screens && answerPanel && letters);
+        ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning() && screens->menuManager->Count() == 1; }, 120))
+            << "the main menu is up";
         for (const auto& e : log.Entries())
             ADD_FAILURE() << "while loading: " << e.message;
     }
 
-    engine::Entity* Find(const std::string& path) const {
-        engine::Entity* e = quiz->FindByPath(path);
+    engine::Entity* Find(const std::string& path) const { return FindIn(kQuiz + path); }
+    engine::Entity* FindIn(const std::string& path) const {
+        engine::Entity* e = menus->FindByPath(path);
         EXPECT_NE(e, nullptr) << path;
         return e;
     }
 
-    // What the level selection and the screen's show do: select the group and the instrument, then
-    // run the screen's entry points as its wiring will.
+    // What the list of groups does: select the group and the instrument, then open the quiz
+    // screen, whose show prepares it for the instrument.
     void Ask(const std::string& groupFile, const std::string& name) {
         auto* group = game.Asset<Melodex::InstrumentGroup>(groupFile);
         game.Asset<AssetVariable>("variables/SelectedGroup.asset.json")
@@ -87,12 +99,13 @@ struct QuizScreenScene : ::testing::Test {
         ASSERT_NE(it, group->end());
         game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")
             ->SetValue(engine::Handle<engine::DataAsset>(*it));
-        for (const char* entry : {"Initialize", "ToggleARPlacementToggleButton"})
-            engine::TypeRegistry::FindFor(*screen)->FindEntryPoint(entry)->invoke(*screen, {});
+        screens->TransitionTo(quizMenu);
+        ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning() && quizMenu->IsInteractable(); }, 60));
         Settle();
     }
 
-    void Settle() { game.driver.StepFrames(8); } // letters pop in and faces shrink in under 0.2 s
+    // Letters pop in and faces shrink in under 0.2 s, screens come and go in 0.25 s.
+    void Settle() { game.driver.StepFrames(12); }
     void Tap(glm::vec2 at) {
         pointer.Tap(0, at);
         game.driver.StepFrames(2); // press, release
@@ -102,7 +115,7 @@ struct QuizScreenScene : ::testing::Test {
     // The letter buttons the player sees: shown, face at full size, by the letter on the face.
     engine::Entity* ButtonShowing(char letter) {
         for (int i = 1; i <= 28; ++i) {
-            engine::Entity* b = Find("Canvas/Letters/Letter" + std::to_string(i));
+            engine::Entity* b = Find("Letters/Letter" + std::to_string(i));
             if (!b->IsActiveInHierarchy() || b->FindByPath("Face")->GetTransform().localScale.x < 1.0f)
                 continue;
             if (b->FindByPath("Face/Label")->GetComponent<engine::Text>()->GetText() ==
@@ -119,7 +132,7 @@ struct QuizScreenScene : ::testing::Test {
         }
     }
     engine::Entity* Box(int row, int index) {
-        return Find("Canvas/AnswerPanel/Row" + std::to_string(row) + "/Box" + std::to_string(index));
+        return Find("AnswerPanel/Row" + std::to_string(row) + "/Box" + std::to_string(index));
     }
     std::string Shown(int row, int count) { // the letters on the boxes' labels
         std::string s;
@@ -131,7 +144,7 @@ struct QuizScreenScene : ::testing::Test {
         return Box(row, index)->GetComponent<engine::Image>()->GetColor();
     }
     bool LettersOpen() {
-        return Find("Canvas/Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable();
+        return Find("Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable();
     }
 };
 
@@ -140,8 +153,8 @@ TEST_F(QuizScreenScene,
     Ask("catalogue/groups/01_Strings.asset.json", "Violin");
     EXPECT_TRUE(Box(1, 6)->IsActiveSelf());
     EXPECT_FALSE(Box(1, 7)->IsActiveSelf());
-    EXPECT_FALSE(Find("Canvas/AnswerPanel/Row2")->IsActiveSelf());
-    EXPECT_EQ(Find("Canvas/InfoDetails")->GetComponent<engine::Text>()->GetText().substr(0, 1), "\t");
+    EXPECT_FALSE(Find("AnswerPanel/Row2")->IsActiveSelf());
+    EXPECT_EQ(Find("InfoDetails")->GetComponent<engine::Text>()->GetText().substr(0, 1), "\t");
 
     auto* answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
     auto* isCorrect = game.Asset<BoolVariable>("variables/IsCorrect.asset.json");
@@ -150,7 +163,7 @@ TEST_F(QuizScreenScene,
     EXPECT_EQ(answer->Value(), "VIOL");
 
     // Wrong: the last two swapped.
-    engine::Transform& panel = Find("Canvas/AnswerPanel")->GetTransform();
+    engine::Transform& panel = Find("AnswerPanel")->GetTransform();
     const glm::vec3 home = panel.localPosition;
     TapLetters("N");
     pointer.Tap(0, Centre(*ButtonShowing('I')->FindByPath("Face")));
@@ -187,7 +200,7 @@ TEST_F(QuizScreenScene,
     Tap(Centre(*Box(1, 6)));
     EXPECT_EQ(Shown(1, 6), "VIOL  ");
 
-    engine::Entity* results = quiz->FindByPath("Results");
+    engine::Entity* results = FindIn("Menus/Results");
     EXPECT_FALSE(results->GetComponent<engine::Canvas>()->IsEnabled());
     TapLetters("IN");
     EXPECT_EQ(Shown(1, 6), "VIOLIN");
@@ -199,9 +212,9 @@ TEST_F(QuizScreenScene,
 
     // The right answer's event brings the results screen over the quiz.
     EXPECT_TRUE(results->GetComponent<engine::Canvas>()->IsEnabled());
-    EXPECT_EQ(results->FindByPath("Panel/Title")->GetComponent<engine::Text>()->GetText(), "Violin");
-    EXPECT_TRUE(results->FindByPath("Panel/Next")->IsActiveSelf()) << "Violin is not the group's last";
-    Tap(Centre(*results->FindByPath("Panel/Done")));
+    EXPECT_EQ(results->FindByPath("Frame/Panel/Title")->GetComponent<engine::Text>()->GetText(), "Violin");
+    EXPECT_TRUE(results->FindByPath("Frame/Panel/Buttons/Next")->IsActiveSelf()) << "Violin is not the group's last";
+    Tap(Centre(*results->FindByPath("Frame/Panel/Close")));
     EXPECT_FALSE(results->GetComponent<engine::Canvas>()->IsEnabled());
 
     for (const auto& e : log.Entries())
@@ -210,7 +223,7 @@ TEST_F(QuizScreenScene,
 
 TEST_F(QuizScreenScene, ATwoWordNameLaysOutTwoRowsAndIsAnsweredByTaps) {
     Ask("catalogue/groups/01_Strings.asset.json", "Double Bass");
-    ASSERT_TRUE(Find("Canvas/AnswerPanel/Row2")->IsActiveSelf());
+    ASSERT_TRUE(Find("AnswerPanel/Row2")->IsActiveSelf());
     EXPECT_TRUE(Box(1, 6)->IsActiveSelf());
     EXPECT_FALSE(Box(1, 7)->IsActiveSelf());
     EXPECT_TRUE(Box(2, 4)->IsActiveSelf());
@@ -234,16 +247,16 @@ TEST_F(QuizScreenScene, ATwoWordNameLaysOutTwoRowsAndIsAnsweredByTaps) {
 
 TEST_F(QuizScreenScene, TheInfoButtonSwapsThePanelsForTheDescriptionAndBack) {
     Ask("catalogue/groups/01_Strings.asset.json", "Cello");
-    engine::Entity* details = Find("Canvas/InfoDetails");
-    Tap(Centre(*Find("Canvas/TopBar/InfoButton")));
+    engine::Entity* details = Find("InfoDetails");
+    Tap(Centre(*Find("TitleBar/InfoButton")));
     EXPECT_NEAR(details->GetTransform().localScale.x, 1.0f, 1e-5f);
-    EXPECT_NEAR(Find("Canvas/Letters")->GetTransform().localScale.x, 0.0f, 1e-5f);
-    EXPECT_FALSE(Find("Canvas/ClearAnswer")->IsActiveSelf());
-    Tap(Centre(*Find("Canvas/TopBar/InfoButton"))); // shut while the info shows: adds nothing
-    Tap(Centre(*Find("Canvas/InfoHeader/CloseInfo")));
+    EXPECT_NEAR(Find("Letters")->GetTransform().localScale.x, 0.0f, 1e-5f);
+    EXPECT_FALSE(Find("ClearAnswer")->IsActiveSelf());
+    Tap(Centre(*Find("TitleBar/InfoButton"))); // shut while the info shows: adds nothing
+    Tap(Centre(*Find("InfoHeader/CloseInfo")));
     EXPECT_NEAR(details->GetTransform().localScale.x, 0.0f, 1e-5f);
-    EXPECT_NEAR(Find("Canvas/AnswerPanel")->GetTransform().localScale.x, 1.0f, 1e-5f);
-    EXPECT_TRUE(Find("Canvas/ClearAnswer")->IsActiveSelf());
+    EXPECT_NEAR(Find("AnswerPanel")->GetTransform().localScale.x, 1.0f, 1e-5f);
+    EXPECT_TRUE(Find("ClearAnswer")->IsActiveSelf());
     for (const auto& e : log.Entries())
         ADD_FAILURE() << e.message;
 }
@@ -251,25 +264,25 @@ TEST_F(QuizScreenScene, TheInfoButtonSwapsThePanelsForTheDescriptionAndBack) {
 TEST_F(QuizScreenScene, InArModeTheSwitchThePlacementButtonAndTheMessageAppear) {
     game.Asset<BoolVariable>("variables/IsArAvailable.asset.json")->SetValue(true);
     Ask("catalogue/groups/01_Strings.asset.json", "Harp");
-    engine::Entity* arSwitch = Find("Canvas/TopBar/ArModeSwitch");
+    engine::Entity* arSwitch = Find("ArControls/ArModeSwitch");
     ASSERT_TRUE(arSwitch->IsActiveSelf());
-    EXPECT_FALSE(Find("Canvas/TopBar/PlacementToggle")->IsActiveSelf());
+    EXPECT_FALSE(Find("ArControls/PlacementToggle")->IsActiveSelf());
     Tap(Centre(*arSwitch));
     EXPECT_TRUE(game.Asset<BoolVariable>("variables/IsInArMode.asset.json")->Value());
-    EXPECT_TRUE(Find("Canvas/TopBar/PlacementToggle")->IsActiveSelf());
-    engine::Entity* message = quiz->FindByPath("ArMessage");
+    EXPECT_TRUE(Find("ArControls/PlacementToggle")->IsActiveSelf());
+    engine::Entity* message = FindIn("Menus/ArMessage");
     EXPECT_TRUE(message->GetComponent<engine::Canvas>()->IsEnabled());
-    Tap(Centre(*message->FindByPath("Panel/Ok")));
+    Tap(Centre(*message->FindByPath("Frame/Panel/Ok")));
     EXPECT_FALSE(message->GetComponent<engine::Canvas>()->IsEnabled());
 
     game.Asset<BoolVariable>("variables/IsPlaneDetected.asset.json")->SetValue(false);
-    EXPECT_TRUE(Find("Canvas/ArInstruction")->IsActiveSelf());
+    EXPECT_TRUE(Find("ArInstruction")->IsActiveSelf());
     game.Asset<BoolVariable>("variables/IsPlaneDetected.asset.json")->SetValue(true);
-    EXPECT_FALSE(Find("Canvas/ArInstruction")->IsActiveSelf());
+    EXPECT_FALSE(Find("ArInstruction")->IsActiveSelf());
 
     // Back to the 3D view and into AR again: the message was marked as shown.
     Tap(Centre(*arSwitch));
-    EXPECT_FALSE(Find("Canvas/TopBar/PlacementToggle")->IsActiveSelf());
+    EXPECT_FALSE(Find("ArControls/PlacementToggle")->IsActiveSelf());
     Tap(Centre(*arSwitch));
     EXPECT_FALSE(message->GetComponent<engine::Canvas>()->IsEnabled());
     for (const auto& e : log.Entries())

@@ -1,8 +1,9 @@
 #pragma once
 // The game put together for a test, as the program does, on a hand-stepped clock: the real content
-// folder, data assets, scenes and a preference store in a file of the test's own. Disk reads finish
-// in step with the frames (a read asked for before a frame finishes in it), so a test that waits a
-// count of frames sees the same thing on a busy machine as on an idle one.
+// folder, data assets (the UI's pictures among them), scenes and a preference store in a file of
+// the test's own. Disk reads finish in step with the frames (a read asked for before a frame
+// finishes in it), so a test that waits a count of frames sees the same thing on a busy machine as
+// on an idle one. Link melodex_engine_uirender beside melodex_game.
 //
 //   TestGame game(prefsFile);
 //   game.LoadScene("scenes/main.scene.json");
@@ -15,6 +16,7 @@
 #include "engine/prefs/PreferenceService.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/uirender/UiAssetKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ public:
         files.FinishReadsInStep(std::chrono::seconds(60));
         RegisterGameTypes();
         RegisterGameAssetKinds(assets.Kinds());
+        engine::RegisterUiAssetKinds(assets);
         driver.GetWorld().GetService<engine::SceneManager>().Configure(files, assets);
         auto& loader = driver.GetWorld().GetService<engine::AssetLoader>();
         loader.Configure(files);
