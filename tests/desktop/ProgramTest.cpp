@@ -74,22 +74,25 @@ TEST(Program, AScriptThatOutlivesTheFramesAskedForFails) {
 
 // Every screen, from a 9:21 phone to a 21:9 window: no control off the screen, no text out of its
 // rect. Headless, the labels are measured with the real fonts all the same.
-TEST(Program, EveryScreenFitsFromTallPortraitToWideLandscape) {
+class ProgramShapes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramShapes, EveryScreenFits) {
 #if !MELODEX_UI_RENDER
     GTEST_SKIP() << "this build has no fonts to measure labels with";
 #endif
-    for (const char* size : {"540x1260", "540x960", "1170x2532", "1080x1920", "1920x1080", "2520x1080"}) {
-        SCOPED_TRACE(size);
-        ProgramRun run;
-        const Result r = run.Run(std::string("--headless --size ") + size + " --prefs prefs.dat --script '" +
-                                 Fixture("screens.txt") + "'");
-        ASSERT_EQ(r.status, 0) << r.err << r.out;
-        std::size_t checked = 0;
-        for (std::size_t at = r.out.find("all inside"); at != std::string::npos; at = r.out.find("all inside", at + 1))
-            ++checked;
-        EXPECT_EQ(checked, 7u) << r.out;
-    }
+    ProgramRun run;
+    const Result r = run.Run(std::string("--headless --size ") + GetParam() + " --prefs prefs.dat --script '" +
+                             Fixture("screens.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::size_t checked = 0;
+    for (std::size_t at = r.out.find("all inside"); at != std::string::npos; at = r.out.find("all inside", at + 1))
+        ++checked;
+    EXPECT_EQ(checked, 7u) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(FromTallPortraitToWideLandscape, ProgramShapes,
+                         ::testing::Values("540x1260", "540x960", "1170x2532", "1080x1920", "1920x1080", "2520x1080"),
+                         [](const auto& info) { return std::string("W") + info.param; });
 
 TEST(Program, TheQuizScriptPlaysHeadlessToTheRightAnswer) {
     ProgramRun run;
