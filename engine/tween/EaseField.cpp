@@ -1,5 +1,7 @@
 #include "engine/tween/EaseField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace engine {

@@ -29,7 +29,7 @@ struct Step {
 };
 
 std::string Expect(const std::string& path, const std::string& text) {
-    return "expect " + path + " \"" + text + "\" 20s\n";
+    return "expect " + path + " \"" + text + "\"\n";
 }
 
 // The road, for the mouse (keys empty) or the keyboard.
@@ -84,7 +84,7 @@ void PlayRoad(bool keyboard) {
         seed.Flush();
     }
     const std::vector<Step> steps = Road(keyboard);
-    std::string script = "input device\n";
+    std::string script; // it only watches: the window's mouse and keys stay the player's
     for (std::size_t i = 0; i < steps.size(); ++i)
         script += "reach " + steps[i].reach + (i == 0 ? " 60s" : " 20s") + "\n" + steps[i].after;
     std::ofstream(run.folder / "road.txt") << script;

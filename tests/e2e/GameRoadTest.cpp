@@ -7,7 +7,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
-#include "engine/input/HeadlessKeyInput.h"
+#include "engine/input/QueuedKeyInput.h"
+#include "engine/input/QueuedPointerInput.h"
 #include "engine/input/Keyboard.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
@@ -55,8 +56,8 @@ struct Road {
     static constexpr const char* kMenus[] = {"MainMenu", "Settings", "Groups", "Quiz", "Results", "ArMessage"};
 
     engine::LogCapture log;
-    engine::HeadlessPointerInput pointer;
-    engine::HeadlessKeyInput keys;
+    engine::QueuedPointerInput pointer;
+    engine::QueuedKeyInput keys;
     TestGame game;
     engine::World& world = game.driver.GetWorld();
     engine::Scene* main = nullptr;

@@ -2,7 +2,7 @@
 // screen's first, one press a key and a frame.
 #include "MenuFixture.h"
 
-#include "engine/input/HeadlessKeyInput.h"
+#include "engine/input/QueuedKeyInput.h"
 #include "engine/input/Keyboard.h"
 #include "menus/KeyShortcut.h"
 #include "menus/SliderKeys.h"
@@ -14,7 +14,7 @@ using MenuSystem::KeyShortcut;
 using MenuSystem::SliderKeys;
 
 struct Keys : MenuStage {
-    engine::HeadlessKeyInput keys;
+    engine::QueuedKeyInput keys;
     std::vector<std::string> pressed;
 
     Keys() { world.GetService<engine::Keyboard>().SetKeyInput(&keys); }

@@ -2,7 +2,7 @@
 // could reach, and Backspace taps the last filled box.
 #include "QuizUiFixture.h"
 
-#include "engine/input/HeadlessKeyInput.h"
+#include "engine/input/QueuedKeyInput.h"
 #include "engine/input/Keyboard.h"
 #include "quiz/ui/LetterKeys.h"
 
@@ -12,7 +12,7 @@ using namespace quizui;
 using Melodex::UI::LetterKeys;
 
 struct LetterKeysTest : QuizUiTest {
-    engine::HeadlessKeyInput keys;
+    engine::QueuedKeyInput keys;
     SelectionPanel* panel = MakeLetterPanel(4, 4);
     AnswerPanel* answer = nullptr;
     LetterKeys* letterKeys = nullptr;
