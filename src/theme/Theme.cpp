@@ -11,12 +11,6 @@ const T* Named(const std::vector<T>& list, std::string_view name) {
 }
 } // namespace
 
-float ThemeShape::PixelsPerUnitMultiplier() const {
-    if (radius <= 0.0f || paintedRadius <= 0.0f)
-        return 1.0f;
-    return paintedRadius / radius;
-}
-
 const ThemeColor* Theme::FindColor(std::string_view name) const { return Named(colors, name); }
 const ThemeSize* Theme::FindFontSize(std::string_view name) const { return Named(fontSizes, name); }
 const ThemeSize* Theme::FindSpacing(std::string_view name) const { return Named(spacings, name); }
