@@ -51,6 +51,7 @@ public:
     virtual glm::ivec2 GetScreenSize() const = 0;
 
     // Drawing
+    virtual void BeginFrame() {} // a new frame starts drawing (the render service calls it first)
     virtual void BeginPass(const PassDesc& pass) = 0; // ends a pass still open
     virtual void DrawMesh(const MeshDraw& draw) = 0;
     virtual void DrawSprites(const SpriteBatch& batch) = 0;

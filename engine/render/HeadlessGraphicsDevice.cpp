@@ -129,8 +129,17 @@ void HeadlessGraphicsDevice::BeginPass(const PassDesc& pass) {
         return; // a stale target: the pass and its draws are dropped, as on a real device
     inPass_ = true;
     passTarget_ = pass.target;
-    passes_.push_back({pass.target, pass.viewport, pass.clearColor, pass.color, pass.clearDepth, pass.view,
-                       pass.projection, std::string(pass.label)});
+    if (passCount_ == passes_.size())
+        passes_.emplace_back();
+    PassRecord& record = passes_[passCount_++];
+    record.target = pass.target;
+    record.viewport = pass.viewport;
+    record.clearColor = pass.clearColor;
+    record.color = pass.color;
+    record.clearDepth = pass.clearDepth;
+    record.view = pass.view;
+    record.projection = pass.projection;
+    record.label.assign(pass.label); // keeps its storage: no allocation for a label seen before
     if (!pass.clearColor)
         return;
     const RectInt area = pass.viewport.Intersect({0, 0, size.x, size.y});
@@ -148,13 +157,26 @@ void HeadlessGraphicsDevice::BeginPass(const PassDesc& pass) {
     }
 }
 
+// A record of this frame, reusing the storage (label, vertices) of an earlier frame's.
+HeadlessGraphicsDevice::DrawRecord& HeadlessGraphicsDevice::NextDraw(DrawKind kind) {
+    if (drawCount_ == draws_.size())
+        draws_.emplace_back();
+    DrawRecord& record = draws_[drawCount_++];
+    std::string label = std::move(record.label);
+    std::vector<SpriteVertex> vertices = std::move(record.vertices);
+    label.clear();
+    vertices.clear();
+    record = DrawRecord{.kind = kind, .pass = static_cast<int>(passCount_) - 1, .target = passTarget_};
+    record.label = std::move(label);
+    record.vertices = std::move(vertices);
+    return record;
+}
+
 void HeadlessGraphicsDevice::DrawMesh(const MeshDraw& draw) {
     if (!inPass_ || !meshSlots_.IsLive(draw.mesh.value))
         return;
-    DrawRecord record{.kind = DrawKind::Mesh,
-                      .pass = static_cast<int>(passes_.size()) - 1,
-                      .target = passTarget_,
-                      .label = std::string(draw.label)};
+    DrawRecord& record = NextDraw(DrawKind::Mesh);
+    record.label.assign(draw.label);
     record.mesh = draw.mesh;
     record.firstIndex = draw.firstIndex;
     record.indexCount = draw.indexCount;
@@ -165,23 +187,20 @@ void HeadlessGraphicsDevice::DrawMesh(const MeshDraw& draw) {
     record.blend = draw.blend;
     record.color = draw.color;
     record.texture = draw.texture;
-    draws_.push_back(std::move(record));
 }
 
 void HeadlessGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
     if (!inPass_ || batch.IsEmpty())
         return;
-    DrawRecord record{
-        .kind = DrawKind::Sprites, .pass = static_cast<int>(passes_.size()) - 1, .target = passTarget_};
+    DrawRecord& record = NextDraw(DrawKind::Sprites);
     record.blend = batch.blend;
     record.color = batch.GetVertices().front().color;
     record.texture = batch.texture;
     record.quadCount = batch.GetQuadCount();
-    record.vertices = batch.GetVertices();
+    record.vertices.assign(batch.GetVertices().begin(), batch.GetVertices().end());
     record.hasClip = batch.clip.has_value();
     record.clip = batch.clip.value_or(RectInt{});
     record.sortingOrder = batch.sortingOrder;
-    draws_.push_back(std::move(record));
 }
 
 void HeadlessGraphicsDevice::EndPass() {
@@ -210,15 +229,15 @@ bool HeadlessGraphicsDevice::ReadPixels(RenderTargetId target, RectInt rect, std
 
 std::vector<HeadlessGraphicsDevice::DrawRecord> HeadlessGraphicsDevice::GetDrawsOfPass(int pass) const {
     std::vector<DrawRecord> out;
-    for (const DrawRecord& d : draws_)
+    for (const DrawRecord& d : GetDraws())
         if (d.pass == pass)
             out.push_back(d);
     return out;
 }
 
 void HeadlessGraphicsDevice::ClearRecords() {
-    passes_.clear();
-    draws_.clear();
+    passCount_ = 0;
+    drawCount_ = 0;
 }
 
 const std::vector<uint8_t>* HeadlessGraphicsDevice::GetTexturePixels(TextureId texture) const {

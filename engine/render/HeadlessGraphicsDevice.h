@@ -5,6 +5,10 @@
 // rasterises: a pass that clears colour fills its viewport, so that reading pixels back gives the
 // clear colour wherever a real device would show the background.
 //
+// Records cover one frame: BeginFrame (the render service calls it as each frame starts to draw)
+// forgets the last frame's, so a run of any length holds one frame's worth. The records' storage
+// is reused from frame to frame: a frame like the one before allocates nothing.
+//
 //   auto device = std::make_unique<engine::HeadlessGraphicsDevice>();
 //   engine::HeadlessGraphicsDevice* seen = device.get();
 //   world.GetService<engine::RenderService>().SetDevice(std::move(device));
@@ -15,6 +19,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ResourceSlots.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +68,7 @@ public:
 
     std::string_view GetName() const override { return "headless"; }
     bool IsHeadless() const override { return true; }
+    void BeginFrame() override { ClearRecords(); }
 
     TextureId CreateTexture(const TextureDesc& desc) override;
     void UpdateTexture(TextureId texture, const uint8_t* pixels) override;
@@ -85,11 +91,11 @@ public:
     void EndPass() override;
     bool ReadPixels(RenderTargetId target, RectInt rect, std::vector<uint8_t>& out) override;
 
-    // What a test reads
-    const std::vector<PassRecord>& GetPasses() const { return passes_; }
-    const std::vector<DrawRecord>& GetDraws() const { return draws_; }
+    // What a test reads: the passes and draws since the frame began (or since ClearRecords).
+    std::span<const PassRecord> GetPasses() const { return {passes_.data(), passCount_}; }
+    std::span<const DrawRecord> GetDraws() const { return {draws_.data(), drawCount_}; }
     std::vector<DrawRecord> GetDrawsOfPass(int pass) const;
-    void ClearRecords(); // passes and draws; resources stay
+    void ClearRecords(); // passes and draws; resources stay, and so does the records' storage
     bool IsInPass() const { return inPass_; }
     int GetTextureCount() const { return textureSlots_.LiveCount(); } // render targets' colour included
     int GetRenderTargetCount() const { return targetSlots_.LiveCount(); }
@@ -125,8 +131,12 @@ private:
     std::vector<MeshRecord> meshes_;
     glm::ivec2 screenSize_{1080, 1920};
     std::vector<uint8_t> screen_;
-    std::vector<PassRecord> passes_;
-    std::vector<DrawRecord> draws_;
+    DrawRecord& NextDraw(DrawKind kind);
+
+    std::vector<PassRecord> passes_; // the first passCount_ are this frame's; the rest are spare
+    std::vector<DrawRecord> draws_;  // the same with drawCount_
+    std::size_t passCount_ = 0;
+    std::size_t drawCount_ = 0;
     bool inPass_ = false;
     RenderTargetId passTarget_;
     int uploads_ = 0;

@@ -5,7 +5,7 @@
 //   GraphicsDevice          the interface (textures, render targets, meshes, passes, mesh draws,
 //                           sprite batches, pixel reads)
 //   GlGraphicsDevice        OpenGL 3.3 core on the desktop, WebGL 2 in the browser (same shaders)
-//   HeadlessGraphicsDevice  records every pass and draw; rasterises only clears (tests, tools)
+//   HeadlessGraphicsDevice  records the last frame's passes and draws; rasterises only clears
 //
 // The world's RenderService draws every enabled Camera in the frame's render phase (lower depth
 // first): opaque MeshRenderers, then transparent ones and ParticleSystems back to front, then the

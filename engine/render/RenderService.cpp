@@ -77,6 +77,7 @@ std::vector<Camera*> RenderService::GetCamerasInDrawOrder() const {
 }
 
 void RenderService::RenderFrame() {
+    device_->BeginFrame();
     cache_->Sweep();
     const glm::ivec2 screen = device_->GetScreenSize();
     const std::vector<Camera*> order = GetCamerasInDrawOrder();

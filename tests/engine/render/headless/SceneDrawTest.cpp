@@ -251,3 +251,50 @@ TEST(RenderScene, MainCameraIsTheFirstEnabledOneMarkedMain) {
     side->SetMainCamera(true);
     EXPECT_EQ(engine::Camera::GetMain(w.world), side);
 }
+
+TEST(RenderScene, HeadlessDeviceKeepsOnlyTheLastFramesRecordsHoweverLongItRuns) {
+    RenderTestWorld w;
+    auto cube = engine::Mesh::CreateCube();
+    auto material = std::make_shared<engine::Material>("Plain");
+    w.AddCamera("Main");
+    w.AddRenderer("A", cube.get(), material.get());
+    engine::SpriteBatch batch;
+    batch.AddRect({0, 0}, {4, 4}, {0, 0, 1, 1}, {1, 1, 1, 1});
+
+    w.driver.StepFrames(200); // no ClearRecords between frames
+    ASSERT_EQ(PassLabels(w.device), std::vector<std::string>{"Main"});
+    ASSERT_EQ(w.device.GetDraws().size(), 1u);
+    EXPECT_EQ(w.device.GetDraws()[0].label, "A");
+    EXPECT_EQ(w.device.GetDraws()[0].pass, 0);
+
+    // Outside a frame (a capture, a tool) records add up until the next frame begins.
+    w.device.BeginPass({.viewport = {0, 0, 8, 8}, .label = "extra"});
+    w.device.DrawSprites(batch);
+    w.device.EndPass();
+    ASSERT_EQ(PassLabels(w.device), (std::vector<std::string>{"Main", "extra"}));
+    ASSERT_EQ(w.device.GetDraws().size(), 2u);
+    EXPECT_EQ(w.device.GetDraws()[1].pass, 1);
+    EXPECT_EQ(w.device.GetDraws()[1].vertices.size(), 4u);
+    EXPECT_TRUE(w.device.GetDraws()[1].label.empty());
+
+    w.device.BeginFrame();
+    w.device.BeginPass({.viewport = {0, 0, 8, 8}, .label = "sprites"});
+    w.device.DrawSprites(batch);
+    w.device.EndPass();
+    ASSERT_EQ(w.device.GetDraws().size(), 1u);
+    EXPECT_EQ(w.device.GetDraws()[0].quadCount, 1);
+
+    // A record reused by a later frame keeps nothing of the draw it held before.
+    const glm::vec3 positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const uint32_t indices[] = {0, 1, 2};
+    const engine::MeshId mesh = w.device.CreateMesh({.positions = positions, .indices = indices});
+    w.device.BeginFrame();
+    w.device.BeginPass({.viewport = {0, 0, 8, 8}, .label = "mesh"});
+    w.device.DrawMesh({.mesh = mesh, .indexCount = 3});
+    w.device.EndPass();
+    ASSERT_EQ(w.device.GetDraws().size(), 1u);
+    EXPECT_EQ(w.device.GetDraws()[0].kind, HeadlessGraphicsDevice::DrawKind::Mesh);
+    EXPECT_EQ(w.device.GetDraws()[0].quadCount, 0);
+    EXPECT_TRUE(w.device.GetDraws()[0].vertices.empty());
+    EXPECT_TRUE(w.device.GetDraws()[0].label.empty());
+}
