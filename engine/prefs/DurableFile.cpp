@@ -65,6 +65,59 @@ int SyncAll(int fd) {
     return rc;
 }
 
+// What stands at a path that is not a regular file, for the error that refuses it.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "not a regular file";
+}
+
+std::string NotAFile(const std::string& path, mode_t mode) {
+    return "\"" + path + "\" is " + KindOf(mode) + ", not a regular file";
+}
+
+// Opens without blocking (a named pipe with no writer would block open() for ever) and makes sure
+// a regular file was opened; the descriptor is then switched back to blocking reads and writes.
+// -1 with error set otherwise; notAFile tells the two failures apart.
+int OpenRegular(const std::string& path, int flags, mode_t create, std::string& error, bool& notAFile) {
+    notAFile = false;
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, create);
+    if (fd < 0) {
+        const int e = errno;
+        struct stat info {};
+        if (e == ENXIO && ::stat(path.c_str(), &info) == 0) { // a pipe without a reader
+            notAFile = true;
+            error = NotAFile(path, info.st_mode);
+        } else {
+            error = Describe("cannot open", path, e);
+        }
+        errno = e;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = Describe("cannot inspect", path, errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notAFile = true;
+        error = NotAFile(path, info.st_mode);
+        ::close(fd);
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1)
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
 // A rename or a new entry is durable only once its directory is synced.
 bool SyncDirectory(const std::string& dir, std::string& error) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,18 +138,20 @@ DurableFile::ReadStatus DurableFile::ReadAll(const std::string& path, std::strin
                                              std::string& error) {
     bytes.clear();
     error.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool notAFile = false;
+    int fd = OpenRegular(path, O_RDONLY, 0, error, notAFile);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) // ENOTDIR: a file stands where a parent folder should be
+        if (notAFile)
+            return ReadStatus::NotAFile;
+        if (errno == ENOENT || errno == ENOTDIR) { // ENOTDIR: a file stands where a parent folder should be
+            error.clear();
             return ReadStatus::Missing;
-        error = Describe("cannot open", path, errno);
+        }
         return ReadStatus::Failed;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         error = Describe("cannot inspect", path, errno);
-    else if (!S_ISREG(info.st_mode))
-        error = "\"" + path + "\" is not a regular file";
     else if (uint64_t(info.st_size) > kMaxFileSize)
         error = "\"" + path + "\" is too large to be a preference file";
     if (!error.empty()) {
@@ -125,9 +180,11 @@ DurableFile::ReadStatus DurableFile::ReadAll(const std::string& path, std::strin
 
 bool DurableFile::ReplaceAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool notAFile = false;
+    int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666, error, notAFile);
     if (fd < 0) {
-        error = Describe("cannot create", temporary, errno);
+        if (!notAFile)
+            error = Describe("cannot create", temporary, errno);
         return false;
     }
     bool ok = WriteAll(fd, bytes, 0);
@@ -192,11 +249,10 @@ DurableFile& DurableFile::operator=(DurableFile&& other) noexcept {
 
 bool DurableFile::Open(const std::string& path, std::string& error) {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error = Describe("cannot open", path, errno);
+    bool notAFile = false;
+    fd_ = OpenRegular(path, O_WRONLY, 0, error, notAFile);
+    if (fd_ < 0)
         return false;
-    }
     path_ = path;
     return true;
 }

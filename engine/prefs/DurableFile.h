@@ -12,6 +12,8 @@
 //   journal.WriteAtAndSync(end, record, error);   // on disk when it returns true
 //
 // Errors come back as text naming the file and the system's reason; nothing here logs or throws.
+// Only regular files are read or written: every open is non-blocking and checked, so a named
+// pipe or a device at a path is refused at once instead of hanging the caller.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,10 +22,11 @@ namespace engine {
 
 class DurableFile {
 public:
-    enum class ReadStatus { Ok, Missing, Failed };
+    enum class ReadStatus { Ok, Missing, NotAFile, Failed };
 
-    // Reads the whole file. Missing when it does not exist; Failed (with error) when it cannot be read
-    // or is larger than a preference file can be.
+    // Reads the whole file. Missing when it does not exist; NotAFile (with error saying what stands
+    // there) for anything but a regular file, found without blocking (a named pipe, a folder, a
+    // device); Failed (with error) when it cannot be read or is larger than a preference file can be.
     static ReadStatus ReadAll(const std::string& path, std::string& bytes, std::string& error);
     // Writes path + ".tmp", syncs it, renames it over path and syncs the directory: once this returns
     // true the new content survives a power loss; if it fails or the system dies, path holds the old
@@ -39,7 +42,8 @@ public:
     DurableFile(const DurableFile&) = delete;
     DurableFile& operator=(const DurableFile&) = delete;
 
-    bool Open(const std::string& path, std::string& error); // an existing file, for writing in place
+    // An existing regular file, for writing in place; anything else is refused without blocking.
+    bool Open(const std::string& path, std::string& error);
     bool IsOpen() const { return fd_ >= 0; }
     void Close();
     // Writes bytes at offset and syncs the data (fdatasync): true once they are on disk. Writing over

@@ -91,21 +91,34 @@ bool FilePreferenceStore::Flush() {
             PreferenceCodec::EncodeRecord(lastSequence_ + 1, deleteAllPending_, changedKeys_, table_);
         if (journalEnd_ + record.size() <= JournalCapacity()) {
             if (Append(record, error)) {
-                ForgetPending();
+                Saved();
                 return true;
             }
             // The journal is in doubt now (after a failed sync its pages may or may not be on disk);
             // a new snapshot makes the state certain again.
-            Log::Warning("Cannot append to the preference journal: " + error + "; rewriting " +
-                         Quoted(snapshotPath_) + " instead");
+            if (!failing_)
+                Log::Warning("Cannot append to the preference journal: " + error + "; rewriting " +
+                             Quoted(snapshotPath_) + " instead");
         }
     }
     if (!Compact(error)) {
-        Log::Error("Cannot save preferences to " + Quoted(snapshotPath_) + ": " + error);
+        // Said once as saving starts to fail (a full disk fails every flush the same way); the
+        // changes stay pending, and the next flush that works says so.
+        if (!failing_)
+            Log::Error("Cannot save preferences to " + Quoted(snapshotPath_) + ": " + error +
+                       "; the changes are kept and saved again at the next change");
+        failing_ = true;
         return false;
     }
-    ForgetPending();
+    Saved();
     return true;
+}
+
+void FilePreferenceStore::Saved() {
+    ForgetPending();
+    if (failing_)
+        Log::Info("Preferences are saved to " + Quoted(snapshotPath_) + " again");
+    failing_ = false;
 }
 
 std::size_t FilePreferenceStore::JournalCapacity() const {
@@ -157,9 +170,13 @@ bool FilePreferenceStore::Compact(std::string& error) {
     std::string journalError;
     if (!DurableFile::ReplaceAtomically(journalPath_, journal, journalError) ||
         !journal_.Open(journalPath_, journalError)) {
-        Log::Warning("Cannot start the preference journal: " + journalError);
+        if (!journalFailing_)
+            Log::Warning("Cannot start the preference journal: " + journalError +
+                         "; every save rewrites the whole file until it can");
+        journalFailing_ = true;
         return true;
     }
+    journalFailing_ = false;
     journalEnd_ = headerSize;
     tornEnd_ = 0;
     return true;
@@ -172,6 +189,10 @@ void FilePreferenceStore::Load() {
         if (Exists(journalPath_))
             KeepAside(journalPath_, "has no snapshot beside it (" + Quoted(snapshotPath_) + " is missing)",
                       "started from defaults");
+        return;
+    }
+    if (status == DurableFile::ReadStatus::NotAFile) {
+        RefuseNonFile(snapshotPath_, error);
         return;
     }
     std::string problem = "cannot be read (" + error + ")";
@@ -198,6 +219,10 @@ void FilePreferenceStore::LoadJournal() {
     DurableFile::ReadStatus status = DurableFile::ReadAll(journalPath_, bytes, error);
     if (status == DurableFile::ReadStatus::Missing)
         return; // a crash right after the first snapshot; the next flush starts the journal
+    if (status == DurableFile::ReadStatus::NotAFile) {
+        RefuseNonFile(journalPath_, error);
+        return;
+    }
     if (status == DurableFile::ReadStatus::Failed) {
         KeepAside(journalPath_, "cannot be read (" + error + ")", "continuing from the snapshot");
         return;
@@ -231,6 +256,14 @@ void FilePreferenceStore::LoadJournal() {
     }
     KeepAside(journalPath_, "is damaged (" + replay.stopReason + ")",
               "continuing with the " + std::to_string(replay.records) + " saves before the damage");
+}
+
+// Something other than a file stands where the store keeps one (a named pipe, a folder, a device):
+// it is not read, moved or written, and the run goes on with what is in memory.
+void FilePreferenceStore::RefuseNonFile(const std::string& path, const std::string& what) {
+    writable_ = false;
+    Log::Error("Preference file " + Quoted(path) + " cannot be read (" + what +
+               "); preferences are kept in memory for this run only and will not be saved");
 }
 
 // Moves a file that cannot be trusted out of the way, so that nothing is lost and the next save

@@ -43,7 +43,11 @@
 //   crash during compaction leaves behind, and is ignored (the new snapshot already holds it).
 //
 // Opening the store reads and never writes (except to move a damaged file aside); the folder is
-// created at the first flush; destroying the store flushes what is still pending.
+// created at the first flush; destroying the store flushes what is still pending. A path where
+// something other than a regular file stands (a named pipe, a folder, a device) is refused at once
+// with an error: the store then keeps its values in memory and never writes. When flushes start to
+// fail (a full disk), the first failure is logged as an error and the ones after it are not, until a
+// flush works again (an info line); the changes stay pending all along.
 //
 // What it does not do: share the file between processes at the same time (no locking), write in the
 // background, keep values other than int32 and float, or keep a symbolic link at the file's path
@@ -96,6 +100,8 @@ private:
     bool Append(std::string record, std::string& error);
     bool Compact(std::string& error);
     void ForgetPending();
+    void Saved(); // a flush reached the disk
+    void RefuseNonFile(const std::string& path, const std::string& what);
 
     std::filesystem::path file_;
     std::string snapshotPath_;
@@ -111,8 +117,11 @@ private:
     uint64_t lastSequence_ = 0;    // of the last record in the journal
     uint64_t journalEnd_ = 0;      // end of the last good record; 0: no usable journal, compact first
     uint64_t tornEnd_ = 0;         // end of an interrupted write's bytes after journalEnd_, to be zeroed
-    bool writable_ = true;         // false when a damaged file could not be moved out of the way:
-                                   // Flush() then fails without writing (the error was logged once)
+    bool writable_ = true;         // false when a damaged file could not be moved out of the way, or
+                                   // the path is no regular file: Flush() then fails without writing
+                                   // (the error was logged once)
+    bool failing_ = false;         // the last flush failed; its error was logged, later ones are not
+    bool journalFailing_ = false;  // the same for a journal that cannot be started
     DurableFile journal_;
 };
 
