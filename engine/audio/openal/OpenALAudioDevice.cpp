@@ -6,9 +6,48 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define MELODEX_QUIET_ALSA 1
+#endif
+
 namespace engine {
+namespace {
+
+#if MELODEX_QUIET_ALSA
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// openal-soft and the ALSA library it loads print their own lines to stderr when there is no sound
+// card ("ALSA lib pcm.c:...: Unknown PCM default", "AL lib: (EE) ..."), ahead of the one warning
+// the factory gives. They are turned off before the first device opens, unless the user asked for
+// OpenAL's log (ALSOFT_LOGLEVEL set, other than 0): then both libraries speak as they always do.
+void QuietenAudioLibraries() {
+    static const bool done = [] {
+        const char* level = std::getenv("ALSOFT_LOGLEVEL");
+        if (level && std::string_view(level) != "0")
+            return true;
+        setenv("ALSOFT_LOGLEVEL", "0", 0); // read when OpenAL first initialises
+#if MELODEX_QUIET_ALSA
+        // The ALSA library is the one openal-soft itself loads (same soname), so the handler holds
+        // for it; it stays loaded for the run. No ALSA on the machine: nothing to quieten.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using SetHandler = int (*)(Handler);
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+                set(IgnoreAlsaError);
+        }
+#endif
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
 
 struct OpenALAudioDevice::Impl {
     struct Voice {
@@ -119,6 +158,7 @@ struct OpenALAudioDevice::Impl {
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(const std::string& deviceName,
                                                            std::string& error) {
+    QuietenAudioLibraries();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!impl->device) {

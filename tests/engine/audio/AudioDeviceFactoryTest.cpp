@@ -14,9 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 #if MELODEX_TEST_OPENAL_SOFT
 namespace {
@@ -119,5 +125,45 @@ TEST(OpenALAudioDevice, PlaysStopsAndEndsVoicesSharingOneBufferPerClip) {
     EXPECT_FALSE(al.IsPlaying(once));
     EXPECT_TRUE(al.IsPlaying(looped));
     EXPECT_TRUE(log.Entries().empty());
+}
+#endif
+
+#if MELODEX_TEST_OPENAL_SOFT
+namespace {
+constexpr const char* kNoiseChild = "MELODEX_AUDIO_NOISE_CHILD";
+}
+
+// Run only by the test below, in a process of its own (OpenAL reads its settings once per
+// process): opens the default output through ALSA and says nothing else.
+TEST(AudioDeviceFactory, DISABLED_NoSoundCardChild) {
+    if (!std::getenv(kNoiseChild))
+        GTEST_SKIP() << "run by NoSoundCardGivesOneWarningAndNoLibraryNoise";
+    auto device = engine::AudioDeviceFactory::Open();
+    std::fprintf(stderr, "child done: %s\n", device->IsHeadless() ? "headless" : "sound card");
+}
+
+TEST(AudioDeviceFactory, NoSoundCardGivesOneWarningAndNoLibraryNoise) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("melodex-audio-noise-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path config = folder / "no-cards.conf"; // ALSA with no devices at all: no sound card
+    std::ofstream(config) << "# nothing\n";
+    const fs::path err = folder / "err.txt";
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string command =
+        "env -u ALSOFT_LOGLEVEL " + std::string(kNoiseChild) + "=1 ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH='" +
+        config.string() + "' ASAN_OPTIONS=detect_leaks=0 '" + self +
+        "' --gtest_also_run_disabled_tests --gtest_filter=AudioDeviceFactory.DISABLED_NoSoundCardChild > "
+        "/dev/null 2> '" +
+        err.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    fs::remove_all(folder);
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("[warning] Audio output \"default\" cannot be opened", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "child done: headless");
 }
 #endif
