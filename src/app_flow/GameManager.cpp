@@ -1,9 +1,30 @@
 #include "app_flow/GameManager.h"
 
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/scenes/AssetLoader.h"
 
-void GameManager::OnCreate() { GetWorld().GetTime().targetFrameRate = kTargetFrameRate; }
+void GameManager::OnCreate() {
+    GetWorld().GetTime().targetFrameRate = kTargetFrameRate;
+    LeaveOutFirstScene();
+}
+
+// The first scene stays loaded for the whole run: a mode list naming it would count as partly
+// loaded from the start, and its Load would never load anything.
+void GameManager::LeaveOutFirstScene() {
+    const std::string& first = GetEntity().GetScene().GetPath();
+    if (first.empty())
+        return;
+    for (SceneReferences::SceneReferenceLoader* list : {normalModeLoader.Get(), ARModeLoader.Get()}) {
+        if (!list || !list->LeaveOut(first))
+            continue;
+        engine::Log::Error(list->Describe() + " lists the first scene '" + first +
+                               "', which stays loaded for the whole run; it is left out of the list",
+                           this);
+    }
+}
 
 void GameManager::OnStart() { engine::StartRoutine(*this, StartUp()); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The start-up component of the first scene: fixes the frame rate at 30, waits for the asset
 // loader's initialisation (whether it succeeds or not), then fires onAppStart; loads the scene list
-// of the current mode and swaps the two lists when the mode changes.
+// of the current mode and swaps the two lists when the mode changes. A mode list that names the
+// first scene (the one holding this component, loaded for the whole run) is one error naming the
+// list and the scene, and the list goes on without it.
 #include "app_flow/SceneReferenceLoader.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
@@ -29,5 +31,6 @@ protected:
 
 private:
     engine::Routine StartUp();
+    void LeaveOutFirstScene();
     bool InArMode() const { return isInArMode && isInArMode->Value(); }
 };

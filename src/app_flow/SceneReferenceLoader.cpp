@@ -1,14 +1,60 @@
 #include "app_flow/SceneReferenceLoader.h"
 
 #include "app_flow/SceneReferenceLoaderUtils.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/async/TaskWaits.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace SceneReferences {
+namespace {
+// Two mentions of one scene compare equal however they are spelled ("scenes/./a" and "scenes/a").
+std::string Normal(const std::string& path) {
+    auto normal = engine::AssetPath::Normalise(path);
+    return normal ? *normal : path;
+}
+} // namespace
+
+std::string SceneReferenceLoader::Describe() const {
+    std::string text = "Scene list '" + GetName() + "'";
+    if (!GetPath().empty())
+        text += " (" + GetPath() + ")";
+    return text;
+}
+
+void SceneReferenceLoader::OnAfterLoad() {
+    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> reported;
+    std::vector<SceneReference> kept;
+    for (SceneReference& reference : sceneReferencesToLoad) {
+        const std::string normal = Normal(reference.ScenePath());
+        if (seen.insert(normal).second) {
+            kept.push_back(std::move(reference));
+            continue;
+        }
+        // Loaded twice it would stand twice on the screen (two quiz screens over each other).
+        if (reported.insert(normal).second) {
+            engine::Log::Error(Describe() + " lists the scene '" + reference.ScenePath() +
+                                   "' more than once; it is loaded once",
+                               this);
+        }
+    }
+    sceneReferencesToLoad = std::move(kept);
+}
+
+bool SceneReferenceLoader::LeaveOut(std::string_view scenePath) {
+    const std::string normal = Normal(std::string(scenePath));
+    const auto before = sceneReferencesToLoad.size();
+    std::erase_if(sceneReferencesToLoad,
+                  [&](const SceneReference& r) { return Normal(r.ScenePath()) == normal; });
+    return sceneReferencesToLoad.size() != before;
+}
+
 
 engine::SceneManager& SceneReferenceLoader::Scenes() {
     engine::World* world = engine::World::Current();

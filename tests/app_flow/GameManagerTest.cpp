@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
@@ -31,9 +32,9 @@ struct GameManagerTest : ::testing::Test {
         normal.sceneReferencesToLoad = {SceneReference("scenes/normal.scene.json")};
         ar.sceneReferencesToLoad = {SceneReference("scenes/ar.scene.json")};
     }
-    void Create(const std::string& manifest = {}) {
+    void Create(const std::string& manifest = {}, const std::string& firstScenePath = {}) {
         driver.GetWorld().GetService<engine::AssetLoader>().Configure(files, manifest);
-        engine::Entity* e = driver.GetWorld().CreateScene("First")->CreateEntity("App");
+        engine::Entity* e = driver.GetWorld().CreateScene("First", firstScenePath)->CreateEntity("App");
         e->SetActive(false);
         manager = e->AddComponent<GameManager>();
         manager->isInArMode = &arMode;
@@ -86,3 +87,25 @@ TEST_F(GameManagerTest, TogglingLoadsTheCurrentModeAndUnloadsTheOther) {
 }
 
 } // namespace
+
+TEST_F(GameManagerTest, AModeListNamingTheFirstSceneIsOneErrorAndTheRestOfItLoads) {
+    files.SetAutoFinish(true);
+    normal.SetName("NormalMode");
+    normal.SetPath("scene_lists/NormalMode.asset.json");
+    normal.sceneReferencesToLoad.insert(normal.sceneReferencesToLoad.begin(),
+                                        SceneReference("scenes/first.scene.json"));
+    ar.SetName("ArMode");
+    ar.sceneReferencesToLoad.push_back(SceneReference("scenes/./first.scene.json"));
+    engine::LogCapture log;
+    Create({}, "scenes/first.scene.json");
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Scene list 'NormalMode' (scene_lists/NormalMode.asset.json) lists the first "
+                             "scene 'scenes/first.scene.json', which stays loaded for the whole run"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Scene list 'ArMode' lists the first scene"));
+
+    manager->LoadGameScene();
+    driver.StepFrames(5);
+    EXPECT_TRUE(Loaded("scenes/normal.scene.json"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}

@@ -1,5 +1,6 @@
 // Loading and unloading whole scene lists, and the frames it takes.
 #include "app_flow/SceneReferenceLoader.h"
+#include "GameTypes.h"
 #include "app_flow/SceneReferenceLoaderUtils.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HeadlessFileSystem.h"
@@ -113,6 +114,31 @@ TEST_F(SceneReferenceLoaderTest, AFailedLoadFiresNothingAndIsLoggedAsUnobserved)
     EXPECT_EQ(loaded, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unobserved task error"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/missing.scene.json"));
+}
+
+TEST_F(SceneReferenceLoaderTest, ASceneListedTwiceIsOneErrorNamingTheListAndTheSceneAndLoadsOnce) {
+    RegisterGameTypes();
+    files.Add("scene_lists/Twice.asset.json", R"({"type": "SceneReferences.SceneReferenceLoader", "fields": {
+        "sceneReferencesToLoad": [{"scenePath": "scenes/a.scene.json"}, {"scenePath": "scenes/b.scene.json"},
+                                  {"scenePath": "scenes/./a.scene.json"}, {"scenePath": "scenes/a.scene.json"}]}})");
+    files.SetAutoFinish(true);
+    engine::LogCapture log;
+    auto twice = assets.Load<SceneReferenceLoader>("scene_lists/Twice.asset.json");
+    ASSERT_TRUE(twice);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Scene list 'Twice' (scene_lists/Twice.asset.json) lists the scene "
+                             "'scenes/./a.scene.json' more than once"));
+    ASSERT_EQ(twice->sceneReferencesToLoad.size(), 2u);
+
+    twice->Load();
+    driver.StepFrames(5);
+    int copies = 0;
+    for (const auto& scene : driver.GetWorld().GetScenes())
+        copies += scene->GetPath() == "scenes/a.scene.json" ? 1 : 0;
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(Loaded("scenes/b.scene.json"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
 TEST(SceneReferenceLoaderUtils, ConvertsInOrderAndRefusesMissingArguments) {
