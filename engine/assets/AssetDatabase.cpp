@@ -1,6 +1,8 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ContentJson.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/reflection/FieldReaders.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -91,9 +93,15 @@ Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& e
     Bytes bytes;
     if (!files_->ReadNow(path, bytes, error))
         return {}; // the reader's message names the file
-    Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = path + ": not a valid JSON object";
+    Json doc;
+    try {
+        doc = ParseJsonFile(bytes, path); // the same errors, with their line and column, as scenes
+    } catch (const FormatError& e) {
+        error = e.what();
+        return {};
+    }
+    if (!doc.is_object()) {
+        error = path + ": not a data asset: the file holds a JSON " + doc.type_name() + ", not an object";
         return {};
     }
     auto typeIt = doc.find("type");

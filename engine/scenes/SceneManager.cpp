@@ -1,6 +1,7 @@
 #include "engine/scenes/SceneManager.h"
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/async/TaskWaits.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
@@ -10,18 +11,6 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
-
-Json ParseJsonOrThrow(const Bytes& bytes, const std::string& file) {
-    try {
-        return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::exception& e) {
-        // Not only parse_error: a number too large for a double ("1e400") is an out_of_range.
-        std::string what = e.what(); // "[json.exception.parse_error.101] parse error at line 1, ..."
-        if (auto at = what.find("] "); what.rfind("[json.exception.", 0) == 0 && at != std::string::npos)
-            what = what.substr(at + 2);
-        throw FormatError(file + ": not valid JSON: " + what);
-    }
-}
 
 void SceneManager::Configure(FileSystem& files, AssetDatabase& assets) {
     files_ = &files;
@@ -70,7 +59,7 @@ Task<Handle<Scene>> SceneManager::LoadScene(std::string path, LoadSceneMode mode
         throw InvalidOperationError(*normal + ": the scene was unloaded while it was loading");
     Json document;
     try {
-        document = ParseJsonOrThrow(bytes, *normal);
+        document = ParseJsonFile(bytes, *normal);
     } catch (...) {
         world.DestroyScene(handle.Get());
         throw;

@@ -54,7 +54,4 @@ private:
     AssetDatabase* assets_ = nullptr;
 };
 
-// Parses bytes as JSON; throws FormatError naming `file` and the position of the fault.
-Json ParseJsonOrThrow(const Bytes& bytes, const std::string& file);
-
 } // namespace engine

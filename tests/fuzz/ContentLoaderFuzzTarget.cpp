@@ -13,6 +13,7 @@
 // what the loaders reported about it.
 #include "GameTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Errors.h"
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
         engine::Json document;
         try {
-            document = engine::ParseJsonOrThrow(engine::Bytes(data, data + size), "scenes/fuzz.scene.json");
+            document = engine::ParseJsonFile(engine::Bytes(data, data + size), "scenes/fuzz.scene.json");
         } catch (const engine::FormatError&) {
             return 0;
         }

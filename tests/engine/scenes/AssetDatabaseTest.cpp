@@ -41,7 +41,15 @@ TEST_F(AssetDatabaseTest, EachBadInputIsOneClearErrorAndTheRestStillLoads) {
         bool loads;              // the asset itself still loads
     };
     const Case cases[] = {
-        {"malformed", R"({"type": "probe.Settings", "fields": {"count": 3,)", "not a valid JSON object", false},
+        {"malformed", R"({"type": "probe.Settings", "fields": {"count": 3,)",
+         "bad/malformed.asset.json: not valid JSON: parse error at line 1, column 50: "
+         "syntax error while parsing object key - unexpected end of input; expected string literal",
+         false},
+        {"overflow", "{\"type\": \"probe.Settings\",\n \"fields\": {\"speed\": 1e400}}",
+         "bad/overflow.asset.json: not valid JSON: number overflow parsing '1e400' at line 2, column 26",
+         false},
+        {"not an object", R"([{"type": "probe.Settings"}])",
+         "bad/not an object.asset.json: not a data asset: the file holds a JSON array, not an object", false},
         {"missing", nullptr, "bad/missing.asset.json: no such file", false},
         {"unknown type", R"({"type": "probe.Nothing"})", "\"probe.Nothing\" is not a known data-asset type", false},
         {"wrong field type", R"({"type": "probe.Settings", "fields": {"count": "three", "title": "kept"}})",

@@ -2,6 +2,7 @@
 // now one clear error, and loading goes on.
 #include "ProbeTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/Errors.h"
 #include "engine/core/HeadlessDriver.h"
@@ -44,10 +45,11 @@ TEST_F(HostileContentTest, ANumberTooLargeForADoubleIsAFormatErrorNamingTheFile)
     // nlohmann reports it as out_of_range, not parse_error: it used to escape as another exception.
     const std::string text = R"({"entities": [{"name": "A", "transform": {"scale": 1e400}}]})";
     try {
-        engine::ParseJsonOrThrow(engine::Bytes(text.begin(), text.end()), "scenes/huge.scene.json");
+        engine::ParseJsonFile(engine::Bytes(text.begin(), text.end()), "scenes/huge.scene.json");
         FAIL() << "no error";
     } catch (const engine::FormatError& e) {
-        EXPECT_STREQ(e.what(), "scenes/huge.scene.json: not valid JSON: number overflow parsing '1e400'");
+        EXPECT_STREQ(e.what(),
+                     "scenes/huge.scene.json: not valid JSON: number overflow parsing '1e400' at line 1, column 56");
     }
 
     files.Add("scenes/huge.scene.json", text);
