@@ -269,6 +269,15 @@ int GameHost::Play() {
     return status;
 }
 
+bool GameHost::Open() {
+    return OpenFrontEnd() && Start();
+}
+
+void GameHost::Frame() {
+    RunFrame();
+    frontEnd_->Present();
+}
+
 int GameHost::Run() {
     // A script is read before anything opens, so that a mistake in it costs no start-up.
     std::optional<Script> script;
@@ -280,7 +289,7 @@ int GameHost::Run() {
             return 1;
         }
     }
-    if (!OpenFrontEnd() || !Start())
+    if (!Open())
         return 1;
     if (script)
         runner_ = std::make_unique<ScriptRunner>(*world_, std::move(*script), std::cout);

@@ -30,6 +30,12 @@ public:
     int Run(); // the process's exit status
     engine::World& GetWorld() { return *world_; }
 
+    // The parts of Run, for programs that drive the game frame by frame (benchmarks): Open puts
+    // the game together and loads the first scene (false, said on stderr, when it cannot); Frame
+    // runs one frame on the front-end and shows it.
+    bool Open();
+    void Frame();
+
 private:
     bool OpenFrontEnd();
     bool Start();

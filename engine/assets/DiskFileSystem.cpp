@@ -121,19 +121,23 @@ void DiskFileSystem::FinishReadsInStep(std::chrono::milliseconds limit) {
 }
 
 void DiskFileSystem::DeliverFinished() {
-    std::deque<std::shared_ptr<Job>> done;
+    // Every frame calls this, mostly with nothing to deliver: no allocation then (the two vectors
+    // swap their storage back and forth).
     {
         std::unique_lock<std::mutex> lock(mutex_);
         if (inStepLimit_.count() > 0 && reader_.joinable())
             readDone_.wait_for(lock, inStepLimit_, [this] { return pending_.empty() && reading_ == 0; });
-        done.swap(finished_);
+        if (finished_.empty())
+            return;
+        delivering_.swap(finished_);
     }
-    for (auto& job : done) {
+    for (auto& job : delivering_) {
         if (job->ok)
             job->done.SetResult(std::move(job->bytes));
         else
             job->done.SetException(std::make_exception_ptr(IoError(job->error)));
     }
+    delivering_.clear();
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -33,7 +34,7 @@ public:
 
     Task<Bytes> ReadAsync(const std::string& path) override;
     bool ReadNow(const std::string& path, Bytes& out, std::string& error) override;
-    void DeliverFinished(); // main loop: finishes the tasks of reads done so far
+    void DeliverFinished(); // main loop: finishes the tasks of reads done so far; allocates nothing
 
 private:
     struct Job;
@@ -47,7 +48,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;      // the reader: work, or stop
     std::condition_variable readDone_;  // the main loop: the reader has finished a read
-    std::deque<std::shared_ptr<Job>> pending_, finished_;
+    std::deque<std::shared_ptr<Job>> pending_;
+    std::vector<std::shared_ptr<Job>> finished_;   // read, not yet delivered (under mutex_)
+    std::vector<std::shared_ptr<Job>> delivering_; // main loop only; kept to reuse its storage
     int reading_ = 0;                   // reads the reader has taken and not finished
     bool stopping_ = false;
     std::chrono::milliseconds inStepLimit_{0}; // zero: reads finish when they are done

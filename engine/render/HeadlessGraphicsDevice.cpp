@@ -34,11 +34,12 @@ TextureId HeadlessGraphicsDevice::CreateTexture(const TextureDesc& desc) {
     record.width = desc.width;
     record.height = desc.height;
     record.label = std::string(desc.label);
+    record.surface.clears.clear();
     if (desc.pixels) {
-        record.pixels.assign(desc.pixels, desc.pixels + ByteCount(desc.width, desc.height));
+        record.surface.pixels.assign(desc.pixels, desc.pixels + ByteCount(desc.width, desc.height));
         ++uploads_;
     } else {
-        record.pixels.assign(ByteCount(desc.width, desc.height), 0);
+        record.surface.pixels.assign(ByteCount(desc.width, desc.height), 0);
     }
     return id;
 }
@@ -47,7 +48,8 @@ void HeadlessGraphicsDevice::UpdateTexture(TextureId texture, const uint8_t* pix
     TextureRecord* record = FindTexture(texture);
     if (!record || !pixels)
         return;
-    std::memcpy(record->pixels.data(), pixels, record->pixels.size());
+    record->surface.clears.clear(); // the whole image is replaced
+    std::memcpy(record->surface.pixels.data(), pixels, record->surface.pixels.size());
     ++uploads_;
 }
 
@@ -105,10 +107,12 @@ void HeadlessGraphicsDevice::DestroyMesh(MeshId mesh) {
 
 void HeadlessGraphicsDevice::SetScreenSize(glm::ivec2 size) {
     screenSize_ = glm::max(size, glm::ivec2(0));
-    screen_.assign(ByteCount(screenSize_.x, screenSize_.y), 0);
+    screen_.clears.clear();
+    screen_.pixels.assign(ByteCount(screenSize_.x, screenSize_.y), 0);
 }
 
-std::vector<uint8_t>* HeadlessGraphicsDevice::TargetPixels(RenderTargetId target, glm::ivec2& size) {
+HeadlessGraphicsDevice::Surface* HeadlessGraphicsDevice::FindSurface(RenderTargetId target,
+                                                                     glm::ivec2& size) {
     if (target.IsEmpty()) {
         size = screenSize_;
         return &screen_;
@@ -117,15 +121,37 @@ std::vector<uint8_t>* HeadlessGraphicsDevice::TargetPixels(RenderTargetId target
     if (!record)
         return nullptr;
     size = {record->width, record->height};
-    return &record->pixels;
+    return &record->surface;
+}
+
+void HeadlessGraphicsDevice::Surface::Fill(glm::ivec2 size) const {
+    for (const Clear& clear : clears) {
+        const RectInt& area = clear.area;
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            uint8_t* row = pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                                            static_cast<std::size_t>(area.x)) *
+                                               4;
+            for (int x = 0; x < area.width; ++x, row += 4)
+                std::memcpy(row, clear.rgba, 4);
+        }
+    }
+    clears.clear();
+}
+
+std::vector<uint8_t>* HeadlessGraphicsDevice::TargetPixels(RenderTargetId target, glm::ivec2& size) {
+    Surface* surface = FindSurface(target, size);
+    if (!surface)
+        return nullptr;
+    surface->Fill(size);
+    return &surface->pixels;
 }
 
 void HeadlessGraphicsDevice::BeginPass(const PassDesc& pass) {
     if (inPass_)
         EndPass();
     glm::ivec2 size;
-    std::vector<uint8_t>* pixels = TargetPixels(pass.target, size);
-    if (!pixels)
+    Surface* surface = FindSurface(pass.target, size);
+    if (!surface)
         return; // a stale target: the pass and its draws are dropped, as on a real device
     inPass_ = true;
     passTarget_ = pass.target;
@@ -143,18 +169,12 @@ void HeadlessGraphicsDevice::BeginPass(const PassDesc& pass) {
     if (!pass.clearColor)
         return;
     const RectInt area = pass.viewport.Intersect({0, 0, size.x, size.y});
+    if (area.IsEmpty())
+        return;
+    if (area.x == 0 && area.y == 0 && area.width == size.x && area.height == size.y)
+        surface->clears.clear(); // covered: the fills waiting before this one would not show
     const Color32 c = Color32::FromColor(pass.color);
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        uint8_t* row = pixels->data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
-                                         static_cast<std::size_t>(area.x)) *
-                                            4;
-        for (int x = 0; x < area.width; ++x, row += 4) {
-            row[0] = c.r;
-            row[1] = c.g;
-            row[2] = c.b;
-            row[3] = c.a;
-        }
-    }
+    surface->clears.push_back({area, {c.r, c.g, c.b, c.a}});
 }
 
 // A record of this frame, reusing the storage (label, vertices) of an earlier frame's.
@@ -242,7 +262,10 @@ void HeadlessGraphicsDevice::ClearRecords() {
 
 const std::vector<uint8_t>* HeadlessGraphicsDevice::GetTexturePixels(TextureId texture) const {
     const TextureRecord* record = FindTexture(texture);
-    return record ? &record->pixels : nullptr;
+    if (!record)
+        return nullptr;
+    record->surface.Fill({record->width, record->height});
+    return &record->surface.pixels;
 }
 
 std::string HeadlessGraphicsDevice::GetTextureLabel(TextureId texture) const {

@@ -3,7 +3,9 @@
 // recorded. Passes and draws are kept in order with what they would have used (target, camera,
 // mesh, texture, colour, quad count), textures keep their pixels, and clears are the one thing it
 // rasterises: a pass that clears colour fills its viewport, so that reading pixels back gives the
-// clear colour wherever a real device would show the background.
+// clear colour wherever a real device would show the background. The fill waits until someone
+// looks at the pixels (a read, a texture's pixels, a derived device's TargetPixels), and a clear of
+// the whole target forgets the fills still waiting before it: frames nobody reads cost no pixels.
 //
 // Records cover one frame: BeginFrame (the render service calls it as each frame starts to draw)
 // forgets the last frame's, so a run of any length holds one frame's worth. The records' storage
@@ -107,15 +109,27 @@ public:
     int GetMeshVertexCount(MeshId mesh) const;
 
 protected:
-    // The pixels a pass or a read works on (the screen's for an empty target); nullptr when stale.
+    // The pixels a pass or a read works on (the screen's for an empty target), with the clears
+    // made so far filled in; nullptr when stale.
     std::vector<uint8_t>* TargetPixels(RenderTargetId target, glm::ivec2& size);
 
 private:
+    struct Clear {
+        RectInt area; // inside the target
+        uint8_t rgba[4];
+    };
+    // Pixels with the clears not yet filled in (mutable: filled in when a const reader looks).
+    struct Surface {
+        mutable std::vector<uint8_t> pixels;
+        mutable std::vector<Clear> clears;
+        void Fill(glm::ivec2 size) const;
+    };
     struct TextureRecord {
         int width = 0, height = 0;
-        std::vector<uint8_t> pixels;
+        Surface surface;
         std::string label;
     };
+    Surface* FindSurface(RenderTargetId target, glm::ivec2& size); // the screen's for an empty target
     struct TargetRecord {
         TextureId color;
     };
@@ -130,7 +144,7 @@ private:
     std::vector<TargetRecord> targets_;
     std::vector<MeshRecord> meshes_;
     glm::ivec2 screenSize_{1080, 1920};
-    std::vector<uint8_t> screen_;
+    Surface screen_;
     DrawRecord& NextDraw(DrawKind kind);
 
     std::vector<PassRecord> passes_; // the first passCount_ are this frame's; the rest are spare

@@ -298,3 +298,30 @@ TEST(RenderScene, HeadlessDeviceKeepsOnlyTheLastFramesRecordsHoweverLongItRuns) 
     EXPECT_TRUE(w.device.GetDraws()[0].vertices.empty());
     EXPECT_TRUE(w.device.GetDraws()[0].label.empty());
 }
+
+TEST(RenderScene, HeadlessClearsShowInOrderWhenThePixelsAreRead) {
+    engine::HeadlessGraphicsDevice device;
+    const engine::RenderTargetId target = device.CreateRenderTarget(4, 2);
+    auto pixelAt = [&](int x, int y) {
+        std::vector<uint8_t> out;
+        EXPECT_TRUE(device.ReadPixels(target, {x, y, 1, 1}, out));
+        return std::vector<int>(out.begin(), out.end());
+    };
+    device.BeginPass({.target = target, .viewport = {0, 0, 4, 2}, .clearColor = true, .color = {1, 0, 0, 1}});
+    device.BeginPass({.target = target, .viewport = {2, 0, 9, 1}, .clearColor = true, .color = {0, 0, 1, 1}});
+    device.EndPass();
+    EXPECT_EQ(pixelAt(0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(3, 0), (std::vector<int>{0, 0, 255, 255})); // the later clear, clipped to the target
+    EXPECT_EQ(pixelAt(3, 1), (std::vector<int>{255, 0, 0, 255}));
+    const auto* texture = device.GetTexturePixels(device.GetRenderTargetTexture(target));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ((*texture)[2 * 4 + 2], 255); // the colour texture shows the same
+
+    // Frames of clears that nobody reads; then the last one shows.
+    for (int i = 0; i < 100; ++i)
+        device.BeginPass(
+            {.target = target, .viewport = {0, 0, 4, 2}, .clearColor = true, .color = {0, 1, 0, 1}});
+    device.BeginPass({.target = target, .viewport = {0, 1, 4, 1}, .clearColor = true, .color = {1, 1, 1, 1}});
+    EXPECT_EQ(pixelAt(3, 0), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(3, 1), (std::vector<int>{255, 255, 255, 255}));
+}
