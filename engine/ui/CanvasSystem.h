@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -26,9 +27,14 @@ public:
     glm::vec2 GetScreenSize() const { return screenSize_; } // pixels; 1080 x 1920 until told
     void SetScreenSize(glm::vec2 pixels);
 
-    // Labels are measured with this (not owned; nullptr: the fixed-advance stand-in).
-    void SetTextMeasurer(const TextMeasurer* measurer) { measurer_ = measurer; }
+    // Labels are measured with this (not owned; nullptr: the fixed-advance stand-in). Every call
+    // counts as a new measurer: labels measure again (they keep their extent between changes).
+    void SetTextMeasurer(const TextMeasurer* measurer) {
+        measurer_ = measurer;
+        ++measurerVersion_;
+    }
     const TextMeasurer& GetTextMeasurer() const;
+    uint64_t GetTextMeasurerVersion() const { return measurerVersion_; }
 
     // The visible canvases that are stack entries of their own (root canvases and nested ones
     // that override sorting), back to front: by sorting order, and for equal orders in the order
@@ -41,6 +47,7 @@ public:
 private:
     glm::vec2 screenSize_{1080.0f, 1920.0f};
     const TextMeasurer* measurer_ = nullptr;
+    uint64_t measurerVersion_ = 1;
     FixedAdvanceTextMeasurer fallbackMeasurer_;
     std::vector<Canvas*> registered_; // enabled canvases, in the order they were enabled
     std::vector<Canvas*> ordered_;

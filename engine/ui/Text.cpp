@@ -52,6 +52,7 @@ void Text::SetBestFit(bool bestFit, float minFontSize) {
 }
 
 void Text::MarkLayoutDirty() {
+    measuredWith_ = 0;
     if (!IsActiveAndEnabled())
         return; // enabling it later marks the layout anyway
     if (RectTransform* rt = GetRectTransform())
@@ -95,7 +96,16 @@ float Text::GetDrawnFontSize() const {
 }
 
 glm::vec2 Text::Measure() const {
-    return MeasureAt(GetDrawnFontSize(), GetWrapWidth());
+    const CanvasSystem& canvases = GetWorld().GetService<CanvasSystem>();
+    const float size = GetDrawnFontSize();
+    const float wrapWidth = GetWrapWidth();
+    if (measuredWith_ != canvases.GetTextMeasurerVersion() || measuredAt_ != size || measuredWrap_ != wrapWidth) {
+        measured_ = MeasureAt(size, wrapWidth);
+        measuredWith_ = canvases.GetTextMeasurerVersion();
+        measuredAt_ = size;
+        measuredWrap_ = wrapWidth;
+    }
+    return measured_;
 }
 
 float Text::GetPreferredSize(int axis) const {

@@ -4,7 +4,8 @@
 // (TextLines; a tab shows as a space). With best fit the text is drawn at the largest size from
 // its font size down to its minimum at which the (wrapped) block fits the rect. Its preferred
 // width is the unbroken text's, its preferred height the drawn block's (see
-// CanvasSystem::GetTextMeasurer), so a content-size fitter or a layout group can size to it.
+// CanvasSystem::GetTextMeasurer), so a content-size fitter or a layout group can size to it; the
+// measure is kept until the text, its size or style, its wrap width or the measurer changes.
 //
 //   auto* label = box->AddComponent<engine::Text>();
 //   label->SetText("A");
@@ -46,7 +47,7 @@ public:
     float GetDrawnFontSize() const;
     // The width lines are broken to, in canvas units: the rect's when wrapping, else 0 (none).
     float GetWrapWidth() const;
-    glm::vec2 Measure() const;      // the drawn text's extent in canvas units
+    glm::vec2 Measure() const;      // the drawn text's extent in canvas units (measured once per change)
     Rect GetTextScreenRect() const; // where the aligned block of text lies on the screen
 
     void CalculateLayoutInputHorizontal() override {}
@@ -57,8 +58,15 @@ public:
 
 private:
     friend class UiReflection; // declares the stored fields for scene files
-    void MarkLayoutDirty();
+    void MarkLayoutDirty();    // also forgets the measured extent
     glm::vec2 MeasureAt(float size, float wrapWidth) const;
+
+    // The extent measured last, at the drawn size and wrap width, for the measurer (by version) it
+    // came from; 0: none yet. A label is measured when one of those changes, not every frame.
+    mutable glm::vec2 measured_{0.0f};
+    mutable uint64_t measuredWith_ = 0;
+    mutable float measuredAt_ = 0.0f;
+    mutable float measuredWrap_ = 0.0f;
 
     std::string text_;
     Alignment alignment_ = Alignment::UpperLeft;

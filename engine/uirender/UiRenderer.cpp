@@ -121,11 +121,9 @@ bool UiRenderer::Prepare(const UiDrawItem& item, RenderService& service, Prepare
             return false;
         p.text = true;
         p.texture = fontTexture_;
-        // Labels are not clipped to their rect: overlaps are judged by where the glyphs go.
-        const Font& font = fonts_->GetFont(text.GetFontStyle());
-        const glm::vec2 extent =
-            TextLayout::Measure(font, text.GetText(), text.GetDrawnFontSize(), text.GetWrapWidth()) *
-            glm::abs(item.scale);
+        // Labels are not clipped to their rect: overlaps are judged by where the glyphs go. The
+        // extent is the label's own measure (with these fonts, kept until the label changes).
+        const glm::vec2 extent = text.Measure() * glm::abs(item.scale);
         const Rect& box = item.screenRect;
         const float x = box.x + (box.width - extent.x) * HorizontalFraction(text.GetAlignment());
         const float top =

@@ -295,3 +295,48 @@ TEST(UiDrawList, WithoutFontsLabelsAreLeftOutAndPlainImagesStillDraw) {
 }
 
 } // namespace
+
+namespace {
+// The renderer's own measure (the fonts'), counted.
+struct CountingMeasurer final : engine::TextMeasurer {
+    explicit CountingMeasurer(const engine::FontAtlas& atlas) : fonts(atlas) {}
+    glm::vec2 Measure(std::string_view text, float size) const override {
+        return MeasureInStyle(text, size, engine::FontStyle::Normal);
+    }
+    glm::vec2 MeasureInStyle(std::string_view text, float size, engine::FontStyle style) const override {
+        ++calls;
+        return fonts.MeasureInStyle(text, size, style);
+    }
+    engine::FontTextMeasurer fonts;
+    mutable int calls = 0;
+};
+} // namespace
+
+TEST(UiDrawList, LabelsAreMeasuredWhenTheyChangeNotEveryFrame) {
+    Stage s;
+    CountingMeasurer measurer(*s.ui.GetFonts());
+    s.world.GetService<engine::CanvasSystem>().SetTextMeasurer(&measurer);
+    engine::Canvas* canvas = s.MakeCanvas("Canvas");
+    engine::Text* label = s.MakeText("Label", canvas, {100, 100, 600, 200}, "VIOLIN");
+    const Bounds first = QuadBounds(s.Frame().at(0));
+    for (int i = 0; i < 30; ++i)
+        s.Frame();
+    EXPECT_EQ(measurer.calls, 1);
+    const Bounds later = QuadBounds(s.Frame().at(0));
+    EXPECT_EQ(later.min, first.min); // drawn in the same place all along
+    EXPECT_EQ(later.max, first.max);
+
+    label->SetText("VIOLA"); // a change is measured once more, however many frames follow
+    for (int i = 0; i < 5; ++i)
+        s.Frame();
+    EXPECT_EQ(measurer.calls, 2);
+    label->SetFontSize(36.0f);
+    label->SetFontStyle(engine::FontStyle::Bold);
+    s.Frame();
+    EXPECT_EQ(measurer.calls, 3);
+    s.world.GetService<engine::CanvasSystem>().SetTextMeasurer(&measurer); // a new measurer: once more
+    s.Frame();
+    s.Frame();
+    EXPECT_EQ(measurer.calls, 4);
+    s.world.GetService<engine::CanvasSystem>().SetTextMeasurer(nullptr);
+}
