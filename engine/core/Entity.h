@@ -100,6 +100,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    std::size_t sceneSlot_ = 0; // where the scene keeps it, so that releasing it needs no search
 };
 
 } // namespace engine

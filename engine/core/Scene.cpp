@@ -16,6 +16,7 @@ Entity* Scene::CreateEntity(std::string name, Entity* parent) {
         parent = nullptr;
     entities_.push_back(std::make_unique<Entity>(*this, std::move(name)));
     Entity* entity = entities_.back().get();
+    entity->sceneSlot_ = entities_.size() - 1;
     entity->parent_ = parent;
     if (parent)
         parent->children_.push_back(entity);
@@ -46,14 +47,23 @@ void Scene::Wake() {
 
 void Scene::AddRoot(Entity* entity) { roots_.push_back(entity); }
 
-void Scene::RemoveRoot(Entity* entity) { roots_.erase(std::remove(roots_.begin(), roots_.end(), entity), roots_.end()); }
+// Searched from the end: tearing a scene down removes its last root each time, which makes the
+// whole teardown linear in the number of entities.
+void Scene::RemoveRoot(Entity* entity) {
+    const auto it = std::find(roots_.rbegin(), roots_.rend(), entity);
+    if (it != roots_.rend())
+        roots_.erase(std::next(it).base());
+}
 
 std::unique_ptr<Entity> Scene::Release(Entity* entity) {
-    auto it = std::find_if(entities_.begin(), entities_.end(), [&](const auto& e) { return e.get() == entity; });
-    if (it == entities_.end())
+    const std::size_t slot = entity->sceneSlot_;
+    if (slot >= entities_.size() || entities_[slot].get() != entity)
         return nullptr;
-    std::unique_ptr<Entity> owned = std::move(*it);
-    *it = std::move(entities_.back());
+    std::unique_ptr<Entity> owned = std::move(entities_[slot]);
+    if (slot + 1 < entities_.size()) {
+        entities_[slot] = std::move(entities_.back());
+        entities_[slot]->sceneSlot_ = slot;
+    }
     entities_.pop_back();
     return owned;
 }

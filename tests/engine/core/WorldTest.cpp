@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +52,38 @@ TEST(World, DestroyedSceneEmptiesItsHandlesAndIsNoLongerFound) {
     EXPECT_FALSE(s);
     EXPECT_EQ(world.FindScene("scenes/level.json"), nullptr);
     driver.Step();
+}
+
+TEST(World, EntitiesDestroyedInAnyOrderLeaveTheRestOfTheSceneWhole) {
+    struct Counted : engine::Component {
+        int* destroyed = nullptr;
+        void OnDestroy() override { ++*destroyed; }
+    };
+    engine::HeadlessDriver driver;
+    engine::Scene* scene = driver.GetWorld().CreateScene("Crowd");
+    int destroyed = 0;
+    std::vector<engine::Entity*> roots;
+    for (int i = 0; i < 8; ++i) {
+        roots.push_back(scene->CreateEntity("R" + std::to_string(i)));
+        roots.back()->AddComponent<Counted>()->destroyed = &destroyed;
+        scene->CreateEntity("Child", roots.back())->AddComponent<Counted>()->destroyed = &destroyed;
+    }
+    // The last made, the first, one in the middle and one child alone.
+    for (engine::Entity* gone : {roots[7], roots[0], roots[4], roots[2]->FindChild("Child")})
+        driver.GetWorld().Destroy(gone);
+    driver.Step();
+    EXPECT_EQ(destroyed, 7);
+    EXPECT_EQ(scene->EntityCount(), 16 - 7);
+    std::vector<std::string> names;
+    for (const engine::Entity* root : scene->GetRootEntities())
+        names.push_back(root->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"R1", "R2", "R3", "R5", "R6"}));
+    EXPECT_NE(scene->FindByPath("R6/Child"), nullptr);
+    EXPECT_EQ(roots[2]->FindChild("Child"), nullptr);
+
+    driver.GetWorld().DestroyScene(scene); // the rest, last root first
+    driver.Step();
+    EXPECT_EQ(destroyed, 16);
 }
 
 TEST(Handle, StaleIdFindsNothingEvenWhenTheSlotIsReused) {
