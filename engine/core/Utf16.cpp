@@ -1,5 +1,8 @@
 #include "engine/core/Utf16.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
@@ -91,46 +94,24 @@ std::string ToUtf8(std::u16string_view s) {
 
 std::size_t Utf16Length(std::string_view utf8) { return ToUtf16(utf8).size(); }
 
+namespace {
+struct CaseMapping {
+    char16_t lower, upper;
+};
+// Every code unit of the Basic Multilingual Plane with a simple upper-case mapping, by code point
+// (generated at build time from UnicodeData.txt: see UpperCaseTable.cmake).
+constexpr CaseMapping kUpperCase[] =
+#include "UpperCaseTable.inc"
+    ;
+} // namespace
+
 char16_t ToUpperInvariant(char16_t c) {
     if (c < 0x80)
         return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
-    if (c == 0xB5)
-        return 0x39C; // micro sign -> capital mu
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<char16_t>(c - 0x20);
-    if (c == 0xFF)
-        return 0x178;
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x131)
-            return u'I'; // dotless i
-        if (c == 0x17F)
-            return u'S'; // long s
-        const bool pairsOddLower = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
-        const bool pairsEvenLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (pairsOddLower && (c & 1))
-            return static_cast<char16_t>(c - 1);
-        if (pairsEvenLower && !(c & 1))
-            return static_cast<char16_t>(c - 1);
-        return c;
-    }
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2)
-        return static_cast<char16_t>(c - 0x20);
-    switch (c) {
-    case 0x3C2: return 0x3A3; // final sigma
-    case 0x3AC: return 0x386;
-    case 0x3AD: return 0x388;
-    case 0x3AE: return 0x389;
-    case 0x3AF: return 0x38A;
-    case 0x3CC: return 0x38C;
-    case 0x3CD: return 0x38E;
-    case 0x3CE: return 0x38F;
-    default: break;
-    }
-    if (c >= 0x430 && c <= 0x44F)
-        return static_cast<char16_t>(c - 0x20);
-    if (c >= 0x450 && c <= 0x45F)
-        return static_cast<char16_t>(c - 0x50);
-    return c;
+    const auto* end = std::end(kUpperCase);
+    const auto* at = std::lower_bound(std::begin(kUpperCase), end, c,
+                                      [](const CaseMapping& m, char16_t v) { return m.lower < v; });
+    return at != end && at->lower == c ? at->upper : c;
 }
 
 std::u16string ToUpperInvariant(std::u16string_view text) {

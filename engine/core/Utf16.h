@@ -15,8 +15,10 @@ std::size_t Utf16Length(std::string_view utf8);  // the number of UTF-16 code un
 // sequence (overlong, surrogate, past U+10FFFF, cut short) gives U+FFFD and moves by one.
 char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
 
-// The invariant simple upper-case mapping of one code unit (Latin, Greek and Cyrillic letters;
-// every other unit maps to itself). One unit in, one unit out: lengths never change.
+// The invariant simple upper-case mapping of one code unit: Unicode's simple upper-case mapping
+// (UnicodeData.txt, generated into a table at build time) for every character of the Basic
+// Multilingual Plane that has one; every other unit, surrogates included, maps to itself. One unit
+// in, one unit out: lengths never change ("ß" stays "ß", never "SS").
 char16_t ToUpperInvariant(char16_t c);
 std::u16string ToUpperInvariant(std::u16string_view text);
 std::string ToUpperInvariant(std::string_view utf8);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 TEST(Utf16, CountsCodeUnitsAndRoundTrips) {
     struct Case {
         const char* utf8;
@@ -27,4 +32,42 @@ TEST(Utf16, UpperCasingIsInvariantAndOneToOne) {
     }
     EXPECT_TRUE(engine::EqualsIgnoreCaseInvariant("Grand Piano", "gRAND pIANO"));
     EXPECT_FALSE(engine::EqualsIgnoreCaseInvariant("Oboe", "Oboes"));
+}
+
+// Every code unit of the Basic Multilingual Plane against field 12 of the Unicode Character
+// Database (Debian's unicode-data), read here on its own.
+TEST(Utf16, UpperCasingFollowsTheSimpleUnicodeMappingOfTheWholeBasicPlane) {
+    std::ifstream data("/usr/share/unicode/UnicodeData.txt");
+    ASSERT_TRUE(data) << "install Debian's unicode-data package";
+    std::vector<char16_t> expected(0x10000);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<char16_t>(i);
+    int mappings = 0;
+    for (std::string line; std::getline(data, line);) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string f; std::getline(split, f, ';');)
+            fields.push_back(f);
+        if (fields.size() < 13 || fields[12].empty())
+            continue;
+        const unsigned long from = std::stoul(fields[0], nullptr, 16),
+                            to = std::stoul(fields[12], nullptr, 16);
+        if (from > 0xFFFF || to > 0xFFFF)
+            continue;
+        expected[from] = static_cast<char16_t>(to);
+        ++mappings;
+    }
+    EXPECT_GT(mappings, 1000);
+    int wrong = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const char16_t got = engine::ToUpperInvariant(static_cast<char16_t>(i));
+        if (got != expected[i] && ++wrong <= 10)
+            ADD_FAILURE() << std::hex << "U+" << i << " gives U+" << static_cast<int>(got) << ", not U+"
+                          << static_cast<int>(expected[i]);
+    }
+    EXPECT_EQ(wrong, 0);
+    // Beyond Greek and Cyrillic, as the catalogue may need: Armenian, Georgian, digraphs, full width.
+    EXPECT_EQ(engine::ToUpperInvariant("աǆⓐｍ"), "ԱǄⒶＭ");
+    EXPECT_EQ(engine::ToUpperInvariant("ǅ"), "Ǆ"); // a title-case digraph has its capital too
+    EXPECT_EQ(engine::ToUpperInvariant("𐐨"), "𐐨"); // outside the basic plane: as it is, one to one
 }
