@@ -42,6 +42,25 @@ TEST(Program, AHeadlessRunSavesItsLastFrameAtTheSizeAsked) {
     EXPECT_EQ(image->height, 200);
 }
 
+// Headless frames are quick: a first scene that takes its time to read (here a pipe whose writer
+// starts a second later) is waited for in real time, not given up on after a count of frames.
+TEST(Program, AHeadlessStartWaitsForASlowFirstSceneInRealTime) {
+    ProgramRun run;
+    const std::string scene = SourceDir() + "/content/scenes/main.scene.json";
+    ASSERT_EQ(run.Shell("cp -r '" + SourceDir() +
+                        "/content' content && rm content/scenes/main.scene.json && "
+                        "mkfifo content/scenes/main.scene.json"),
+              0);
+    // The writer gives up after 20 s, so that it never outlives a run that fails to read.
+    const Result r = run.Run("--headless --frames 2 --prefs prefs.dat --content content",
+                             "{ ( sleep 1; timeout 20 cat '" + scene +
+                                 "' > content/scenes/main.scene.json ) > /dev/null 2>&1 & } ;");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("melodex: ran 2 frames headless; scenes loaded: scenes/main.scene.json"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST(Program, AMistakeInAScriptStopsItBeforeTheGameStarts) {
     ProgramRun run;
     std::ofstream(run.folder / "typo.txt") << "# a typo\nwait 2\ntapp Canvas/Ok\n";
