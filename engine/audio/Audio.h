@@ -17,8 +17,10 @@
 //   source->Play();                                          // heard at volume × Effects × Master
 //
 // Pieces
-//   AudioClip, AudioClipLoader   decoded samples (16-bit), from files or bytes; failures give silence
+//   AudioClip, AudioClipLoader   decoded samples (16-bit), from files or bytes; failures give silence;
+//                                an Ogg sound longer than 10 s (music) stays encoded until it plays
 //   WavReader, VorbisReader      the two decoders (our own WAV reader; stb_vorbis)
+//   VorbisStream                 Ogg Vorbis decoded a piece at a time, for the voices of encoded sounds
 //   AudioMixer, AudioMixerGroup  the group tree and its exposed volume parameters
 //   Decibels                     dB <-> linear gain
 //   AudioSource                  the component that plays a clip through a group
@@ -28,8 +30,9 @@
 //   AudioDeviceFactory           OpenAL with a fallback to headless
 //
 // Depends on engine/core and stb_vorbis; openal/ on OpenAL, where the build has it.
-// It does not do: positional (3D) sound, pitch, effects or sends, streaming from disk, more than
-// two channels, compressed WAV. Main loop only.
+// It does not do: positional (3D) sound, pitch, effects or sends, streaming from disk (an encoded
+// sound is held in memory, decoded on the main loop as it plays), more than two channels,
+// compressed WAV. Main loop only.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"

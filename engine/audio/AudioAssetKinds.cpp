@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 std::shared_ptr<AudioClip> DecodeClip(const Bytes& bytes, const std::string& path) {
-    AudioDecodeResult decoded = AudioClipLoader::Decode(std::as_bytes(std::span<const uint8_t>(bytes)));
+    AudioDecodeResult decoded = AudioClipLoader::Prepare(std::as_bytes(std::span<const uint8_t>(bytes)));
     if (!decoded.Ok())
         throw FormatError(path + ": not a sound clip that can be played: " + decoded.error);
     return std::make_shared<AudioClip>(AssetPath::Stem(path), decoded.samples);

@@ -1,6 +1,7 @@
 #pragma once
-// A sound clip: a data asset holding decoded samples. A clip that failed to load keeps the reason
-// and holds no samples; it plays as silence like any empty clip.
+// A sound clip: a data asset holding decoded samples, or a long sound kept encoded (decoded by the
+// device as it plays; GetSamples is empty then). A clip that failed to load keeps the reason and
+// holds no samples; it plays as silence like any empty clip.
 //
 //   std::unique_ptr<engine::AudioClip> tap = engine::AudioClipLoader::LoadFile("content/sounds/tap.ogg");
 //   tap->GetLength();   // seconds
@@ -29,7 +30,8 @@ public:
     int GetFrequency() const;          // sample rate, frames per second
     std::size_t GetFrameCount() const; // samples per channel
     bool IsEmpty() const { return GetFrameCount() == 0; }
-    std::span<const int16_t> GetSamples() const; // interleaved, frames × channels
+    std::span<const int16_t> GetSamples() const; // interleaved, frames × channels; empty if encoded
+    bool IsEncoded() const { return samples_->IsEncoded(); }
     const std::shared_ptr<const AudioSamples>& GetSharedSamples() const { return samples_; }
 
     const std::string& GetLoadError() const { return loadError_; } // why loading failed; empty if it did not

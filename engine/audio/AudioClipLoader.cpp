@@ -59,17 +59,26 @@ AudioDecodeResult AudioClipLoader::Decode(std::span<const std::byte> bytes) {
     return AudioDecodeResult::Failure("is neither a WAV nor an Ogg Vorbis file");
 }
 
+AudioDecodeResult AudioClipLoader::Prepare(std::span<const std::byte> bytes, double keepEncodedAfterSeconds) {
+    if (VorbisReader::LooksLikeOgg(bytes)) {
+        AudioDecodeResult kept = VorbisReader::KeepEncoded(bytes);
+        if (!kept.Ok() || kept.samples->Length() > keepEncodedAfterSeconds)
+            return kept;
+    }
+    return Decode(bytes);
+}
+
 std::unique_ptr<AudioClip> AudioClipLoader::LoadFile(const std::string& path) {
     std::vector<std::byte> bytes;
     AudioDecodeResult read = ReadFile(path, bytes);
     if (!read.Ok())
         return MakeClip(path, std::move(read));
-    return MakeClip(path, Decode(bytes));
+    return MakeClip(path, Prepare(bytes));
 }
 
 std::unique_ptr<AudioClip> AudioClipLoader::LoadMemory(std::span<const std::byte> bytes,
                                                        std::string_view sourcePath) {
-    return MakeClip(sourcePath, Decode(bytes));
+    return MakeClip(sourcePath, Prepare(bytes));
 }
 
 } // namespace engine

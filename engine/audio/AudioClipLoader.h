@@ -2,6 +2,9 @@
 // Turns WAV or Ogg Vorbis bytes into clips, telling the format by its first bytes, not by the
 // file's extension. Loading never fails outright: a file that is missing or cannot be decoded
 // logs one error naming the file and what is wrong, and gives a silent clip that plays as silence.
+// An Ogg Vorbis sound longer than kKeepEncodedAfterSeconds (music) is checked but kept encoded: the
+// device decodes it as it plays, so loading it costs neither the decoding time nor the memory of
+// its samples.
 //
 //   auto clip = engine::AudioClipLoader::LoadFile("content/sounds/harp.ogg");
 //   auto same = engine::AudioClipLoader::LoadMemory(bytes, "content/sounds/harp.ogg"); // bytes read
@@ -26,6 +29,10 @@ public:
                                                  std::string_view sourcePath);
     // Decoding alone: no clip, no log.
     static AudioDecodeResult Decode(std::span<const std::byte> bytes);
+    // What a clip holds: the decoded samples, or a long Ogg Vorbis sound's bytes kept encoded.
+    static constexpr double kKeepEncodedAfterSeconds = 10.0;
+    static AudioDecodeResult Prepare(std::span<const std::byte> bytes,
+                                     double keepEncodedAfterSeconds = kKeepEncodedAfterSeconds);
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// Decoded sound: interleaved signed 16-bit samples with their channel count and sample rate.
-// Immutable once made and shared between a clip and the voices that play it, so that a clip
-// released while it plays never pulls the samples from under the device.
+// A clip's sound: interleaved signed 16-bit samples with their channel count and sample rate, or,
+// for a long sound, its Ogg Vorbis bytes kept encoded, which every voice playing it decodes as it
+// plays (see VorbisStream). Immutable once made and shared between a clip and the voices that play
+// it, so that a clip released while it plays never pulls the samples from under the device.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,9 +12,14 @@ namespace engine {
 struct AudioSamples {
     int channels = 1;          // 1 (mono) or 2 (stereo, left first)
     int sampleRate = 44100;    // frames per second
-    std::vector<int16_t> data; // frames × channels values
+    std::vector<int16_t> data; // frames × channels values; empty when the sound is kept encoded
+    std::vector<std::byte> encoded; // an Ogg Vorbis file, checked, decoded by the voices; or empty
+    std::size_t encodedFrames = 0;  // the frames `encoded` holds
 
+    bool IsEncoded() const { return !encoded.empty(); }
     std::size_t FrameCount() const {
+        if (IsEncoded())
+            return encodedFrames;
         return channels > 0 ? data.size() / static_cast<std::size_t>(channels) : 0;
     }
     double Length() const { return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0; }

@@ -1,9 +1,13 @@
 #include "engine/audio/HeadlessAudioDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
+namespace {
+constexpr std::size_t kWindowFrames = 4096;
+}
 
 HeadlessAudioDevice::HeadlessAudioDevice() : HeadlessAudioDevice(Options{}) {}
 
@@ -36,6 +40,7 @@ void HeadlessAudioDevice::Free(uint32_t index) {
     Slot& slot = slots_[index];
     slot.live = false;
     slot.samples.reset();
+    slot.stream.reset();
     ++slot.generation; // old ids of this slot find nothing from now on
     free_.push_back(index);
     --playing_;
@@ -63,6 +68,12 @@ AudioVoice HeadlessAudioDevice::Start(const AudioVoiceDesc& desc) {
     slot.position = std::clamp(desc.startTime * desc.samples->sampleRate, 0.0, frames);
     slot.startedAt = clock_;
     slot.order = nextOrder_++;
+    slot.windowFrames = 0;
+    if (options_.mix && desc.samples->IsEncoded()) {
+        std::string error; // the sound was checked when its clip loaded; a failure here mixes silence
+        slot.stream = VorbisStream::Open(desc.samples->encoded, error);
+        slot.window.resize(kWindowFrames * static_cast<std::size_t>(desc.samples->channels));
+    }
     ++playing_;
     const AudioVoice id = IdOf(index);
     Record(EventKind::Started, id, slot, clock_);
@@ -114,6 +125,38 @@ void HeadlessAudioDevice::SetTime(AudioVoice voice, double seconds) {
     }
 }
 
+const int16_t* HeadlessAudioDevice::FrameAt(Slot& slot, std::size_t frame) {
+    const AudioSamples& s = *slot.samples;
+    const auto channels = static_cast<std::size_t>(s.channels);
+    if (!s.IsEncoded())
+        return s.data.data() + frame * channels;
+    static constexpr std::array<int16_t, 2> kSilence{};
+    if (frame < slot.windowStart || frame >= slot.windowStart + slot.windowFrames) {
+        if (!slot.stream)
+            return kSilence.data();
+        if (slot.windowFrames > 0 && frame == slot.windowStart + slot.windowFrames &&
+            slot.stream->GetPosition() == frame) {
+            // Mixing moves forward: the next window follows the last and keeps its last frame, which
+            // the interpolation still reads beside the first new one.
+            std::copy_n(slot.window.begin() + static_cast<std::ptrdiff_t>((slot.windowFrames - 1) * channels),
+                        channels, slot.window.begin());
+            slot.windowStart = frame - 1;
+            slot.windowFrames = 1 + slot.stream->Read(slot.window.data() + channels, kWindowFrames - 1);
+            if (slot.windowFrames == 1)
+                return kSilence.data();
+        } else {
+            // A loop or a seek jumps.
+            slot.windowStart = frame;
+            slot.windowFrames = 0;
+            if (slot.stream->GetPosition() == frame || slot.stream->Seek(frame))
+                slot.windowFrames = slot.stream->Read(slot.window.data(), kWindowFrames);
+            if (slot.windowFrames == 0)
+                return kSilence.data();
+        }
+    }
+    return slot.window.data() + (frame - slot.windowStart) * channels;
+}
+
 void HeadlessAudioDevice::Mix(Slot& slot, std::size_t outFrames) {
     const AudioSamples& s = *slot.samples;
     const std::size_t frames = s.FrameCount();
@@ -121,7 +164,6 @@ void HeadlessAudioDevice::Mix(Slot& slot, std::size_t outFrames) {
         return;
     const double step = static_cast<double>(s.sampleRate) / options_.outputRate;
     const float scale = slot.gain / 32768.0f;
-    const int16_t* data = s.data.data();
     const bool stereo = s.channels == 2;
     double p = slot.position;
     float* out = mix_.data();
@@ -136,13 +178,16 @@ void HeadlessAudioDevice::Mix(Slot& slot, std::size_t outFrames) {
         std::size_t i1 = i0 + 1;
         if (i1 >= frames)
             i1 = slot.loop ? 0 : i0;
+        const int16_t* a = FrameAt(slot, i0);
+        const int16_t a0 = a[0], a1 = stereo ? a[1] : a[0]; // read before the next frame may move the window
+        const int16_t* b = FrameAt(slot, i1);
         if (stereo) {
-            const float l = data[2 * i0] + (data[2 * i1] - data[2 * i0]) * frac;
-            const float r = data[2 * i0 + 1] + (data[2 * i1 + 1] - data[2 * i0 + 1]) * frac;
+            const float l = a0 + (b[0] - a0) * frac;
+            const float r = a1 + (b[1] - a1) * frac;
             out[2 * i] += l * scale;
             out[2 * i + 1] += r * scale;
         } else {
-            const float m = (data[i0] + (data[i1] - data[i0]) * frac) * scale;
+            const float m = (a0 + (b[0] - a0) * frac) * scale;
             out[2 * i] += m;
             out[2 * i + 1] += m;
         }

@@ -11,9 +11,11 @@
 //       ...;
 //
 // It also mixes what plays into a stereo buffer at its output rate (linear interpolation, no
-// clipping), so that the cost of mixing can be measured and the output checked. Silent() gives
-// the device of machines without sound: it keeps time but neither mixes nor records.
+// clipping), so that the cost of mixing can be measured and the output checked; a sound kept
+// encoded is decoded as it is mixed, a window at a time. Silent() gives the device of machines
+// without sound: it keeps time but neither mixes nor records (nor decodes anything).
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/VorbisStream.h"
 
 #include <cstdint>
 #include <memory>
@@ -86,7 +88,12 @@ private:
         double position = 0.0; // frames into the samples
         double startedAt = 0.0;
         uint64_t order = 0;
+        // An encoded sound being mixed: its decoder and the frames decoded last.
+        std::unique_ptr<VorbisStream> stream;
+        std::vector<int16_t> window;
+        std::size_t windowStart = 0, windowFrames = 0;
     };
+    const int16_t* FrameAt(Slot& slot, std::size_t frame); // the frame's samples (zeros past the data)
     Slot* Live(AudioVoice voice);
     const Slot* Live(AudioVoice voice) const;
     void Record(EventKind kind, AudioVoice voice, const Slot& slot, double time);

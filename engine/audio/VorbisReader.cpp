@@ -1,7 +1,6 @@
 #include "engine/audio/VorbisReader.h"
 
-#include "engine/stb/Stb.h"
-#include <stb_vorbis.h>
+#include "engine/audio/VorbisStream.h"
 
 #include <algorithm>
 #include <array>
@@ -135,42 +134,21 @@ std::string CheckPages(std::span<const std::byte> bytes, uint64_t& finalGranule)
     return "is truncated: its Ogg stream ends without a final page";
 }
 
-std::string DecoderError(int code) {
-    switch (code) {
-    case VORBIS_outofmem:
-        return "needs more memory than is available to decode";
-    case VORBIS_feature_not_supported:
-        return "uses Vorbis floor type 0, which is not supported";
-    case VORBIS_too_many_channels:
-        return "has too many channels";
-    case VORBIS_unexpected_eof:
-        return "is truncated: the Vorbis stream ends early";
-    case VORBIS_invalid_setup:
-        return "has an invalid Vorbis setup header";
-    case VORBIS_invalid_stream:
-        return "is not a valid Vorbis stream";
-    case VORBIS_invalid_first_page:
-        return "does not start with a Vorbis identification header";
-    case VORBIS_bad_packet_type:
-        return "has a damaged Vorbis header packet";
-    case VORBIS_ogg_skeleton_not_supported:
-        return "holds an Ogg skeleton stream, which is not supported";
-    default:
-        return "cannot be decoded as Ogg Vorbis (decoder error " + std::to_string(code) + ")";
-    }
+// The checks every Ogg file passes before a decoder sees it; empty when all is well.
+std::string Check(std::span<const std::byte> bytes, uint64_t& finalGranule) {
+    if (!VorbisReader::LooksLikeOgg(bytes))
+        return "is not an Ogg file";
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        return "is too large to decode";
+    return CheckPages(bytes, finalGranule);
 }
 
-int16_t ToSample(float v) {
-    if (!(v > -1.0f)) // also NaN
-        return v == v ? int16_t{-32767} : int16_t{0};
-    if (v >= 1.0f)
-        return 32767;
-    return static_cast<int16_t>(std::lrint(v * 32767.0f));
+// A damaged stream can decode on and on; it may not give more than its last page declares (one
+// block of slack), nor more than an hour in any case.
+uint64_t FrameLimit(uint64_t finalGranule, int sampleRate) {
+    const uint64_t hardLimit = 3600ull * static_cast<uint64_t>(sampleRate);
+    return std::min<uint64_t>(finalGranule == ~0ull ? hardLimit : finalGranule + 8192, hardLimit);
 }
-
-struct VorbisCloser {
-    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
-};
 
 } // namespace
 
@@ -179,58 +157,55 @@ bool VorbisReader::LooksLikeOgg(std::span<const std::byte> bytes) {
 }
 
 AudioDecodeResult VorbisReader::Decode(std::span<const std::byte> bytes) {
-    if (!LooksLikeOgg(bytes))
-        return AudioDecodeResult::Failure("is not an Ogg file");
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-        return AudioDecodeResult::Failure("is too large to decode");
     uint64_t finalGranule = 0;
-    if (std::string problem = CheckPages(bytes, finalGranule); !problem.empty())
+    if (std::string problem = Check(bytes, finalGranule); !problem.empty())
         return AudioDecodeResult::Failure(problem);
-
-    int error = 0;
-    std::unique_ptr<stb_vorbis, VorbisCloser> decoder(
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()), &error, nullptr));
-    if (!decoder)
-        return AudioDecodeResult::Failure(DecoderError(error));
-    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
-    if (info.channels != 1 && info.channels != 2)
-        return AudioDecodeResult::Failure("has " + std::to_string(info.channels) +
-                                          " channels; only mono and stereo are supported");
-    if (info.sample_rate == 0 || info.sample_rate > 768000u)
-        return AudioDecodeResult::Failure("has an invalid sample rate of " +
-                                          std::to_string(info.sample_rate) + " Hz");
+    std::string error;
+    std::unique_ptr<VorbisStream> stream = VorbisStream::Open(bytes, error);
+    if (!stream)
+        return AudioDecodeResult::Failure(error);
 
     auto samples = std::make_shared<AudioSamples>();
-    samples->channels = info.channels;
-    samples->sampleRate = static_cast<int>(info.sample_rate);
-    // A damaged stream can decode on and on; it may not give more than its last page declares
-    // (one block of slack), nor more than an hour in any case.
-    const uint64_t hardLimit = 3600ull * info.sample_rate;
-    const uint64_t limit =
-        std::min<uint64_t>(finalGranule == ~0ull ? hardLimit : finalGranule + 8192, hardLimit);
-    const uint64_t expected = std::min<uint64_t>(stb_vorbis_stream_length_in_samples(decoder.get()), limit);
-    samples->data.reserve(static_cast<std::size_t>(expected) * static_cast<std::size_t>(info.channels));
+    samples->channels = stream->GetChannels();
+    samples->sampleRate = stream->GetSampleRate();
+    const uint64_t limit = FrameLimit(finalGranule, samples->sampleRate);
+    const auto channels = static_cast<std::size_t>(samples->channels);
+    const uint64_t expected = std::min<uint64_t>(stream->GetDeclaredFrames(), limit);
+    samples->data.reserve(static_cast<std::size_t>(expected) * channels);
+    std::vector<int16_t> chunk(4096 * channels);
     uint64_t decoded = 0;
-    // Decoded as float and converted here: stb_vorbis's own 16-bit conversion overflows on the
-    // wild values a damaged (but checksum-valid) stream can produce.
-    std::array<float, 4096> chunk;
     for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(
-            decoder.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
-        if (frames <= 0)
+        const std::size_t frames = stream->Read(chunk.data(), 4096);
+        if (frames == 0)
             break;
-        decoded += static_cast<uint64_t>(frames);
+        decoded += frames;
         if (decoded > limit)
             return AudioDecodeResult::Failure(
                 "is damaged: it decodes to more sound than its stream declares");
-        const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
-        for (std::size_t i = 0; i < count; ++i)
-            samples->data.push_back(ToSample(chunk[i]));
+        samples->data.insert(samples->data.end(), chunk.begin(),
+                             chunk.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     }
-    if (const int late = stb_vorbis_get_error(decoder.get());
-        late != VORBIS__no_error && late != VORBIS_need_more_data)
-        return AudioDecodeResult::Failure(DecoderError(late));
+    if (!stream->GetError().empty())
+        return AudioDecodeResult::Failure(stream->GetError());
+    return {std::move(samples), {}};
+}
+
+AudioDecodeResult VorbisReader::KeepEncoded(std::span<const std::byte> bytes) {
+    uint64_t finalGranule = 0;
+    if (std::string problem = Check(bytes, finalGranule); !problem.empty())
+        return AudioDecodeResult::Failure(problem);
+    std::string error;
+    std::unique_ptr<VorbisStream> stream = VorbisStream::Open(bytes, error); // the headers, no sound
+    if (!stream)
+        return AudioDecodeResult::Failure(error);
+    auto samples = std::make_shared<AudioSamples>();
+    samples->channels = stream->GetChannels();
+    samples->sampleRate = stream->GetSampleRate();
+    samples->encodedFrames = static_cast<std::size_t>(
+        std::min<uint64_t>(stream->GetDeclaredFrames(), FrameLimit(finalGranule, samples->sampleRate)));
+    if (samples->encodedFrames == 0)
+        return AudioDecodeResult::Failure("holds no sound");
+    samples->encoded.assign(bytes.begin(), bytes.end());
     return {std::move(samples), {}};
 }
 

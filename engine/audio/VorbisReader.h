@@ -1,6 +1,7 @@
 #pragma once
-// Reads Ogg Vorbis data (one logical stream, mono or stereo) into signed 16-bit samples.
-// Before decoding, the Ogg pages are walked and their checksums verified, so that a truncated or
+// Reads Ogg Vorbis data (one logical stream, mono or stereo) into signed 16-bit samples, or checks
+// it and keeps it encoded for the voices to decode as they play (long sounds: music).
+// Before either, the Ogg pages are walked and their checksums verified, so that a truncated or
 // damaged file is refused instead of playing as a fragment.
 #include "engine/audio/AudioDecodeResult.h"
 
@@ -13,6 +14,8 @@ class VorbisReader {
 public:
     static bool LooksLikeOgg(std::span<const std::byte> bytes); // starts with "OggS"
     static AudioDecodeResult Decode(std::span<const std::byte> bytes);
+    // The same checks, and the headers read, but nothing decoded: the samples hold the bytes.
+    static AudioDecodeResult KeepEncoded(std::span<const std::byte> bytes);
 };
 
 } // namespace engine

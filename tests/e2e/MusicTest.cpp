@@ -49,3 +49,30 @@ TEST(Music, TheMenuTrackPlaysThroughOpenALAfterStartUp) {
 }
 
 } // namespace
+
+namespace {
+
+// The three tracks are 30 to 36 s of stereo: decoded they would be 17 MB, and their decoding the
+// most of start-up. They load as their Ogg files and are decoded as they play.
+TEST(Music, TheTracksAreKeptEncodedUntilTheyPlay) {
+    const auto prefs = std::filesystem::temp_directory_path() /
+                       ("melodex-music-encoded-" +
+                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dat");
+    std::filesystem::remove(prefs);
+    TestGame game(prefs.string());
+    engine::Scene* main = game.LoadScene("scenes/main.scene.json");
+    ASSERT_NE(main, nullptr);
+    auto* manager = main->FindByPath("Audio")->GetComponent<GameManagers::SoundManager>();
+    ASSERT_NE(manager, nullptr);
+    for (engine::AudioClip* track :
+         {manager->menuBGM.Get(), manager->preLevelBGM.Get(), manager->inGameBGM.Get()}) {
+        ASSERT_NE(track, nullptr);
+        SCOPED_TRACE(track->GetName());
+        EXPECT_TRUE(track->IsEncoded());
+        EXPECT_TRUE(track->GetSamples().empty());
+        EXPECT_GT(track->GetLength(), 29.0f);
+    }
+    std::filesystem::remove(prefs);
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The audio device of the desktop (openal-soft) and of the browser (emscripten's OpenAL on Web
 // Audio). Only core OpenAL 1.1 is used: one static buffer per clip's samples, shared by every
-// voice that plays them, and one source per voice. Sound is not positioned in space.
+// voice that plays them, and one source per voice. A sound kept encoded (music) is streamed: each
+// of its voices decodes it into a short queue of buffers of its own, refilled by Update, so it
+// never lies decoded in memory as a whole. Sound is not positioned in space.
 //
 // Left out of builds without OpenAL; AudioDeviceFactory is the usual way to get one.
 #include "engine/audio/AudioDevice.h"
@@ -33,6 +35,7 @@ public:
 private:
     struct Impl;
     explicit OpenALAudioDevice(std::unique_ptr<Impl> impl);
+
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,7 +1,9 @@
 // Opening the audio output: OpenAL when it can be had, else the headless device with one warning.
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio/WavBytes.h"
 #include "engine/core/LogCapture.h"
 
 // openal-soft (the desktop's OpenAL) can play on a null output; the browser's OpenAL needs Web
@@ -129,6 +131,42 @@ TEST(OpenALAudioDevice, PlaysStopsAndEndsVoicesSharingOneBufferPerClip) {
 #endif
 
 #if MELODEX_TEST_OPENAL_SOFT
+TEST(OpenALAudioDevice, StreamsASoundKeptEncodedLoopingItOrLettingItEnd) {
+    ASSERT_TRUE(g_silentOpenAL);
+    engine::LogCapture log;
+    auto device = engine::AudioDeviceFactory::Open();
+    ASSERT_FALSE(device->IsHeadless());
+    auto& al = static_cast<engine::OpenALAudioDevice&>(*device);
+    const auto bytes = audiotest::ReadBytes(audiotest::FixturePath("flute-a4.ogg"));
+    const auto sound = engine::AudioClipLoader::Prepare(bytes, 0.0).samples; // 2.7 s, kept encoded
+    ASSERT_TRUE(sound && sound->IsEncoded());
+
+    const auto once = al.Start({sound, "once", {}, 1.0f, false, 2.5}); // near its end
+    const auto looped = al.Start({sound, "looped", {}, 1.0f, true, 0.0});
+    EXPECT_TRUE(al.IsPlaying(once));
+    EXPECT_TRUE(al.IsPlaying(looped));
+    EXPECT_EQ(al.GetBufferCount(), 0); // no buffer holds the whole sound
+    EXPECT_GE(al.GetTime(once), 2.5 - 1e-3);
+
+    EXPECT_TRUE(WaitUntil([&] {
+        al.Update(0.0);
+        return !al.IsPlaying(once);
+    })) << "the voice that does not loop ends";
+    EXPECT_TRUE(al.IsPlaying(looped));
+
+    al.SetTime(looped, 2.6); // past the end next: the queue goes on from the start
+    EXPECT_NEAR(al.GetTime(looped), 2.6, 0.05);
+    EXPECT_TRUE(WaitUntil([&] {
+        al.Update(0.0);
+        return al.GetTime(looped) > 0.05 && al.GetTime(looped) < 1.0;
+    })) << "looped round to its start";
+    EXPECT_TRUE(al.IsPlaying(looped));
+    al.Stop(looped);
+    EXPECT_FALSE(al.IsPlaying(looped));
+    al.Update(0.0);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 namespace {
 constexpr const char* kNoiseChild = "MELODEX_AUDIO_NOISE_CHILD";
 }
