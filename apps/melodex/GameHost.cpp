@@ -260,7 +260,8 @@ int GameHost::Play() {
     if (options_.headless && !runner_) {
         std::printf("melodex: ran %d frames headless; scenes loaded:", frames);
         for (const auto& s : world_->GetScenes())
-            std::printf(" %s", s->GetPath().c_str());
+            if (s->IsLoaded())
+                std::printf(" %s", s->GetPath().c_str());
         std::printf("\n");
     } else if (!options_.headless && !runner_) {
         std::printf("melodex: stopped after %lld frames\n",

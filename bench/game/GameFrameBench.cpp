@@ -9,9 +9,11 @@
 // The preference file lives in a fresh temporary folder.
 #include "GameHost.h"
 #include "common/AllocationCounter.h"
+#include "engine/scenes/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,7 +58,17 @@ void BM_IdleQuizFrame(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
-    for (int i = 0; i < 300; ++i) // ten seconds of game time: the quiz is shown, its tweens are done
+    // The quiz scene loads on the reader thread: frames run until it is there (in real time), then
+    // ten seconds of game time more, so that its tweens are done and its sounds have played.
+    auto& scenes = host.GetWorld().GetService<engine::SceneManager>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!scenes.IsSceneLoaded("scenes/quiz.scene.json") && std::chrono::steady_clock::now() < deadline)
+        host.Frame();
+    if (!scenes.IsSceneLoaded("scenes/quiz.scene.json")) {
+        state.SkipWithError("the quiz scene did not load");
+        return;
+    }
+    for (int i = 0; i < 300; ++i)
         host.Frame();
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state)
