@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kChunkFrames = 2048;
+constexpr std::size_t kFirstArenaBytes = 256 * 1024;
+constexpr std::size_t kLastArenaBytes = 16 * 1024 * 1024;
 
 int16_t ToSample(float v) {
     if (!(v > -1.0f)) // also NaN
@@ -52,15 +54,24 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(std::span<const std::byte> byte
         error = "is too large to decode";
         return nullptr;
     }
+    // The decoder works in an arena of ours, not on the heap: stb_vorbis leaks some of its setup
+    // allocations when a damaged setup header makes it give up, and the arena also bounds what a
+    // hostile header can make it take. Files made by libvorbis need about 180 KB.
+    std::unique_ptr<VorbisStream> stream(new VorbisStream());
     int code = 0;
-    stb_vorbis* decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                 static_cast<int>(bytes.size()), &code, nullptr);
-    if (!decoder) {
+    for (std::size_t size = kFirstArenaBytes;; size *= 2) {
+        stream->arena_.reset(new char[size]);
+        stb_vorbis_alloc arena{stream->arena_.get(), static_cast<int>(size)};
+        stream->decoder_ = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &code, &arena);
+        if (stream->decoder_ || code != VORBIS_outofmem || size >= kLastArenaBytes)
+            break;
+    }
+    if (!stream->decoder_) {
         error = DescribeError(code);
         return nullptr;
     }
-    std::unique_ptr<VorbisStream> stream(new VorbisStream());
-    stream->decoder_ = decoder;
+    stb_vorbis* decoder = stream->decoder_;
     const stb_vorbis_info info = stb_vorbis_get_info(decoder);
     if (info.channels != 1 && info.channels != 2) {
         error = "has " + std::to_string(info.channels) + " channels; only mono and stereo are supported";

@@ -46,6 +46,7 @@ public:
 private:
     VorbisStream() = default;
 
+    std::unique_ptr<char[]> arena_; // all the decoder's memory (declared first: it outlives the decoder)
     stb_vorbis* decoder_ = nullptr;
     int channels_ = 0;
     int sampleRate_ = 0;

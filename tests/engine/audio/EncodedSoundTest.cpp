@@ -103,3 +103,15 @@ TEST(EncodedSound, TheSilentDeviceKeepsTimeWithoutDecoding) {
     device->Update(1.0);
     EXPECT_FALSE(device->IsPlaying(voice)); // ended at its length, 2.7 s
 }
+
+// Found by the audio fuzz target: the decoder gave up on this setup header and kept some of its
+// memory. Under the test build's leak checker, a leak fails the test program.
+TEST(EncodedSound, ADamagedSetupHeaderIsOneErrorAndLeaksNothing) {
+    const auto bytes = audiotest::ReadBytes(audiotest::FixturePath("damaged-setup.ogg"));
+    ASSERT_FALSE(bytes.empty());
+    for (const double keepEncodedAfter : {0.0, 1e9}) {
+        const engine::AudioDecodeResult result = engine::AudioClipLoader::Prepare(bytes, keepEncodedAfter);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.error, "has an invalid Vorbis setup header");
+    }
+}
