@@ -1,0 +1,88 @@
+// Fuzz target of the sound decoders: each input is read as a clip both ways a clip can hold it
+// (decoded at once, and kept encoded for the voices to decode as they play), and a sound kept
+// encoded is then played on a mixing headless device, with a seek and a loop, so that decoding
+// as it plays is fuzzed as well. WAV and Ogg Vorbis are told apart by their first bytes. Random
+// bytes rarely pass an Ogg page's CRC-32, which the reader checks before the Vorbis decoder sees
+// anything: an input that starts like Ogg is tried a second time with its pages' checksums made
+// right (pages found by their own lengths), so that the decoder itself is fuzzed too.
+//
+// Bad sound files must only ever be reported: a crash, a leak, a hang or an exception leaving the
+// loader is a finding. Run it with `scripts/fuzz SECONDS audio`.
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
+
+namespace {
+
+// The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, zero start, computed
+// with the checksum's own four bytes (22 to 25) as zeros.
+uint32_t PageCrc(const uint8_t* page, std::size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        crc = (crc << 8) ^ table[((crc >> 24) ^ (i >= 22 && i < 26 ? 0u : page[i])) & 0xffu];
+    return crc;
+}
+
+// The pages that fit, with their checksums made right; false when the input is no Ogg at all.
+bool ResealPages(std::vector<uint8_t>& b) {
+    if (b.size() < 4 || std::memcmp(b.data(), "OggS", 4) != 0)
+        return false;
+    std::size_t at = 0;
+    while (b.size() - at >= 27 && std::memcmp(b.data() + at, "OggS", 4) == 0) {
+        const std::size_t segments = b[at + 26];
+        if (b.size() - at < 27 + segments)
+            break;
+        std::size_t size = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i)
+            size += b[at + 27 + i];
+        if (b.size() - at < size)
+            break;
+        const uint32_t crc = PageCrc(b.data() + at, size);
+        for (int i = 0; i < 4; ++i)
+            b[at + 22 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
+        at += size;
+    }
+    return true;
+}
+
+void Play(std::span<const std::byte> bytes) {
+    engine::AudioClipLoader::Prepare(bytes, 1e9); // decoded whole
+    const engine::AudioDecodeResult kept = engine::AudioClipLoader::Prepare(bytes, 0.0);
+    if (!kept.Ok() || !kept.samples->IsEncoded())
+        return;
+    // A low output rate keeps each run short; the decoder still gives every frame it is asked for.
+    engine::HeadlessAudioDevice device({.outputRate = 8000, .mix = true, .record = false});
+    const double length = kept.samples->Length();
+    const engine::AudioVoice voice = device.Start({kept.samples, "fuzz", {}, 1.0f, true, length / 2});
+    for (int i = 0; i < 8; ++i) {
+        if (i == 4)
+            device.SetTime(voice, length * 0.9);
+        device.Update(0.05);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    Play(std::span<const std::byte>(reinterpret_cast<const std::byte*>(data), size));
+    std::vector<uint8_t> resealed(data, data + size);
+    if (ResealPages(resealed))
+        Play(std::as_bytes(std::span<const uint8_t>(resealed)));
+    return 0;
+}
