@@ -72,7 +72,11 @@ AudioVoice HeadlessAudioDevice::Start(const AudioVoiceDesc& desc) {
     if (options_.mix && desc.samples->IsEncoded()) {
         std::string error; // the sound was checked when its clip loaded; a failure here mixes silence
         slot.stream = VorbisStream::Open(desc.samples->encoded, error);
-        slot.window.resize(kWindowFrames * static_cast<std::size_t>(desc.samples->channels));
+        const auto channels = static_cast<std::size_t>(desc.samples->channels);
+        slot.window.resize(kWindowFrames * channels);
+        slot.firstFrame.assign(channels, 0);
+        if (slot.stream && slot.stream->Read(slot.firstFrame.data(), 1) == 1)
+            slot.stream->Seek(0);
     }
     ++playing_;
     const AudioVoice id = IdOf(index);
@@ -134,6 +138,8 @@ const int16_t* HeadlessAudioDevice::FrameAt(Slot& slot, std::size_t frame) {
     if (frame < slot.windowStart || frame >= slot.windowStart + slot.windowFrames) {
         if (!slot.stream)
             return kSilence.data();
+        if (frame == 0)
+            return slot.firstFrame.data(); // a loop's last frame looks ahead to the first: no seek for it
         if (slot.windowFrames > 0 && frame == slot.windowStart + slot.windowFrames &&
             slot.stream->GetPosition() == frame) {
             // Mixing moves forward: the next window follows the last and keeps its last frame, which

@@ -92,6 +92,7 @@ private:
         std::unique_ptr<VorbisStream> stream;
         std::vector<int16_t> window;
         std::size_t windowStart = 0, windowFrames = 0;
+        std::vector<int16_t> firstFrame; // what a loop interpolates towards at the end, kept apart
     };
     const int16_t* FrameAt(Slot& slot, std::size_t frame); // the frame's samples (zeros past the data)
     Slot* Live(AudioVoice voice);

@@ -170,7 +170,7 @@ AudioDecodeResult VorbisReader::Decode(std::span<const std::byte> bytes) {
     samples->sampleRate = stream->GetSampleRate();
     const uint64_t limit = FrameLimit(finalGranule, samples->sampleRate);
     const auto channels = static_cast<std::size_t>(samples->channels);
-    const uint64_t expected = std::min<uint64_t>(stream->GetDeclaredFrames(), limit);
+    const uint64_t expected = std::min<uint64_t>(finalGranule, limit);
     samples->data.reserve(static_cast<std::size_t>(expected) * channels);
     std::vector<int16_t> chunk(4096 * channels);
     uint64_t decoded = 0;
@@ -201,8 +201,12 @@ AudioDecodeResult VorbisReader::KeepEncoded(std::span<const std::byte> bytes) {
     auto samples = std::make_shared<AudioSamples>();
     samples->channels = stream->GetChannels();
     samples->sampleRate = stream->GetSampleRate();
+    if (finalGranule == ~0ull)
+        return AudioDecodeResult::Failure("is damaged: its last page does not say how long it is");
+    // Its length is what its last page declares (as every decoder reads it), within the same limit
+    // as decoding at once allows.
     samples->encodedFrames = static_cast<std::size_t>(
-        std::min<uint64_t>(stream->GetDeclaredFrames(), FrameLimit(finalGranule, samples->sampleRate)));
+        std::min<uint64_t>(finalGranule, FrameLimit(finalGranule, samples->sampleRate)));
     if (samples->encodedFrames == 0)
         return AudioDecodeResult::Failure("holds no sound");
     samples->encoded.assign(bytes.begin(), bytes.end());

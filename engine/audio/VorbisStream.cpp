@@ -92,10 +92,6 @@ VorbisStream::~VorbisStream() {
         stb_vorbis_close(decoder_);
 }
 
-uint64_t VorbisStream::GetDeclaredFrames() const {
-    return stb_vorbis_stream_length_in_samples(decoder_);
-}
-
 // Decoded as float and converted here: stb_vorbis's own 16-bit conversion overflows on the wild
 // values a damaged (but checksum-valid) stream can produce.
 std::size_t VorbisStream::Read(int16_t* out, std::size_t frames) {
@@ -120,14 +116,28 @@ std::size_t VorbisStream::Read(int16_t* out, std::size_t frames) {
     return done;
 }
 
+// Not stb_vorbis's own seek: it finds its place by the pages' sample positions and asserts on
+// what it finds there, which a damaged (checksum-valid) file can make false. Back to the start is
+// safe, and from there the stream decodes its way forward, dropping what it decodes.
 bool VorbisStream::Seek(uint64_t frame) {
-    if (frame > static_cast<uint64_t>(UINT_MAX) || !stb_vorbis_seek(decoder_, static_cast<unsigned>(frame))) {
-        stb_vorbis_get_error(decoder_); // cleared: a failed seek is answered by the return value
-        return false;
+    if (frame < position_) {
+        if (!stb_vorbis_seek_start(decoder_)) {
+            stb_vorbis_get_error(decoder_); // cleared: a failed seek is answered by the return value
+            return false;
+        }
+        position_ = 0;
     }
-    position_ = frame;
+    while (position_ < frame) {
+        const auto want = static_cast<int>(std::min<uint64_t>(frame - position_, kChunkFrames));
+        const int got =
+            stb_vorbis_get_samples_float_interleaved(decoder_, channels_, chunk_.data(), want * channels_);
+        if (got <= 0) {
+            stb_vorbis_get_error(decoder_);
+            return false; // the data ends before that frame
+        }
+        position_ += static_cast<uint64_t>(got);
+    }
     return true;
 }
-
 
 } // namespace engine

@@ -31,12 +31,13 @@ public:
 
     int GetChannels() const { return channels_; }
     int GetSampleRate() const { return sampleRate_; }
-    uint64_t GetDeclaredFrames() const; // the frames the stream's last page counts
 
     // Decodes up to `frames` frames into `out` (room for frames × channels values); returns how
     // many it gave: fewer than asked only at the end of the data or after a decoding error (0 then).
     std::size_t Read(int16_t* out, std::size_t frames);
-    bool Seek(uint64_t frame);               // false when the data does not allow it
+    // To a frame: back to the start if need be, then decoding forward (a long way forward costs
+    // the decoding of what lies between); false when the data ends before it.
+    bool Seek(uint64_t frame);
     uint64_t GetPosition() const { return position_; } // frames given since the start
     // Why decoding stopped early (damaged data); empty while all is well and at the normal end.
     const std::string& GetError() const { return error_; }

@@ -115,3 +115,20 @@ TEST(EncodedSound, ADamagedSetupHeaderIsOneErrorAndLeaksNothing) {
         EXPECT_EQ(result.error, "has an invalid Vorbis setup header");
     }
 }
+
+// Found by the audio fuzz target: sample positions out of order in pages that pass their checks.
+// Seeking in it, looping it and playing it to the end must not take the program down.
+TEST(EncodedSound, ShuffledSamplePositionsAreSoughtAndLoopedSafely) {
+    const auto bytes = audiotest::ReadBytes(audiotest::FixturePath("damaged-granules.ogg"));
+    const engine::AudioDecodeResult kept = engine::AudioClipLoader::Prepare(bytes, 0.0);
+    ASSERT_TRUE(kept.Ok()) << kept.error; // it passes every check when it loads
+    engine::HeadlessAudioDevice device;
+    const double length = kept.samples->Length();
+    const engine::AudioVoice voice = device.Start({kept.samples, "damaged", {}, 1.0f, true, length / 2});
+    for (int i = 0; i < 40; ++i) {
+        if (i % 10 == 5)
+            device.SetTime(voice, length * 0.1 * (i / 10 + 5));
+        device.Update(0.05);
+    }
+    EXPECT_TRUE(device.IsPlaying(voice));
+}
