@@ -65,17 +65,17 @@ TEST(Program, AHeadlessStartWaitsForASlowFirstSceneInRealTime) {
 // run of N frames ends on the same screen every time (here the quiz scene takes a second to read).
 TEST(Program, AHeadlessFrameCountDoesNotRaceTheDisk) {
     ProgramRun run;
-    const std::string scene = SourceDir() + "/content/scenes/quiz.scene.json";
+    const std::string scene = SourceDir() + "/content/scenes/menus.scene.json";
     ASSERT_EQ(run.Shell("cp -r '" + SourceDir() +
-                        "/content' content && rm content/scenes/quiz.scene.json && "
-                        "mkfifo content/scenes/quiz.scene.json"),
+                        "/content' content && rm content/scenes/menus.scene.json && "
+                        "mkfifo content/scenes/menus.scene.json"),
               0);
     const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content",
                              "{ ( sleep 1; timeout 20 cat '" + scene +
-                                 "' > content/scenes/quiz.scene.json ) > /dev/null 2>&1 & } ;");
+                                 "' > content/scenes/menus.scene.json ) > /dev/null 2>&1 & } ;");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("melodex: ran 10 frames headless; scenes loaded: scenes/main.scene.json "
-                         "scenes/game.scene.json scenes/quiz.scene.json\n"),
+                         "scenes/game.scene.json scenes/menus.scene.json\n"),
               std::string::npos)
         << r.out;
 }
