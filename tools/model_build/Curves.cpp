@@ -87,13 +87,13 @@ std::vector<V> Curves::Smooth(const std::vector<V>& points, int between, bool cl
 template std::vector<glm::vec2> Curves::Smooth(const std::vector<glm::vec2>&, int, bool);
 template std::vector<glm::vec3> Curves::Smooth(const std::vector<glm::vec3>&, int, bool);
 
-std::vector<glm::vec2> Curves::Outline(const nlohmann::json& spec) {
-    if (!spec.is_object())
-        throw std::runtime_error("an outline is an object, got " + spec.dump());
-    const int smooth = spec.value("smooth", 0);
+std::vector<glm::vec2> Curves::Outline(const nlohmann::json& shape) {
+    if (!shape.is_object())
+        throw std::runtime_error("an outline is an object, got " + shape.dump());
+    const int smooth = shape.value("smooth", 0);
     std::vector<glm::vec2> outline;
-    if (spec.contains("half")) {
-        std::vector<glm::vec2> half = Smooth(ReadPoints<glm::vec2>(spec["half"]), smooth, false);
+    if (shape.contains("half")) {
+        std::vector<glm::vec2> half = Smooth(ReadPoints<glm::vec2>(shape["half"]), smooth, false);
         if (half.size() < 3)
             throw std::runtime_error("a half outline needs at least three points");
         outline = half;
@@ -102,19 +102,19 @@ std::vector<glm::vec2> Curves::Outline(const nlohmann::json& spec) {
         // Points on the axis appear once.
         return outline;
     }
-    if (spec.contains("polygon"))
-        return Smooth(ReadPoints<glm::vec2>(spec["polygon"]), smooth, true);
-    if (spec.contains("ellipse")) {
-        const glm::vec2 size = ReadPoint<glm::vec2>(spec["ellipse"]);
-        const int count = spec.value("points", 32);
+    if (shape.contains("polygon"))
+        return Smooth(ReadPoints<glm::vec2>(shape["polygon"]), smooth, true);
+    if (shape.contains("ellipse")) {
+        const glm::vec2 size = ReadPoint<glm::vec2>(shape["ellipse"]);
+        const int count = shape.value("points", 32);
         for (int i = 0; i < count; ++i) {
             const float a = -glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(count);
             outline.push_back({std::cos(a) * size.x * 0.5f, size.y * 0.5f + std::sin(a) * size.y * 0.5f});
         }
         return outline;
     }
-    if (spec.contains("roundrect")) {
-        const nlohmann::json& r = spec["roundrect"];
+    if (shape.contains("roundrect")) {
+        const nlohmann::json& r = shape["roundrect"];
         if (!r.is_array() || r.size() != 3)
             throw std::runtime_error("roundrect is [width, height, corner radius], got " + r.dump());
         const float w = r[0].get<float>(), h = r[1].get<float>();
@@ -128,11 +128,11 @@ std::vector<glm::vec2> Curves::Outline(const nlohmann::json& spec) {
             }
         return outline;
     }
-    throw std::runtime_error("an outline is one of half, polygon, ellipse, roundrect: got " + spec.dump());
+    throw std::runtime_error("an outline is one of half, polygon, ellipse, roundrect: got " + shape.dump());
 }
 
-std::vector<glm::vec3> Curves::Path(const nlohmann::json& spec) {
-    const nlohmann::json pieces = spec.is_array() ? spec : nlohmann::json::array({spec});
+std::vector<glm::vec3> Curves::Path(const nlohmann::json& shape) {
+    const nlohmann::json pieces = shape.is_array() ? shape : nlohmann::json::array({shape});
     std::vector<glm::vec3> path;
     auto add = [&](const std::vector<glm::vec3>& points) {
         for (const glm::vec3& p : points)

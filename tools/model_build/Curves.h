@@ -26,8 +26,8 @@ namespace tools {
 class Curves {
 public:
     // Throw std::runtime_error naming what is wrong.
-    static std::vector<glm::vec2> Outline(const nlohmann::json& spec);
-    static std::vector<glm::vec3> Path(const nlohmann::json& spec);
+    static std::vector<glm::vec2> Outline(const nlohmann::json& shape);
+    static std::vector<glm::vec3> Path(const nlohmann::json& shape);
 
     template <class V>
     static std::vector<V> Smooth(const std::vector<V>& points, int between, bool closed);

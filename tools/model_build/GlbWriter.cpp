@@ -156,17 +156,17 @@ std::vector<uint8_t> GlbWriter::Write(const BuiltModel& built, const Palette& pa
     for (const auto& [materialName, data] : built.meshes) {
         if (data.IsEmpty())
             continue;
-        const MaterialSpec* spec = palette.Find(materialName);
-        if (!spec)
+        const MaterialSpec* shape = palette.Find(materialName);
+        if (!shape)
             throw std::runtime_error("no material \"" + materialName + "\"");
         tinygltf::Material material;
         material.name = materialName;
-        material.pbrMetallicRoughness.baseColorFactor = {spec->color.r, spec->color.g, spec->color.b, spec->color.a};
-        material.pbrMetallicRoughness.metallicFactor = spec->texture == "metal" ? 1.0 : 0.0;
-        material.pbrMetallicRoughness.roughnessFactor = spec->texture == "metal" || spec->texture == "lacquer" ? 0.3 : 0.7;
-        material.doubleSided = spec->doubleSided;
-        if (!spec->texture.empty())
-            material.pbrMetallicRoughness.baseColorTexture.index = textureFor(spec->texture);
+        material.pbrMetallicRoughness.baseColorFactor = {shape->color.r, shape->color.g, shape->color.b, shape->color.a};
+        material.pbrMetallicRoughness.metallicFactor = shape->texture == "metal" ? 1.0 : 0.0;
+        material.pbrMetallicRoughness.roughnessFactor = shape->texture == "metal" || shape->texture == "lacquer" ? 0.3 : 0.7;
+        material.doubleSided = shape->doubleSided;
+        if (!shape->texture.empty())
+            material.pbrMetallicRoughness.baseColorTexture.index = textureFor(shape->texture);
         model.materials.push_back(material);
 
         tinygltf::Primitive primitive;

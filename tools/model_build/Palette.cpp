@@ -14,18 +14,18 @@ Palette Palette::Read(const nlohmann::json& document) {
         throw std::runtime_error("the materials file has no \"materials\" object");
     for (auto it = document["materials"].begin(); it != document["materials"].end(); ++it) {
         const nlohmann::json& m = it.value();
-        MaterialSpec spec;
-        spec.name = it.key();
+        MaterialSpec shape;
+        shape.name = it.key();
         const nlohmann::json& color = m.at("color");
         if (!color.is_array() || (color.size() != 3 && color.size() != 4))
             throw std::runtime_error("material '" + it.key() + "': \"color\" is [r, g, b] or [r, g, b, a]");
         for (std::size_t c = 0; c < color.size(); ++c)
-            spec.color[static_cast<int>(c)] = color[c].get<float>();
-        spec.texture = m.value("texture", "");
-        if (!spec.texture.empty() && !TexturePainter::IsKnown(spec.texture))
-            throw std::runtime_error("material '" + it.key() + "': no texture kind \"" + spec.texture + "\"");
-        spec.doubleSided = m.value("doubleSided", false);
-        palette.materials_[spec.name] = spec;
+            shape.color[static_cast<int>(c)] = color[c].get<float>();
+        shape.texture = m.value("texture", "");
+        if (!shape.texture.empty() && !TexturePainter::IsKnown(shape.texture))
+            throw std::runtime_error("material '" + it.key() + "': no texture kind \"" + shape.texture + "\"");
+        shape.doubleSided = m.value("doubleSided", false);
+        palette.materials_[shape.name] = shape;
     }
     return palette;
 }
