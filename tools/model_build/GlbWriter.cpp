@@ -156,7 +156,7 @@ std::vector<uint8_t> GlbWriter::Write(const BuiltModel& built, const Palette& pa
     for (const auto& [materialName, data] : built.meshes) {
         if (data.IsEmpty())
             continue;
-        const MaterialSpec* shape = palette.Find(materialName);
+        const MaterialLook* shape = palette.Find(materialName);
         if (!shape)
             throw std::runtime_error("no material \"" + materialName + "\"");
         tinygltf::Material material;

@@ -14,7 +14,7 @@ Palette Palette::Read(const nlohmann::json& document) {
         throw std::runtime_error("the materials file has no \"materials\" object");
     for (auto it = document["materials"].begin(); it != document["materials"].end(); ++it) {
         const nlohmann::json& m = it.value();
-        MaterialSpec shape;
+        MaterialLook shape;
         shape.name = it.key();
         const nlohmann::json& color = m.at("color");
         if (!color.is_array() || (color.size() != 3 && color.size() != 4))
@@ -30,7 +30,7 @@ Palette Palette::Read(const nlohmann::json& document) {
     return palette;
 }
 
-const MaterialSpec* Palette::Find(const std::string& name) const {
+const MaterialLook* Palette::Find(const std::string& name) const {
     auto it = materials_.find(name);
     return it == materials_.end() ? nullptr : &it->second;
 }

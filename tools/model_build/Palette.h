@@ -16,7 +16,7 @@
 
 namespace tools {
 
-struct MaterialSpec {
+struct MaterialLook {
     std::string name;
     glm::vec4 color{1.0f};
     std::string texture; // empty: plain
@@ -28,11 +28,11 @@ public:
     // Throws std::runtime_error naming the material at fault.
     static Palette Read(const nlohmann::json& document);
 
-    const MaterialSpec* Find(const std::string& name) const; // nullptr for an unknown one
-    const std::map<std::string, MaterialSpec>& All() const { return materials_; }
+    const MaterialLook* Find(const std::string& name) const; // nullptr for an unknown one
+    const std::map<std::string, MaterialLook>& All() const { return materials_; }
 
 private:
-    std::map<std::string, MaterialSpec> materials_;
+    std::map<std::string, MaterialLook> materials_;
 };
 
 } // namespace tools
