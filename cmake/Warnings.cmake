@@ -9,3 +9,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false overlaps in std::string concatenation at -O3 (a known compiler fault).
   target_compile_options(melodex_warnings INTERFACE -Wno-restrict)
 endif()
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A unity build includes each source file into a batch file, and GCC then takes the types of a
+  # source's anonymous namespace for a header's (a false -Wsubobject-linkage).
+  target_compile_options(melodex_warnings INTERFACE -Wno-subobject-linkage)
+endif()

@@ -1,5 +1,6 @@
 #include "engine/audio/VorbisReader.h"
 
+#include "engine/audio/LittleEndian.h"
 #include "engine/audio/VorbisStream.h"
 
 #include <algorithm>
@@ -33,21 +34,7 @@ const std::array<uint32_t, 256>& CrcTable() {
     return table;
 }
 
-uint32_t PageCrc(const std::byte* page, std::size_t size) {
-    const auto& table = CrcTable();
-    uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        // The stored checksum (bytes 22..25) counts as zero.
-        const uint8_t b = (i >= 22 && i < 26) ? 0 : std::to_integer<uint8_t>(page[i]);
-        crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xffu];
-    }
-    return crc;
-}
-
-uint32_t U32(const std::byte* p) {
-    return std::to_integer<uint32_t>(p[0]) | std::to_integer<uint32_t>(p[1]) << 8 |
-           std::to_integer<uint32_t>(p[2]) << 16 | std::to_integer<uint32_t>(p[3]) << 24;
-}
+using little_endian::U32;
 
 // The comment header declares lengths that the decoder allocates before reading; they must fit in
 // the packet that holds them, or a damaged length asks for gigabytes.
@@ -103,7 +90,7 @@ std::string CheckPages(std::span<const std::byte> bytes, uint64_t& finalGranule)
             size += std::to_integer<std::size_t>(page[kPageHeaderSize + i]);
         if (left < size)
             return "is truncated: the Ogg page at byte " + std::to_string(at) + " is cut short";
-        if (PageCrc(page, size) != U32(page + 22))
+        if (VorbisReader::PageChecksum({page, size}) != U32(page + 22))
             return "is damaged: the Ogg page at byte " + std::to_string(at) + " fails its checksum";
         const uint32_t pageSerial = U32(page + 14);
         if (first) {
@@ -211,6 +198,16 @@ AudioDecodeResult VorbisReader::KeepEncoded(std::span<const std::byte> bytes) {
         return AudioDecodeResult::Failure("holds no sound");
     samples->encoded.assign(bytes.begin(), bytes.end());
     return {std::move(samples), {}};
+}
+
+uint32_t VorbisReader::PageChecksum(std::span<const std::byte> page) {
+    const auto& table = CrcTable();
+    uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const uint8_t b = (i >= 22 && i < 26) ? 0 : std::to_integer<uint8_t>(page[i]);
+        crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xffu];
+    }
+    return crc;
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDecodeResult.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace engine {
@@ -16,6 +17,9 @@ public:
     static AudioDecodeResult Decode(std::span<const std::byte> bytes);
     // The same checks, and the headers read, but nothing decoded: the samples hold the bytes.
     static AudioDecodeResult KeepEncoded(std::span<const std::byte> bytes);
+    // The checksum an Ogg page (header, segment table and body) must carry in its bytes 22 to 25:
+    // CRC-32 with polynomial 0x04c11db7, no reflection, zero start, the stored checksum read as zero.
+    static uint32_t PageChecksum(std::span<const std::byte> page);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/WavReader.h"
 
+#include "engine/audio/LittleEndian.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,12 +16,8 @@ constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMaxSampleRate = 768000;
 
-uint16_t U16(const std::byte* p) {
-    return static_cast<uint16_t>(std::to_integer<uint16_t>(p[0]) | std::to_integer<uint16_t>(p[1]) << 8);
-}
-uint32_t U32(const std::byte* p) {
-    return U16(p) | static_cast<uint32_t>(U16(p + 2)) << 16;
-}
+using little_endian::U16;
+using little_endian::U32;
 
 bool Tag(const std::byte* p, const char* tag) {
     return std::memcmp(p, tag, 4) == 0;

@@ -19,6 +19,17 @@ namespace {
 
 using namespace programtest;
 
+// A copy of the content folder in the run's folder whose file `scene` is a pipe: its writer starts
+// a second later (a slow disk) and gives up after 20 s, so that it never outlives a run that fails
+// to read. Gives the shell prefix that starts the writer beside the program.
+std::string ContentWithASlowFile(ProgramRun& run, const std::string& scene) {
+    EXPECT_EQ(run.Shell("cp -r '" + SourceDir() + "/content' content && rm content/" + scene +
+                        " && mkfifo content/" + scene),
+              0);
+    return "{ ( sleep 1; timeout 20 cat '" + SourceDir() + "/content/" + scene + "' > content/" + scene +
+           " ) > /dev/null 2>&1 & } ;";
+}
+
 TEST(Program, WithoutADisplayItSaysHowToPlayWithoutAWindow) {
 #if !MELODEX_DESKTOP
     GTEST_SKIP() << "this build has no window to open";
@@ -46,15 +57,8 @@ TEST(Program, AHeadlessRunSavesItsLastFrameAtTheSizeAsked) {
 // starts a second later) is waited for in real time, not given up on after a count of frames.
 TEST(Program, AHeadlessStartWaitsForASlowFirstSceneInRealTime) {
     ProgramRun run;
-    const std::string scene = SourceDir() + "/content/scenes/main.scene.json";
-    ASSERT_EQ(run.Shell("cp -r '" + SourceDir() +
-                        "/content' content && rm content/scenes/main.scene.json && "
-                        "mkfifo content/scenes/main.scene.json"),
-              0);
-    // The writer gives up after 20 s, so that it never outlives a run that fails to read.
-    const Result r = run.Run("--headless --frames 2 --prefs prefs.dat --content content",
-                             "{ ( sleep 1; timeout 20 cat '" + scene +
-                                 "' > content/scenes/main.scene.json ) > /dev/null 2>&1 & } ;");
+    const std::string slowWriter = ContentWithASlowFile(run, "scenes/main.scene.json");
+    const Result r = run.Run("--headless --frames 2 --prefs prefs.dat --content content", slowWriter);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("melodex: ran 2 frames headless; scenes loaded: scenes/main.scene.json"),
               std::string::npos)
@@ -65,14 +69,8 @@ TEST(Program, AHeadlessStartWaitsForASlowFirstSceneInRealTime) {
 // run of N frames ends on the same screen every time (here the quiz scene takes a second to read).
 TEST(Program, AHeadlessFrameCountDoesNotRaceTheDisk) {
     ProgramRun run;
-    const std::string scene = SourceDir() + "/content/scenes/menus.scene.json";
-    ASSERT_EQ(run.Shell("cp -r '" + SourceDir() +
-                        "/content' content && rm content/scenes/menus.scene.json && "
-                        "mkfifo content/scenes/menus.scene.json"),
-              0);
-    const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content",
-                             "{ ( sleep 1; timeout 20 cat '" + scene +
-                                 "' > content/scenes/menus.scene.json ) > /dev/null 2>&1 & } ;");
+    const std::string slowWriter = ContentWithASlowFile(run, "scenes/menus.scene.json");
+    const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content", slowWriter);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("melodex: ran 10 frames headless; scenes loaded: scenes/main.scene.json "
                          "scenes/game.scene.json scenes/menus.scene.json\n"),

@@ -34,15 +34,6 @@ using MenuSystem::Menu;
 using MenuSystem::MenuManager;
 using MenuSystem::Tweensitions::MenuTransitionManager;
 
-std::string FreshPrefsFile() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("melodex-road-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return (dir / "preferences.dat").string();
-}
-
 // What one frame showed.
 struct Seen {
     std::vector<std::string> shown; // menus whose canvas is enabled, in stack-independent order

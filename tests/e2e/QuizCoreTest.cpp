@@ -23,15 +23,6 @@ struct EventLog : IBaseGameEventListener {
     void OnEventRaised(GameEvent* e) override { raised.push_back(e->GetName()); }
 };
 
-std::string FreshPrefsFile() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("melodex-e2e-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return (dir / "preferences.dat").string();
-}
-
 TEST(QuizCore, RealCatalogueAndSceneJudgeTypedAnswersAndRememberTheSolvedOnes) {
     const std::string prefsFile = FreshPrefsFile();
     {

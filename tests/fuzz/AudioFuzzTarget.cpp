@@ -10,8 +10,8 @@
 // loader is a finding. Run it with `scripts/fuzz SECONDS audio`.
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio/VorbisReader.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,25 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, zero start, computed
-// with the checksum's own four bytes (22 to 25) as zeros.
-uint32_t PageCrc(const uint8_t* page, std::size_t size) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit)
-                r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        crc = (crc << 8) ^ table[((crc >> 24) ^ (i >= 22 && i < 26 ? 0u : page[i])) & 0xffu];
-    return crc;
-}
 
 // The pages that fit, with their checksums made right; false when the input is no Ogg at all.
 bool ResealPages(std::vector<uint8_t>& b) {
@@ -53,7 +34,7 @@ bool ResealPages(std::vector<uint8_t>& b) {
             size += b[at + 27 + i];
         if (b.size() - at < size)
             break;
-        const uint32_t crc = PageCrc(b.data() + at, size);
+        const uint32_t crc = engine::VorbisReader::PageChecksum(std::as_bytes(std::span(b.data() + at, size)));
         for (int i = 0; i < 4; ++i)
             b[at + 22 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
         at += size;

@@ -32,15 +32,6 @@ namespace {
 using Melodex::UI::ChoicesButton;
 using Melodex::UI::QuizScreen;
 
-std::string FreshPrefsFile() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("melodex-quizscreen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return (dir / "preferences.dat").string();
-}
-
 glm::vec2 Centre(const engine::Entity& e) {
     const engine::Rect r = e.GetComponent<engine::RectTransform>()->GetScreenRect();
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};

@@ -6,6 +6,7 @@
 #include "shared_state/AddEntityToDataSet.h"
 #include "shared_state/AssetDataSet.h"
 #include "shared_state/EntityDataSet.h"
+#include "TestAssetTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@
 
 namespace {
 
-struct Harp : engine::DataAsset {
-    using DataAsset::DataAsset;
-};
-struct Group : engine::DataAsset {
-    using DataAsset::DataAsset;
-};
+using shared_state_test::Group;
+using shared_state_test::Harp;
 struct Marker : engine::Component {};
 
 struct EntitySets : ::testing::Test {

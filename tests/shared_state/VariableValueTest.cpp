@@ -8,6 +8,7 @@
 #include "shared_state/EntityVariable.h"
 #include "shared_state/FloatVariable.h"
 #include "shared_state/StringVariable.h"
+#include "TestAssetTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,8 @@
 
 namespace {
 
-struct Harp : engine::DataAsset {
-    using DataAsset::DataAsset;
-};
-struct Group : engine::DataAsset {
-    using DataAsset::DataAsset;
-};
+using shared_state_test::Group;
+using shared_state_test::Harp;
 struct ConcertHarp : Harp {
     using Harp::Harp;
 };

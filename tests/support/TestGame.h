@@ -22,12 +22,27 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 inline std::string ContentFolder() {
     const char* source = std::getenv("MELODEX_SOURCE_DIR");
     return std::string(source ? source : MELODEX_SOURCE_DIR_FALLBACK) + "/content";
+}
+
+// A preference file in a fresh folder of the running test's own (its suite, its name and the
+// process), so that tests run side by side, or again, never share one.
+inline std::string FreshPrefsFile() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("melodex-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                      std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "preferences.dat").string();
 }
 
 class TestGame {
