@@ -97,7 +97,6 @@ private:
     std::vector<Handle<Component>> startQueue_, startRunning_;
     std::vector<Component*> updates_;
     bool updatesHaveHoles_ = false;
-    bool updating_ = false;
     std::vector<std::unique_ptr<Entity>> deadEntities_;
     std::vector<Component*> pendingComponentRemovals_; // destroyed, still in their entity's list
     std::vector<std::unique_ptr<Scene>> deadScenes_;
