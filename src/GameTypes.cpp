@@ -12,7 +12,9 @@
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioTypes.h"
 #include "extras/FPSCounter.h"
-#include "level_selection/GroupListEntry.h"
+#include "level_selection/InstrumentGroupButton.h"
+#include "level_selection/InstrumentInfoButton.h"
+#include "level_selection/LevelSelectionMenu.h"
 #include "menus/KeyShortcut.h"
 #include "menus/Menu.h"
 #include "menus/SliderKeys.h"
@@ -98,8 +100,10 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
     TypeRegistry::Register<Melodex::UI::QuizTitleBar>("Melodex.UI.QuizTitleBar");
     TypeRegistry::Register<Melodex::UI::LetterKeys>("Melodex.UI.LetterKeys");
-    // Until the level selection exists: the plain list of groups
-    TypeRegistry::Register<Melodex::UI::GroupListEntry>("Melodex.UI.GroupListEntry");
+    // Level selection: group buttons, instrument tiles and the menu that fills them
+    TypeRegistry::Register<Melodex::UI::InstrumentGroupButton>("Melodex.UI.InstrumentGroupButton");
+    TypeRegistry::Register<Melodex::UI::InstrumentInfoButton>("Melodex.UI.InstrumentInfoButton");
+    TypeRegistry::Register<Melodex::UI::LevelSelectionMenu>("Melodex.UI.LevelSelectionMenu");
     // Application flow
     TypeRegistry::Register<SceneReference>("SceneReference");
     TypeRegistry::Register<SceneReferences::SceneReferenceLoader>("SceneReferences.SceneReferenceLoader");
