@@ -5,6 +5,7 @@
 #include "engine/reflection/FieldReaders.h"
 #include "tools/content_check/JsonFile.h"
 #include "tools/content_check/ReferenceChecker.h"
+#include "tools/content_check/TilePool.h"
 
 #include <algorithm>
 #include <map>
@@ -222,6 +223,13 @@ ContentReport ContentChecker::Check() const {
     }
     if (groups.empty() && fs::is_directory(folder_ / kGroupFolder, ec))
         report.Add(kGroupFolder, "", "holds no group");
+    // The level selection shows a group on a fixed pool of tiles: no group may need more.
+    if (const std::optional<std::size_t> pool = TilePool::Read(folder_, report))
+        for (const Group& g : groups)
+            if (g.entries.size() > *pool)
+                report.Add(g.file, g.subject,
+                           "holds " + std::to_string(g.entries.size()) + " instruments, more than the " +
+                               std::to_string(*pool) + " tiles of the level selection in " + TilePool::kScene);
 
     std::set<std::string> files;
     for (const std::string& file : AssetFiles(folder_, kInstrumentFolder, report))

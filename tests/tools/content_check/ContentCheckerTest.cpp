@@ -216,6 +216,18 @@ const BrokenCase kBroken[] = {
     {"in no group",
      [](auto& c) { c.Group("02_Brass", "Brass", {"Harp"}); },
      {kTuba + ": instrument 'Tuba': is in no group, so it is never played"}},
+    {"group larger than the level selection's pool",
+     [](auto& c) {
+         c.Write("scenes/menus.scene.json", R"({"entities": [{"id": 1, "name": "Menus", "children": [
+             {"id": 2, "name": "Groups", "components": [{"id": 3, "type": "Melodex.UI.LevelSelectionMenu",
+              "fields": {"instrumentInfoButtonPool": [4, 5]}}]}]}]})");
+     },
+     {kStrings + ": group 'Strings': holds 3 instruments, more than the 2 tiles of the level selection in "
+                 "scenes/menus.scene.json"}},
+    {"unreadable level-selection screen",
+     [](auto& c) { c.Write("scenes/menus.scene.json", "{"); },
+     {"scenes/menus.scene.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing "
+      "object key - unexpected end of input; expected string literal"}},
     {"wrong type of asset",
      [](auto& c) {
          c.WriteJson(kTuba, {{"type", "Melodex.InstrumentGroup"}, {"name", "Tuba"}});
