@@ -1,7 +1,7 @@
 // The whole road in a window, as a player plays it with the real mouse and, once more, with the
 // real keyboard only (xdotool under Xvfb): the main menu, the settings (the volume moves and is
 // kept), the strings from their first unsolved instrument, a right answer, on to the group's last
-// instrument, back to the list and to the main menu. The game's script only watches: it prints
+// instrument, back to the level selection and to the main menu. The game's script only watches: it prints
 // where each control is once a tap could reach it, and the test points the mouse there or presses
 // the key. And every screen at three window shapes, and after a live resize, drawn and checked:
 // no control off the screen, no text out of its rect.
@@ -55,14 +55,14 @@ std::vector<Step> Road(bool keyboard) {
         steps.push_back({"Menus/Settings/Frame/Dialog/Done", "", 0.5f, ""});
     }
     steps.push_back({"Menus/MainMenu/Frame/Play", keyboard ? "Return" : "", 0.5f, ""});
-    steps.push_back({"Menus/Groups/Frame/List/Group1", keyboard ? "1" : "", 0.5f,
+    steps.push_back({"Menus/Groups/Frame/Tiles/Tile7", keyboard ? "g" : "", 0.5f,
                      Expect("Menus/Quiz/Frame/TitleBar/Group", "Strings \xC2\xB7 7 of 8")});
     letters(steps, "UKULELE");
     steps.push_back({"Menus/Results/Frame/Panel/Buttons/Next", keyboard ? "Return" : "", 0.5f,
                      Expect("Menus/Quiz/Frame/TitleBar/Group", "Strings \xC2\xB7 8 of 8")});
     letters(steps, "MANDOLIN");
     steps.push_back({"Menus/Results/Frame/Panel/Buttons/Groups", keyboard ? "Return" : "", 0.5f,
-                     Expect("Menus/Groups/Frame/List/Group1/Progress", "All 8 solved")});
+                     Expect("Menus/Groups/Frame/Percentage", "100% Complete")});
     steps.push_back({"Menus/Groups/Frame/TitleBar/Back", keyboard ? "Escape" : "", 0.5f, ""});
     steps.push_back({"Menus/MainMenu/Frame/Play", "-", 0.5f, ""}); // back at the start: the end
     return steps;
@@ -112,13 +112,14 @@ void PlayRoad(bool keyboard) {
     // Restart: the main menu, the volume as it was left, the progress.
     std::ofstream(run.folder / "again.txt")
         << "reach Menus/MainMenu/Frame/Play 30s\ntap Menus/MainMenu/Frame/Settings\nreach Menus/Settings/Frame/Dialog/Done\n"
-           "print Menus/Settings/Frame/Dialog/VolumeValue\nprint Menus/Groups/Frame/List/Group1/Progress\n";
+           "print Menus/Settings/Frame/Dialog/VolumeValue\ntap Menus/Settings/Frame/Dialog/Done\n"
+           "tap Menus/MainMenu/Frame/Play\nreach Menus/Groups/Frame/Tiles/Tile8\nprint Menus/Groups/Frame/Percentage\n";
     const Result again = run.Run("--headless --prefs prefs.dat --script again.txt");
     ASSERT_EQ(again.status, 0) << again.err << again.out;
     EXPECT_NE(again.out.find(std::string("Menus/Settings/Frame/Dialog/VolumeValue: ") + (keyboard ? "95%" : "0%")),
               std::string::npos)
         << again.out;
-    EXPECT_NE(again.out.find("Menus/Groups/Frame/List/Group1/Progress: All 8 solved"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("Menus/Groups/Frame/Percentage: 100% Complete"), std::string::npos) << again.out;
 }
 
 TEST(ProgramWindow, PlaysTheRoadWithTheMouse) { PlayRoad(false); }

@@ -1,7 +1,7 @@
 // The game from its first frame to the end of a group, headless on the real content, played with
 // a finger and with keys as a player plays it: the fader over start-up, the main menu, the
-// settings overlay (the volume moves and is kept), the list of groups, the quiz screen, a right
-// answer, the results screen, on to the group's last instrument, back to the list and Escape to
+// settings overlay (the volume moves and is kept), the level selection, the quiz screen, a right
+// answer, the results screen, on to the group's last instrument, back to the level selection and Escape to
 // the main menu; then a restart. Each transition is checked by what the screen shows, frame by
 // frame: which canvases are enabled, their sorting orders and which menus take input.
 #include "engine/core/LogCapture.h"
@@ -168,6 +168,10 @@ struct Road {
         Frames(2);
     }
     void Tap(const std::string& path) { Tap(Centre(path)); }
+    bool TakesTaps(const std::string& path) const {
+        const auto* button = Find(path)->GetComponent<engine::Button>();
+        return button->IsActiveAndEnabled() && button->IsInteractable() && Find(path)->GetTransform().localScale.x == 1.0f;
+    }
     void Key(engine::Key key) {
         keys.Tap(key);
         Frames(2);
@@ -270,7 +274,7 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         EXPECT_FALSE(road.menu["Settings"]->canvas()->IsEnabled());
         EXPECT_TRUE(road.menu["MainMenu"]->IsInteractable());
 
-        // Play: the main menu goes before the list of groups comes; the list is on the stack at once.
+        // Play: the main menu goes before the level selection comes; it is on the stack at once.
         mark = road.history.size();
         road.playPressed = true;
         road.Tap("Menus/MainMenu/Frame/Play");
@@ -279,7 +283,8 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         ASSERT_TRUE(road.Until([&] { return road.Settled(); }));
         EXPECT_FALSE(road.ShownTogether(mark, "MainMenu", "Groups"));
         EXPECT_EQ(road.history.back().shown, (std::vector<std::string>{"Groups"}));
-        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/List/Group1/Progress"), "6 / 8 solved");
+        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/TitleBar/Title"), "Strings") << "it opens on the first group";
+        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/Percentage"), "75% Complete");
 
         // Misuse of the stack is logged and changes nothing.
         road.stack->CloseMenu(road.menu["MainMenu"]);
@@ -290,9 +295,12 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups"}));
         road.log.Clear();
 
-        // The strings: their first unsolved instrument, the seventh.
+        // The strings' seventh tile, their first unsolved instrument, once the tiles have come in.
+        ASSERT_TRUE(road.Until([&] { return road.TakesTaps("Menus/Groups/Frame/Tiles/Tile7"); }));
+        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/Tiles/Tile7/Label"), "???");
+        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/Tiles/Tile6/Label"), "Double Bass");
         mark = road.history.size();
-        road.Tap("Menus/Groups/Frame/List/Group1");
+        road.Tap("Menus/Groups/Frame/Tiles/Tile7");
         ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Quiz"]->IsInteractable(); }));
         EXPECT_FALSE(road.ShownTogether(mark, "Groups", "Quiz"));
         EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups", "Quiz"}));
@@ -344,14 +352,14 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         const float middle = road.Find("Menus/Results/Frame/Panel")->GetComponent<engine::RectTransform>()->GetScreenRect().Center().x;
         EXPECT_NEAR(road.Centre("Menus/Results/Frame/Panel/Buttons/Groups").x, middle, 1.0f) << "the one way on, centred";
 
-        // Enter presses it: back to the list, the screens between dropped.
+        // Enter presses it: back to the level selection, the screens between dropped.
         mark = road.history.size();
         road.Key(engine::Key::Enter);
         ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Groups"]->IsInteractable(); }));
         EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups"}));
         EXPECT_EQ(road.history.back().shown, (std::vector<std::string>{"Groups"}));
         EXPECT_FALSE(road.ShownTogether(mark, "Results", "Groups"));
-        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/List/Group1/Progress"), "All 8 solved");
+        EXPECT_EQ(road.TextOf("Menus/Groups/Frame/Percentage"), "100% Complete");
 
         // Escape: back to the main menu.
         mark = road.history.size();
@@ -385,8 +393,10 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
     again.playPressed = true;
     again.Key(engine::Key::Enter);
     ASSERT_TRUE(again.Until([&] { return again.Settled() && again.menu["Groups"]->IsInteractable(); }));
-    EXPECT_EQ(again.TextOf("Menus/Groups/Frame/List/Group1/Progress"), "All 8 solved");
-    again.Key(engine::Key::Digit1);
+    EXPECT_EQ(again.TextOf("Menus/Groups/Frame/Percentage"), "100% Complete");
+    ASSERT_TRUE(again.Until([&] { return again.TakesTaps("Menus/Groups/Frame/Tiles/Tile1"); }));
+    again.Key(engine::Key::Digit1); // the strings are chosen already: nothing happens
+    again.Key(engine::Key::A);      // the first tile
     ASSERT_TRUE(again.Until([&] { return again.Settled() && again.menu["Quiz"]->IsInteractable(); }));
     EXPECT_EQ(again.TextOf("Menus/Quiz/Frame/TitleBar/Instrument"), "Violin") << "all solved: the first, named";
     for (const auto& e : again.log.Entries())

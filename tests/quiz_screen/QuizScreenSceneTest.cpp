@@ -1,6 +1,6 @@
 // The quiz screen on the real content, played headless through its pointers: the first scene's
 // start-up loads the normal mode's scene list with the menus, an instrument is selected as the
-// list of groups does, the quiz screen is opened through the transition manager, and letters and
+// level selection does, the quiz screen is opened through the transition manager, and letters and
 // boxes are tapped where they are drawn.
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
@@ -79,7 +79,7 @@ struct QuizScreenScene : ::testing::Test {
         return e;
     }
 
-    // What the list of groups does: select the group and the instrument, then open the quiz
+    // What the level selection does: select the group and the instrument, then open the quiz
     // screen, whose show prepares it for the instrument.
     void Ask(const std::string& groupFile, const std::string& name) {
         auto* group = game.Asset<Melodex::InstrumentGroup>(groupFile);
