@@ -20,7 +20,7 @@ using namespace programtest;
 struct IconPixels {
     int coloured = 0, black = 0, total = 0;
 };
-IconPixels Count(const engine::TextureData& image, const ScreenRect& rect) {
+IconPixels CountIconPixels(const engine::TextureData& image, const ScreenRect& rect) {
     IconPixels n;
     for (int dy = 0; dy < rect.height; ++dy)
         for (int dx = 0; dx < rect.width; ++dx) {
@@ -65,7 +65,7 @@ TEST(ProgramWindow, TheLevelSelectionDrawsEveryIconSolvedInColourUnsolvedBlack) 
         const std::string path = "Menus/Groups/Frame/Tiles/Tile" + std::to_string(t) + "/Icon";
         SCOPED_TRACE(strings[t - 1]);
         ASSERT_TRUE(places.count(path)) << r.out;
-        const IconPixels n = Count(*image, places.at(path));
+        const IconPixels n = CountIconPixels(*image, places.at(path));
         ASSERT_GT(n.total, 100 * 100) << "the icon has its size";
         if (solved.count(strings[t - 1])) {
             EXPECT_GT(n.coloured, n.total / 50) << "drawn in its own colours";

@@ -38,15 +38,6 @@ using Melodex::UI::InstrumentGroupButton;
 using Melodex::UI::InstrumentInfoButton;
 using Melodex::UI::LevelSelectionMenu;
 
-std::string FreshPrefsFile() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("melodex-levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return (dir / "preferences.dat").string();
-}
-
 const char* const kGroupFiles[] = {
     "01_Strings", "02_Keyboards", "03_Woodwinds", "04_Brass", "05_Percussion", "06_TunedPercussion",
     "07_Electric", "08_FolkAndWorld"};
@@ -336,6 +327,19 @@ TEST_F(TileLoads, AnIconThatCannotBeHadLeavesTheIconHiddenAndTheNextLoadShowsIt)
     Run([&] { return next.IsDone(); });
     EXPECT_TRUE(tile->icon->IsEnabled());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "nothing given back that was not held";
+}
+
+TEST_F(TileLoads, ATileDestroyedWhileItsIconLoadsIsLeftAlone) {
+    auto pending = tile->SetInfo(Instrument("Tuba"));
+    ASSERT_FALSE(pending.IsDone());
+    scene->Destroy(&tile->GetEntity());
+    tile = nullptr;
+    for (int i = 0; i < 30 && !pending.IsDone(); ++i) { // the load finishes into nothing
+        files.FinishAll();
+        driver.Step();
+    }
+    EXPECT_TRUE(pending.IsDone());
+    EXPECT_FALSE(pending.IsFaulted());
 }
 
 // Appear: scale 0 and taps taken during the delay, none while it grows, taps again at its end.
