@@ -43,7 +43,8 @@ void InstrumentGroupButton::ToggleSelection(const engine::Handle<engine::DataAss
     engine::DataAsset* asset = value.Get();
     auto* group = dynamic_cast<InstrumentGroup*>(asset);
     if (asset && !group)
-        throw engine::InvalidCastError("the selected group '" + asset->GetName() + "' is not an InstrumentGroup");
+        throw engine::InvalidCastError("the selected group '" + asset->GetName() +
+                                       "' is not an InstrumentGroup");
     isSelected = group && group == instrumentGroup.Get();
     if (engine::Button* b = button.Get())
         b->SetInteractable(!isSelected);

@@ -16,7 +16,9 @@ constexpr glm::vec4 kSolvedTint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
 } // namespace
 
-void InstrumentInfoButton::OnCreate() { button = GetEntity().GetComponent<engine::Button>(); }
+void InstrumentInfoButton::OnCreate() {
+    button = GetEntity().GetComponent<engine::Button>();
+}
 
 engine::Task<> InstrumentInfoButton::SetInfo(engine::Handle<InstrumentInfo> data) {
     if (!heldIcon_.IsEmpty()) {

@@ -64,8 +64,8 @@ private:
     engine::CancellationTokenSource iconLoadingToken;
     engine::Handle<InstrumentInfo> instrumentInfo;
     engine::Handle<engine::Button> button;
-    engine::AssetReference heldIcon_;         // the sprite load this tile holds, empty when none
-    std::unique_ptr<engine::Sprite> sprite_;  // the drawable sprite of the loaded region
+    engine::AssetReference heldIcon_;        // the sprite load this tile holds, empty when none
+    std::unique_ptr<engine::Sprite> sprite_; // the drawable sprite of the loaded region
 };
 
 } // namespace Melodex::UI

@@ -19,7 +19,8 @@ InstrumentGroup* AsGroup(const engine::Handle<engine::DataAsset>& value) {
     engine::DataAsset* asset = value.Get();
     auto* group = dynamic_cast<InstrumentGroup*>(asset);
     if (asset && !group)
-        throw engine::InvalidCastError("the selected group '" + asset->GetName() + "' is not an InstrumentGroup");
+        throw engine::InvalidCastError("the selected group '" + asset->GetName() +
+                                       "' is not an InstrumentGroup");
     return group;
 }
 } // namespace
@@ -31,7 +32,8 @@ void LevelSelectionMenu::OnCreate() {
 
 void LevelSelectionMenu::OnEnable() {
     if (AssetVariable* v = selectedInstrumentGroup.Get())
-        v->Register(GroupCallback(this, &LevelSelectionMenu::OnInstrumentGroupSelected), VariableBase::kDeriveKey);
+        v->Register(GroupCallback(this, &LevelSelectionMenu::OnInstrumentGroupSelected),
+                    VariableBase::kDeriveKey);
 }
 
 void LevelSelectionMenu::OnDisable() {
@@ -39,7 +41,9 @@ void LevelSelectionMenu::OnDisable() {
         v->Deregister(GroupCallback(this, &LevelSelectionMenu::OnInstrumentGroupSelected));
 }
 
-void LevelSelectionMenu::Initialize() { DisplayInstrumentSelections(); }
+void LevelSelectionMenu::Initialize() {
+    DisplayInstrumentSelections();
+}
 
 void LevelSelectionMenu::OnInstrumentGroupSelected(const engine::Handle<engine::DataAsset>& value) {
     currentInstrumentGroup = AsGroup(value);
@@ -101,12 +105,13 @@ void LevelSelectionMenu::PopulateInstrumentGrid() {
         const engine::Handle<engine::CanvasGroup> lock(grid);
         tweens.Kill(*grid);
         tweens
-            .DelayedCall(static_cast<float>(count) * kTileStagger,
-                         [lock] {
-                             if (engine::CanvasGroup* g = lock.Get())
-                                 g->SetInteractable(true);
-                         },
-                         grid)
+            .DelayedCall(
+                static_cast<float>(count) * kTileStagger,
+                [lock] {
+                    if (engine::CanvasGroup* g = lock.Get())
+                        g->SetInteractable(true);
+                },
+                grid)
             .OnStart([lock] {
                 if (engine::CanvasGroup* g = lock.Get())
                     g->SetInteractable(false);
@@ -120,7 +125,8 @@ void LevelSelectionMenu::PopulateInstrumentGrid() {
             continue;
         engine::Entity& entity = tile->GetEntity();
         if (i < count) {
-            const engine::Handle<InstrumentInfo>& instrument = group->Instruments()[static_cast<std::size_t>(i)];
+            const engine::Handle<InstrumentInfo>& instrument =
+                group->Instruments()[static_cast<std::size_t>(i)];
             const bool solved = instrument && SolvedFlags::IsSolved(prefs, *instrument);
             if (solved)
                 ++totalCompletedInCurrentGroup;
@@ -137,9 +143,10 @@ void LevelSelectionMenu::PopulateInstrumentGrid() {
 
     // A group larger than the pool shows what fits; its share counts the whole group all the same.
     if (count > pool) {
-        engine::Log::Error("level selection: group '" + group->GroupName() + "' holds " + std::to_string(count) +
-                               " instruments but the grid has " + std::to_string(pool) +
-                               " tiles; only the first " + std::to_string(pool) + " are shown",
+        engine::Log::Error("level selection: group '" + group->GroupName() + "' holds " +
+                               std::to_string(count) + " instruments but the grid has " +
+                               std::to_string(pool) + " tiles; only the first " + std::to_string(pool) +
+                               " are shown",
                            this);
         for (int i = pool; i < count; ++i)
             if (const InstrumentInfo* instrument = group->Instruments()[static_cast<std::size_t>(i)].Get())

@@ -38,7 +38,7 @@ namespace Melodex::UI {
 
 class LevelSelectionMenu : public engine::Component {
 public:
-    static constexpr float kTileStagger = 0.05f;      // seconds between two tiles' pop-ins
+    static constexpr float kTileStagger = 0.05f; // seconds between two tiles' pop-ins
     static constexpr float kLabelPopDuration = 0.333f;
     static constexpr float kLabelPopFrom = 0.5f;
     static constexpr float kLabelPopOvershoot = 2.0f;

@@ -40,7 +40,8 @@ TEST(ProgramWindow, TheLevelSelectionDrawsEveryIconSolvedInColourUnsolvedBlack) 
     GTEST_SKIP() << "this build does not draw the UI";
 #endif
     ProgramRun run;
-    const char* const strings[] = {"Violin", "Guitar", "Cello", "Harp", "Viola", "Double Bass", "Ukulele", "Mandolin"};
+    const char* const strings[] = {"Violin", "Guitar",      "Cello",   "Harp",
+                                   "Viola",  "Double Bass", "Ukulele", "Mandolin"};
     const std::set<std::string> solved = {"Violin", "Harp", "Mandolin"};
     {
         engine::FilePreferenceStore seed(run.folder / "prefs.dat");

@@ -31,6 +31,41 @@ using Melodex::UI::InstrumentGroupButton;
 using Melodex::UI::InstrumentInfoButton;
 using Melodex::UI::LevelSelectionMenu;
 
+// The solved flags the menu reads, as the quiz logic writes them.
+struct BrassCatalogue {
+    std::vector<std::unique_ptr<InstrumentInfo>> instruments;
+    std::unique_ptr<InstrumentGroup> group;
+    explicit BrassCatalogue(std::vector<const char*> names) {
+        std::vector<InstrumentGroup::Instrument> list;
+        for (const char* name : names) {
+            instruments.push_back(std::make_unique<InstrumentInfo>());
+            instruments.back()->instrumentName = name;
+            list.emplace_back(instruments.back().get());
+        }
+        group = std::make_unique<InstrumentGroup>("Brass", list);
+    }
+    InstrumentInfo* At(int i) { return instruments[static_cast<std::size_t>(i)].get(); }
+};
+
+TEST(SolvedFlags, AnInstrumentIsSolvedWhenItsNameHoldsExactlyOne) {
+    engine::MemoryPreferenceStore prefs;
+    BrassCatalogue c({"Trumpet", "French Horn", "Tuba"});
+    EXPECT_EQ(SolvedFlags::FirstUnsolved(prefs, *c.group), c.At(0));
+    SolvedFlags::MarkSolved(prefs, *c.At(0));
+    EXPECT_EQ(prefs.GetInt("Trumpet", 0), 1);
+    prefs.SetInt("French Horn", 2); // not the value the quiz writes
+    EXPECT_FALSE(SolvedFlags::IsSolved(prefs, *c.At(1)));
+    EXPECT_EQ(SolvedFlags::CountSolved(prefs, *c.group), 1);
+    EXPECT_EQ(SolvedFlags::FirstUnsolved(prefs, *c.group), c.At(1));
+    SolvedFlags::MarkSolved(prefs, *c.At(1));
+    SolvedFlags::MarkSolved(prefs, *c.At(2));
+    EXPECT_EQ(SolvedFlags::FirstUnsolved(prefs, *c.group), c.At(0)) << "all solved: the first again";
+    SolvedFlags::Forget(prefs, *c.At(0));
+    EXPECT_FALSE(prefs.HasKey("Trumpet"));
+    const InstrumentGroup empty("Empty", {});
+    EXPECT_EQ(SolvedFlags::FirstUnsolved(prefs, empty), nullptr);
+}
+
 TEST(LevelSelectionPercentage, DividesThenMultipliesInSinglePrecisionAndRoundsHalvesToEven) {
     struct Case {
         int completed, count;

@@ -21,7 +21,8 @@ std::optional<std::size_t> FindPool(const nlohmann::json& entities) {
                     const auto fields = c.find("fields");
                     const nlohmann::json* pool = nullptr;
                     if (fields != c.end() && fields->is_object())
-                        if (auto p = fields->find("instrumentInfoButtonPool"); p != fields->end() && p->is_array())
+                        if (auto p = fields->find("instrumentInfoButtonPool");
+                            p != fields->end() && p->is_array())
                             pool = &*p;
                     return pool ? pool->size() : 0;
                 }
