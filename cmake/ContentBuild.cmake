@@ -1,9 +1,11 @@
-# The content build: the instruments' models and icons made from their recipes by the content
-# tools, into the build tree's content folder (build/<preset>/content, beside the fonts' copy).
+# The content build: the UI's font atlas, and the instruments' models and icons made from their
+# recipes by the content tools, into the build tree's content folder (build/<preset>/content).
 #
+#   the texts of content/ (catalogue, scenes, ui, variables) + Debian's DejaVu Sans and Sans Bold
+#       -> melodex-font-atlas -> fonts/ui_font.png + ui_font.json (a signed-distance-field atlas)
 #   content/models/recipes/*.json + content/models/materials.json
 #       -> melodex-model-build -> models/instruments/<Name>.glb, <Name>.template.json
-#   those models + content/icons/icons.json + the catalogue's groups
+#   those models + content/icons/icons.json + the catalogue's groups (+ the font atlas, for the sheet)
 #       -> melodex-icon-render -> icons/instruments.png + .atlas.json, icons/groups.png + .atlas.json,
 #                                 models-contact-sheet.png
 #
@@ -17,8 +19,9 @@
 # The sounds are not made here: fluidsynth takes longer for them than the whole models-and-icons
 # step, and they change rarely. They stay committed, made by melodex-sound-render by hand; the
 # content check decodes each one, and `melodex_sounds` (not built by default) remakes them here.
-option(MELODEX_CONTENT_BUILD "Make the instruments' models and icons from their recipes at build time" ON)
-if(NOT MELODEX_CONTENT_BUILD OR NOT TARGET melodex-model-build OR NOT TARGET melodex-icon-render)
+option(MELODEX_CONTENT_BUILD "Make the font atlas, the instruments' models and icons at build time" ON)
+if(NOT MELODEX_CONTENT_BUILD OR NOT TARGET melodex-model-build OR NOT TARGET melodex-icon-render
+   OR NOT TARGET melodex-font-atlas)
   return()
 endif()
 
@@ -27,6 +30,20 @@ set(src ${PROJECT_SOURCE_DIR}/content)
 set(out ${MELODEX_BUILD_CONTENT_DIR})
 # Mesa keeps some allocations for the life of the process; a sanitised tool must not fail on them.
 set(run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+
+# The UI's fonts: Debian's fonts-dejavu-core, read by the tool only (the game reads the atlas).
+set(MELODEX_FONT_SOURCE_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
+set(fonts ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans.ttf ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans-Bold.ttf)
+file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${src}/catalogue/*.json ${src}/scenes/*.json ${src}/ui/*.json
+     ${src}/variables/*.json)
+set(font_files ${out}/fonts/ui_font.png ${out}/fonts/ui_font.json)
+add_custom_command(
+  OUTPUT ${font_files}
+  COMMAND ${run} $<TARGET_FILE:melodex-font-atlas> ${src} ${out} --regular ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans.ttf
+          --bold ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans-Bold.ttf
+  DEPENDS melodex-font-atlas ${fonts} ${texts}
+  COMMENT "Baking the UI's font atlas"
+  USES_TERMINAL)
 
 file(GLOB recipes CONFIGURE_DEPENDS ${src}/models/recipes/*.json)
 set(model_files)
@@ -50,16 +67,16 @@ set(MELODEX_CONTACT_SHEET ${out}/models-contact-sheet.png)
 add_custom_command(
   OUTPUT ${icon_files} ${MELODEX_CONTACT_SHEET}
   COMMAND ${run} $<TARGET_FILE:melodex-icon-render> ${src} ${out} ${out} --contact-sheet ${MELODEX_CONTACT_SHEET}
-          --font ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans.ttf
-  DEPENDS melodex-icon-render ${glb_files} ${src}/icons/icons.json ${catalogue}
+          --font ${out}/fonts/ui_font.json
+  DEPENDS melodex-icon-render ${glb_files} ${src}/icons/icons.json ${catalogue} ${font_files}
   COMMENT "Rendering the instruments' icons"
   USES_TERMINAL)
 
-add_custom_target(melodex_content ALL DEPENDS ${model_files} ${icon_files} ${MELODEX_CONTACT_SHEET})
+add_custom_target(melodex_content ALL DEPENDS ${font_files} ${model_files} ${icon_files} ${MELODEX_CONTACT_SHEET})
 
 # Copies what the build made over the committed copies (then commit them).
 set(copies)
-foreach(file ${model_files} ${icon_files})
+foreach(file ${font_files} ${model_files} ${icon_files})
   file(RELATIVE_PATH relative ${out} ${file})
   list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${src}/${relative})
 endforeach()
@@ -67,7 +84,7 @@ add_custom_target(melodex_content_update
   ${copies}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MELODEX_CONTACT_SHEET} ${PROJECT_SOURCE_DIR}/docs/models-contact-sheet.png
   DEPENDS melodex_content
-  COMMENT "Copying the generated models and icons into content/ and the contact sheet into docs/")
+  COMMENT "Copying the generated font atlas, models and icons into content/ and the contact sheet into docs/")
 
 # The sounds, on demand: cmake --build --preset release --target melodex_sounds
 if(TARGET melodex-sound-render)

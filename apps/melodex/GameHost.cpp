@@ -29,7 +29,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -45,20 +44,11 @@ std::string ContentFolder(const Options& o) {
 }
 
 #if MELODEX_UI_RENDER
-// The UI's fonts: the content folder's own, else the build's copy, else the system's.
+// The UI's fonts: the content folder's font atlas. Without it (a damaged or missing file, logged
+// by name) the game goes on with blank labels.
 void LoadUiFonts(engine::UiRenderer& ui, const std::string& content) {
-    const std::string candidates[] = {content + "/fonts", engine::UiRenderer::GetBuildFontFolder(),
-                                      "/usr/share/fonts/truetype/dejavu"};
-    for (const std::string& folder : candidates) {
-        std::error_code error;
-        if (!folder.empty() &&
-            std::filesystem::exists(folder + "/" + engine::UiRenderer::kRegularFontFile, error)) {
-            ui.LoadFonts(folder);
-            return;
-        }
-    }
-    engine::Log::Warning(std::string("no folder with the UI's fonts (") +
-                         engine::UiRenderer::kRegularFontFile + ") was found: labels are not drawn");
+    if (!ui.LoadFonts(content + "/fonts"))
+        engine::Log::Warning("the UI's font atlas cannot be loaded: labels are not drawn");
 }
 #endif
 

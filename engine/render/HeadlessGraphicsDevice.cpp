@@ -221,6 +221,7 @@ void HeadlessGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
     record.hasClip = batch.clip.has_value();
     record.clip = batch.clip.value_or(RectInt{});
     record.sortingOrder = batch.sortingOrder;
+    record.distanceField = batch.distanceField;
 }
 
 void HeadlessGraphicsDevice::EndPass() {

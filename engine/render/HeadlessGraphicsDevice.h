@@ -63,6 +63,7 @@ public:
         bool hasClip = false;
         RectInt clip;
         int sortingOrder = 0;
+        bool distanceField = false;
     };
 
     HeadlessGraphicsDevice();

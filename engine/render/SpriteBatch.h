@@ -37,6 +37,9 @@ public:
     bool depthTest = false;      // tested against the depth buffer, never written
     std::optional<RectInt> clip; // scissor, pixels of the target
     int sortingOrder = 0;        // the caller's order key, carried for reports
+    // The texture's alpha is a signed distance field (0.5 on the outline, as a FontAtlas makes
+    // them): coverage is drawn from it with an edge about a pixel wide, whatever the scale.
+    bool distanceField = false;
 
     void Clear() { vertices_.clear(); } // keeps the storage
     bool IsEmpty() const { return vertices_.empty(); }

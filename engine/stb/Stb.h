@@ -5,7 +5,8 @@
 //   stb_image        PNG and JPEG decoding from memory; images over 16384 pixels a side are
 //                    refused from their header, before any allocation
 //   stb_image_write  PNG encoding, to memory or to a file
-//   stb_truetype     font parsing and glyph packing, with stb_rect_pack
+//   stb_truetype     font parsing and distance fields, with stb_rect_pack: in melodex_stb_truetype,
+//                    for the content tools only (it trusts its fonts: the game reads no TrueType)
 //   stb_vorbis       Ogg Vorbis decoding from memory (pull and push interfaces)
 //
 // Include the library's own header where it is used, as declarations only:
@@ -13,7 +14,7 @@
 //   #include "engine/stb/Stb.h"   // the settings the copy was compiled with
 //   #include <stb_image.h>
 //
-// and link melodex_stb. Nothing defines an *_IMPLEMENTATION macro anywhere else. Does not: wrap
+// and link melodex_stb (or melodex_stb_truetype). Nothing defines an *_IMPLEMENTATION macro anywhere else. Does not: wrap
 // the libraries (each caller checks their results and owns the messages), or add stdio decoding.
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

@@ -26,14 +26,14 @@ public:
     float GetDescent() const { return descent_; }       // below it, ems, negative
     float GetLineHeight() const { return lineHeight_; } // baseline to baseline, ems
 
-    // The glyph of a code point; characters the atlas lacks draw as '?'.
+    // The glyph of a code point; characters the face lacks draw as the atlas's fallback glyph.
     const Glyph& Find(char32_t codePoint) const;
     bool Has(char32_t codePoint) const;
     float GetKerning(char32_t left, char32_t right) const; // ems, 0 outside printable ASCII
     int GetGlyphCount() const { return static_cast<int>(glyphs_.size()); }
 
 private:
-    friend class FontAtlas;                         // fills it while baking
+    friend class FontFaceReader;                    // fills it while reading the atlas
     static constexpr char32_t kDirectCount = 0x100; // code points below this are looked up directly
     static constexpr int kKernFirst = 32, kKernCount = 95;
 
@@ -43,7 +43,7 @@ private:
     std::vector<Glyph> glyphs_;  // every baked glyph, sorted by code point
     std::vector<int> direct_;    // kDirectCount indices into glyphs_, -1 when absent
     std::vector<float> kerning_; // kKernCount * kKernCount
-    int fallback_ = 0;           // the '?' glyph
+    int fallback_ = 0;           // index of the fallback glyph
 };
 
 } // namespace engine

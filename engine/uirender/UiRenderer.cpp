@@ -40,18 +40,10 @@ UiRenderer::~UiRenderer() {
         canvases_->SetTextMeasurer(nullptr);
 }
 
-std::string UiRenderer::GetBuildFontFolder() {
-#if defined(MELODEX_BUILD_FONT_DIR)
-    return MELODEX_BUILD_FONT_DIR;
-#else
-    return {};
-#endif
-}
-
 bool UiRenderer::LoadFonts(const std::string& folder) {
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::string error;
-    auto fonts = FontAtlas::LoadFiles(base + kRegularFontFile, base + kBoldFontFile, error);
+    auto fonts = FontAtlas::LoadFiles(base + kFontMetricsFile, base + kFontImageFile, error);
     if (!fonts) {
         Log::Error("UI fonts: " + error);
         return false;
@@ -220,6 +212,8 @@ void UiRenderer::Flush(GraphicsDevice& device, int sortingOrder) {
     batch_.depthTest = false;
     batch_.clip.reset();
     batch_.sortingOrder = sortingOrder;
+    // Text and the plain rectangles that share its texture (full coverage in the field).
+    batch_.distanceField = fonts_ && batch_.texture == fontTexture_ && !fontTexture_.IsEmpty();
     device.DrawSprites(batch_);
     ++stats_.drawCalls;
     stats_.quads += batch_.GetQuadCount();

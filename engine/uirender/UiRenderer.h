@@ -10,7 +10,7 @@
 // draw calls.
 //
 //   auto& ui = world.GetService<engine::UiRenderer>();          // joins the render service's overlays
-//   ui.LoadFonts(fontFolder);                                    // DejaVuSans.ttf, DejaVuSans-Bold.ttf
+//   ui.LoadFonts(content + "/fonts");                            // ui_font.json and ui_font.png
 //   ui.SetScreenSize({1170, 2532});                              // the window's pixels, each frame
 //   ...                                                          // frames render the UI
 //   ui.DrawTo(capture.get(), true, {0, 0, 0, 1});                // or into a render texture, now
@@ -49,20 +49,18 @@ public:
         int drawCalls = 0; // sprite batches submitted
         int quads = 0;
     };
-    static constexpr const char* kRegularFontFile = "DejaVuSans.ttf";
-    static constexpr const char* kBoldFontFile = "DejaVuSans-Bold.ttf";
+    // The font atlas in the content's fonts folder (made by melodex-font-atlas).
+    static constexpr const char* kFontMetricsFile = "ui_font.json";
+    static constexpr const char* kFontImageFile = "ui_font.png";
 
     explicit UiRenderer(World& world);
     ~UiRenderer() override;
 
-    // Fonts: the regular and bold faces from a folder; false (logged, naming the file) when they
-    // cannot be had, and the fonts held before stay.
+    // Fonts: the font atlas (both faces) from a folder; false, with one error naming the file and
+    // what is wrong, when it cannot be had, and the fonts held before stay.
     bool LoadFonts(const std::string& folder);
     void SetFonts(std::unique_ptr<FontAtlas> fonts); // also measures the canvases' labels; nullptr: none
     const FontAtlas* GetFonts() const { return fonts_.get(); }
-    // Where the build put its copy of the fonts (the build tree's content/fonts), for programs run
-    // from the build; empty when it is not known.
-    static std::string GetBuildFontFolder();
 
     // The screen in pixels, for the render service and the canvases alike.
     void SetScreenSize(glm::ivec2 pixels);

@@ -18,30 +18,51 @@ void Over(uint8_t* pixel, const uint8_t rgb[3], float alpha) {
         pixel[c] = static_cast<uint8_t>(std::lround(pixel[c] * (1.0f - alpha) + rgb[c] * alpha));
 }
 
+// The field at a point of the texture (texels, from the lower-left corner), linearly filtered.
+float FieldAt(const engine::Texture2D& texture, float x, float y) {
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    auto at = [&](int px, int py) { return static_cast<float>(texture.GetPixel32(px, py).a) / 255.0f; };
+    const float bottom = at(x0, y0) * (1.0f - tx) + at(x0 + 1, y0) * tx;
+    const float top = at(x0, y0 + 1) * (1.0f - tx) + at(x0 + 1, y0 + 1) * tx;
+    return bottom * (1.0f - ty) + top * ty;
+}
+
+// Text from the UI's distance-field atlas, drawn at kLabelPixels per em: each pixel's coverage is
+// its distance to the outline in pixels, plus a half.
 void DrawText(IconImage& sheet, const engine::FontAtlas& fonts, const std::string& text, int centreX, int baseline) {
     const engine::Font& font = fonts.GetFont(engine::FontStyle::Normal);
     const engine::Texture2D& texture = fonts.GetTexture();
     const float size = static_cast<float>(kLabelPixels);
+    const float texelsPerPixel = static_cast<float>(fonts.GetPixelsPerEm()) / size;
+    const float tw = static_cast<float>(texture.GetWidth()), th = static_cast<float>(texture.GetHeight());
     float width = 0.0f;
     for (std::size_t i = 0; i < text.size(); ++i)
         width += font.Find(static_cast<unsigned char>(text[i])).advance * size;
-    float pen = static_cast<float>(centreX) - width * 0.5f;
+    float pen = std::round(static_cast<float>(centreX) - width * 0.5f);
     const uint8_t ink[3] = {34, 38, 48};
     for (char ch : text) {
         const engine::Font::Glyph& g = font.Find(static_cast<unsigned char>(ch));
         if (g.HasQuad()) {
-            const int tx0 = static_cast<int>(std::lround(g.uv.x * static_cast<float>(texture.GetWidth())));
-            const int tx1 = static_cast<int>(std::lround(g.uv.z * static_cast<float>(texture.GetWidth())));
-            const int ty0 = static_cast<int>(std::lround(g.uv.y * static_cast<float>(texture.GetHeight())));
-            const int ty1 = static_cast<int>(std::lround(g.uv.w * static_cast<float>(texture.GetHeight())));
-            const int left = static_cast<int>(std::lround(pen + g.min.x * size));
-            const int top = baseline - static_cast<int>(std::lround(g.max.y * size));
-            for (int r = 0; r < ty1 - ty0; ++r)
-                for (int c = 0; c < tx1 - tx0; ++c) {
-                    const int x = left + c, y = top + r;
+            const int left = static_cast<int>(std::floor(pen + g.min.x * size));
+            const int right = static_cast<int>(std::ceil(pen + g.max.x * size));
+            const int top = baseline - static_cast<int>(std::ceil(g.max.y * size));
+            const int bottom = baseline - static_cast<int>(std::floor(g.min.y * size));
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
                     if (x < 0 || y < 0 || x >= sheet.width || y >= sheet.height)
                         continue;
-                    const float a = static_cast<float>(texture.GetPixel32(tx0 + c, ty1 - 1 - r).a) / 255.0f;
+                    // The pixel's centre in ems from the glyph quad's corner, then in texels.
+                    const float ex = (static_cast<float>(x) + 0.5f - pen) / size;
+                    const float ey = (static_cast<float>(baseline - y) - 0.5f) / size;
+                    const float u = (ex - g.min.x) / (g.max.x - g.min.x), v = (ey - g.min.y) / (g.max.y - g.min.y);
+                    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f)
+                        continue;
+                    const float d = FieldAt(texture, (g.uv.x + (g.uv.z - g.uv.x) * u) * tw,
+                                            (g.uv.y + (g.uv.w - g.uv.y) * v) * th);
+                    const float pixels = (d - 0.5f) * 2.0f * fonts.GetSpread() / texelsPerPixel;
+                    const float a = std::clamp(pixels + 0.5f, 0.0f, 1.0f);
                     if (a > 0.0f)
                         Over(sheet.At(x, y), ink, a);
                 }
@@ -54,7 +75,10 @@ void DrawText(IconImage& sheet, const engine::FontAtlas& fonts, const std::strin
 
 IconImage ContactSheet::Make(const std::vector<Entry>& entries, int columns, const std::string& fontPath) {
     std::string error;
-    const auto fonts = engine::FontAtlas::LoadFiles(fontPath, "", error, kLabelPixels);
+    std::string image = fontPath;
+    if (image.size() > 5 && image.compare(image.size() - 5, 5, ".json") == 0)
+        image.replace(image.size() - 5, 5, ".png");
+    const auto fonts = engine::FontAtlas::LoadFiles(fontPath, image, error);
     if (!fonts)
         throw std::runtime_error("the contact sheet's font: " + error);
     int cell = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// One picture of many icons in a grid, each with its name under it (DejaVu Sans through the UI's
-// own font baking), on a light ground: the page a person looks over to judge the models.
+// One picture of many icons in a grid, each with its name under it (in the UI's own font atlas,
+// fonts/ui_font.json beside its .png), on a light ground: the page a person looks over to judge
+// the models.
 #include "tools/icon_render/IconImage.h"
 
 #include <string>
@@ -14,7 +15,7 @@ public:
         std::string label;
         const IconImage* icon = nullptr;
     };
-    // Throws std::runtime_error when the font cannot be read.
+    // Throws std::runtime_error when the font atlas (its metrics file; the image beside it) cannot be read.
     static IconImage Make(const std::vector<Entry>& entries, int columns, const std::string& fontPath);
 };
 

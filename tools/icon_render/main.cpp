@@ -1,7 +1,7 @@
 // melodex-icon-render: every instrument's icon, rendered from its model by the engine's own
 // renderer, and one icon per group.
 //
-//   melodex-icon-render CONTENT_FOLDER MODELS_FOLDER OUTPUT_FOLDER [--contact-sheet FILE] [--font TTF]
+//   melodex-icon-render CONTENT_FOLDER MODELS_FOLDER OUTPUT_FOLDER [--contact-sheet FILE] [--font ATLAS.json]
 //                       [--only NAME,NAME...] [--size N]
 //
 // Reads the catalogue's groups (their instruments, in order) and icons/icons.json (the icons' size
@@ -41,7 +41,7 @@ using nlohmann::json;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: melodex-icon-render CONTENT_FOLDER MODELS_FOLDER OUTPUT_FOLDER [--contact-sheet FILE] [--font TTF]\n");
+    std::fprintf(stderr, "usage: melodex-icon-render CONTENT_FOLDER MODELS_FOLDER OUTPUT_FOLDER [--contact-sheet FILE] [--font ATLAS.json]\n");
     return 2;
 }
 
@@ -101,7 +101,7 @@ std::vector<Group> ReadGroups(const fs::path& content, std::vector<Instrument>& 
 
 int main(int argc, char** argv) {
     std::vector<std::string> positional;
-    std::string sheetPath, fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", only;
+    std::string sheetPath, fontPath = MELODEX_DEFAULT_FONT_ATLAS, only;
     int sizeOverride = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -94,9 +94,18 @@ constexpr const char* kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform int uDistanceField;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    if (uDistanceField == 1) {
+        // Alpha is the distance to the outline (0.5 on it): coverage over about one screen pixel
+        // either side of the edge, however large or small the glyph is drawn.
+        float d = texel.a;
+        float w = max(fwidth(d) * 0.7, 1.0e-4);
+        texel.a = smoothstep(0.5 - w, 0.5 + w, d);
+    }
+    fragColor = texel * vColor;
 }
 )";
 
@@ -146,7 +155,8 @@ GlGraphicsDevice::GlGraphicsDevice() {
            m.Uniform("uTexture"),      m.Uniform("uKeyDir"),         m.Uniform("uKeyColor"),
            m.Uniform("uAmbient"),      m.Uniform("uRimColor"),       m.Uniform("uRimPower"),
            m.Uniform("uSpecStrength"), m.Uniform("uSpecPower"),      m.Uniform("uCameraPos")};
-    su_ = {spriteProgram_->Uniform("uTransform"), spriteProgram_->Uniform("uTexture")};
+    su_ = {spriteProgram_->Uniform("uTransform"), spriteProgram_->Uniform("uTexture"),
+           spriteProgram_->Uniform("uDistanceField")};
     meshProgram_->Use();
     glUniform1i(mu_.texture, 0);
     spriteProgram_->Use();
@@ -528,6 +538,7 @@ void GlGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
                  vertices.data(), GL_STREAM_DRAW);
     spriteProgram_->Use();
     glUniformMatrix4fv(su_.transform, 1, GL_FALSE, glm::value_ptr(batch.transform));
+    glUniform1i(su_.distanceField, batch.distanceField ? 1 : 0);
     BindTexture(batch.texture);
     SetBlend(batch.blend);
     if (batch.depthTest)

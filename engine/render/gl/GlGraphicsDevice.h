@@ -90,7 +90,7 @@ private:
         int keyDir, keyColor, ambient, rimColor, rimPower, specStrength, specPower, cameraPos;
     } mu_{};
     struct SpriteUniforms {
-        int transform, texture;
+        int transform, texture, distanceField;
     } su_{};
     ResourceSlots textureSlots_, targetSlots_, meshSlots_;
     std::vector<GlTexture> textures_;

@@ -18,20 +18,14 @@
 
 namespace uirendertest {
 
-// The build's copy of the fonts when it is there, else the system's.
-inline std::string FontFolder() {
-    const std::string built = engine::UiRenderer::GetBuildFontFolder();
-    engine::Bytes probe;
-    std::string error;
-    if (!built.empty() &&
-        engine::ReadWholeFile(built + "/" + engine::UiRenderer::kRegularFontFile, probe, error))
-        return built;
-    return "/usr/share/fonts/truetype/dejavu";
-}
-
 inline std::string ContentFolder() {
     const char* source = std::getenv("MELODEX_SOURCE_DIR");
     return source ? std::string(source) + "/content" : std::string(MELODEX_CONTENT_DIR);
+}
+
+// The content's font atlas (made by melodex-font-atlas).
+inline std::string FontFolder() {
+    return ContentFolder() + "/fonts";
 }
 
 struct Stage {
