@@ -20,6 +20,9 @@
 #include "shared_state/BoolVariable.h"
 #include "shared_state/StringVariable.h"
 #include "support/TestGame.h"
+#include "engine/core/Utf16.h"
+#include "engine/uirender/FontAtlas.h"
+#include "engine/uirender/UiRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +281,35 @@ TEST_F(QuizScreenScene, InArModeTheSwitchThePlacementButtonAndTheMessageAppear) 
     EXPECT_FALSE(message->GetComponent<engine::Canvas>()->IsEnabled());
     for (const auto& e : log.Entries())
         ADD_FAILURE() << e.message;
+}
+
+// Every label of every screen, the quiz's title with the group and the place included, is drawn
+// from glyphs the font atlas holds: none falls back on the stand-in glyph.
+TEST_F(QuizScreenScene, EveryLabelOfEveryScreenHasItsGlyphsInTheFontAtlas) {
+    Ask("catalogue/groups/01_Strings.asset.json", "Double Bass");
+    std::string error;
+    const std::string fonts = ContentFolder() + "/fonts/";
+    const auto atlas = engine::FontAtlas::LoadFiles(fonts + engine::UiRenderer::kFontMetricsFile,
+                                                    fonts + engine::UiRenderer::kFontImageFile, error);
+    ASSERT_NE(atlas, nullptr) << error;
+    std::vector<engine::Text*> labels;
+    for (engine::Entity* root : menus->GetRootEntities())
+        root->GetComponentsInChildren(labels);
+    ASSERT_GT(labels.size(), 20u);
+    int characters = 0;
+    for (const engine::Text* label : labels) {
+        const engine::Font& font = atlas->GetFont(label->GetFontStyle());
+        const std::string& text = label->GetText();
+        for (std::size_t i = 0; i < text.size();) {
+            const char32_t c = engine::NextCodePoint(text, i);
+            ++characters;
+            if (c == U'\n' || c == U'\t')
+                continue;
+            EXPECT_TRUE(font.Has(c)) << "U+" << std::hex << static_cast<uint32_t>(c) << " of \"" << text << "\" ("
+                                     << label->GetEntity().GetName() << ")";
+        }
+    }
+    EXPECT_GT(characters, 200);
 }
 
 } // namespace

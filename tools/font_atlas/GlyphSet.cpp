@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -37,6 +38,7 @@ std::set<char32_t> BaseSet() {
     std::set<char32_t> codes;
     for (char32_t c = 0x20; c <= 0x7E; ++c)
         codes.insert(c);
+    codes.insert(std::begin(GlyphSet::kPunctuation), std::end(GlyphSet::kPunctuation));
     codes.insert(GlyphSet::kFallback);
     return codes;
 }

@@ -26,6 +26,20 @@ Bounds QuadBounds(const Draw& d, int firstQuad = 0, int quads = -1) {
     return b;
 }
 
+// Where the glyphs' outlines can reach: their quads less the distance field's margin around each
+// (its spread, in pixels of text drawn `pixelsPerEm` high).
+Bounds InkBounds(const Draw& d, const engine::FontAtlas& fonts, float pixelsPerEm, int firstQuad = 0, int quads = -1) {
+    const float margin = fonts.GetSpread() / static_cast<float>(fonts.GetPixelsPerEm()) * pixelsPerEm;
+    Bounds b;
+    const int last = quads < 0 ? d.quadCount : firstQuad + quads;
+    for (int q = firstQuad; q < last; ++q) {
+        const Bounds quad = QuadBounds(d, q, 1);
+        b.min = glm::min(b.min, quad.min + margin);
+        b.max = glm::max(b.max, quad.max - margin);
+    }
+    return b;
+}
+
 void ExpectColor(glm::vec4 actual, glm::vec4 expected) {
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "channel " << i;
@@ -152,7 +166,7 @@ TEST(UiDrawList, LabelsArePlacedByTheirAlignment) {
         // The ink of the capitals: the text block is as wide as measured, its line is the font's
         // line height, and capitals fill most of it above the baseline.
         const glm::vec2 extent = label->Measure();
-        const Bounds ink = QuadBounds(draws[0]);
+        const Bounds ink = InkBounds(draws[0], *s.ui.GetFonts(), 100.0f);
         const float left = box.x + (box.width - extent.x) * c.across;
         EXPECT_NEAR(ink.min.x, left, 0.1f * 100.0f);
         EXPECT_NEAR(ink.max.x, left + extent.x, 0.1f * 100.0f);
@@ -189,7 +203,7 @@ TEST(UiDrawList, AWrappingParagraphDrawsInsideItsRectAndATabAsASpace) {
     const auto draws = s.Frame();
     ASSERT_EQ(draws.size(), 1u);
     // Every glyph lies inside the rect, over several lines, and no quad stands for the tab.
-    const Bounds ink = QuadBounds(draws[0]);
+    const Bounds ink = InkBounds(draws[0], *s.ui.GetFonts(), 48.0f);
     EXPECT_GE(ink.min.x, box.x);
     EXPECT_LE(ink.max.x, box.x + box.width);
     EXPECT_LE(ink.max.y, box.y + box.height);
@@ -201,7 +215,7 @@ TEST(UiDrawList, AWrappingParagraphDrawsInsideItsRectAndATabAsASpace) {
         letters += (c != ' ' && c != '\t') ? 1 : 0;
     EXPECT_EQ(draws[0].quadCount, letters);
     // The first letter is indented by a space's width, as the other lines are not.
-    const Bounds first = QuadBounds(draws[0], 0, 1);
+    const Bounds first = InkBounds(draws[0], *s.ui.GetFonts(), 48.0f, 0, 1);
     EXPECT_GT(first.min.x, box.x + 0.2f * 48.0f);
 }
 
@@ -217,7 +231,7 @@ TEST(UiDrawList, BestFitDrawsAtTheSizeItMeasures) {
     EXPECT_GE(drawn, 20.0f);
     const auto draws = s.Frame();
     ASSERT_EQ(draws.size(), 1u);
-    const Bounds ink = QuadBounds(draws[0]);
+    const Bounds ink = InkBounds(draws[0], *s.ui.GetFonts(), drawn);
     EXPECT_GE(ink.min.x, box.x);
     EXPECT_LE(ink.max.x, box.x + box.width);
     EXPECT_GE(ink.min.y, box.y);
@@ -255,7 +269,7 @@ TEST(UiDrawList, TheCanvasScalerFitsTheDesignToTheScreen) {
         const Bounds panel = QuadBounds(draws[0], 0, 1);
         EXPECT_EQ(panel.min, glm::vec2(540, 960) * k);
         EXPECT_EQ(panel.max, glm::vec2(1080, 1920) * k);
-        const Bounds letter = QuadBounds(draws[0], 1, 1);
+        const Bounds letter = InkBounds(draws[0], *s.ui.GetFonts(), 100.0f * k, 1, 1);
         EXPECT_NEAR(letter.max.y - letter.min.y, 73.0f * k, 3.0f); // cap height of 0.73 em
     }
 }
