@@ -45,10 +45,9 @@ std::string ContentFolder(const Options& o) {
 
 #if MELODEX_UI_RENDER
 // The UI's fonts: the content folder's font atlas. Without it (a damaged or missing file, logged
-// by name) the game goes on with blank labels.
+// once by name) the game goes on with blank labels.
 void LoadUiFonts(engine::UiRenderer& ui, const std::string& content) {
-    if (!ui.LoadFonts(content + "/fonts"))
-        engine::Log::Warning("the UI's font atlas cannot be loaded: labels are not drawn");
+    ui.LoadFonts(content + "/fonts");
 }
 #endif
 

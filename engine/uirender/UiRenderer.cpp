@@ -45,7 +45,8 @@ bool UiRenderer::LoadFonts(const std::string& folder) {
     std::string error;
     auto fonts = FontAtlas::LoadFiles(base + kFontMetricsFile, base + kFontImageFile, error);
     if (!fonts) {
-        Log::Error("UI fonts: " + error);
+        Log::Error("UI fonts: " + error +
+                   (fonts_ ? " (the fonts loaded before stay)" : " (labels are not drawn)"));
         return false;
     }
     SetFonts(std::move(fonts));

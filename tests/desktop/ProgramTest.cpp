@@ -78,6 +78,39 @@ TEST(Program, AHeadlessFrameCountDoesNotRaceTheDisk) {
         << r.out;
 }
 
+// A damaged font atlas in the content folder: one error names the file and what is wrong, and the
+// game plays on (its labels blank) to the end of the run.
+TEST(Program, ADamagedFontAtlasIsNamedOnceAndTheGamePlaysOn) {
+    struct Case {
+        const char* name;
+        const char* damage; // run in the run's folder, on its copy of the content
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"metrics cut short", "head -c 700 content/fonts/ui_font.json > cut && mv cut content/fonts/ui_font.json",
+         "content/fonts/ui_font.json: not valid JSON"},
+        {"a rect outside the image",
+         "sed -i 's/\\[65,[0-9]*,/[65,500,/' content/fonts/ui_font.json",
+         "content/fonts/ui_font.json: faces.regular.glyphs[33]: its rect (500, "},
+        {"image cut short", "head -c 4000 content/fonts/ui_font.png > cut && mv cut content/fonts/ui_font.png",
+         "content/fonts/ui_font.png: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        // The content's folders linked, its fonts copied to be damaged.
+        ASSERT_EQ(run.Shell("mkdir content && ln -s '" + SourceDir() + "'/content/* content/ && rm content/fonts && cp -r '" +
+                            SourceDir() + "/content/fonts' content/fonts && " + c.damage),
+                  0);
+        const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("melodex: ran 10 frames headless"), std::string::npos) << r.out;
+        const std::size_t at = r.err.find(c.expected);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("ui_font", r.err.find('\n', at)), std::string::npos) << "one message: " << r.err;
+    }
+}
+
 TEST(Program, AMistakeInAScriptStopsItBeforeTheGameStarts) {
     ProgramRun run;
     std::ofstream(run.folder / "typo.txt") << "# a typo\nwait 2\ntapp Canvas/Ok\n";
