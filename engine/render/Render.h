@@ -37,7 +37,8 @@
 // Depends on engine/core; glm; stb_image and stb_image_write (private copies); tinygltf; the
 // platform's OpenGL headers and libGL (the desktop) or WebGL 2 (the browser).
 // Does not: shadows, skinning, animation, mipmaps, multisampling, post-processing, layers or
-// culling masks, frustum culling, text rendering (the UI brings its glyphs as sprite batches).
+// culling masks, frustum culling, text rendering (the UI brings its glyphs as sprite batches of a
+// distance-field atlas).
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/GltfLoader.h"

@@ -19,7 +19,8 @@
 //
 // The device draws with the context that was current when it was made; that context must stay
 // current and alive until the device is destroyed. Meshes are lit (a key light, ambient, a soft
-// rim) or unlit, sprites are texture times vertex colour; textures are RGBA8, render targets carry
+// rim) or unlit, sprites are texture times vertex colour (a distance-field batch takes its alpha
+// from the field's 0.5 edge, smoothed over fwidth); textures are RGBA8, render targets carry
 // a 24-bit depth buffer. GL errors are logged (the first 20), never thrown after creation.
 // Without a window: EglOffscreenContext makes a 3.3 core context on Mesa's surfaceless EGL
 // platform (no X server), drawing into a framebuffer object that the device stands in for the

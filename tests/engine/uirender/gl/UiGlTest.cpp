@@ -101,4 +101,47 @@ TEST_F(UiGl, DrawsTheQuizScreenOnAPhoneSizedTarget) {
     EXPECT_LT(corner.g, 0.4f);
 }
 
+// Text from the distance field keeps an edge about a pixel wide however large it is drawn (a
+// bitmap atlas scaled up this far would blur over several pixels), and small text still inks.
+TEST_F(UiGl, TextStaysSharpFromSmallToVeryLarge) {
+    struct Case {
+        float size;
+        int maxEdgePixels; // partly covered pixels across both sides of the I's stem, on one row
+    };
+    for (const Case c : {Case{24.0f, 4}, Case{96.0f, 4}, Case{480.0f, 4}}) {
+        SCOPED_TRACE(c.size);
+        uirendertest::Stage s({512, 512});
+        s.render.SetDevice(std::make_unique<engine::GlGraphicsDevice>());
+        s.device = nullptr;
+        s.ui.SetScreenSize({512, 512});
+        engine::Text* label = s.MakeText("Label", s.MakeCanvas("Canvas"), {0, 0, 512, 512}, "I", c.size);
+        label->SetColor({0, 0, 0, 1});
+        label->SetFontStyle(engine::FontStyle::Bold);
+        s.driver.Step();
+        auto target = std::make_shared<engine::RenderTexture>(512, 512, "Text");
+        s.ui.DrawTo(*target, true, {1, 1, 1, 1});
+        auto read = std::make_shared<engine::Texture2D>(512, 512, "Read");
+        ASSERT_TRUE(s.render.ReadPixels(target.get(), {0, 0, 512, 512}, *read, 0, 0));
+        if (c.size > 400.0f)
+            Snapshot(*read, "large-text.png");
+        // The row through the middle of the glyph's ink.
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 512; ++y)
+            if (read->GetPixel(256, y).r < 0.5f) {
+                bottom = bottom < 0 ? y : bottom;
+                top = y;
+            }
+        ASSERT_GE(bottom, 0) << "no ink";
+        const int row = (top + bottom) / 2;
+        int partial = 0, solid = 0;
+        for (int x = 0; x < 512; ++x) {
+            const float ink = 1.0f - read->GetPixel(x, row).r;
+            partial += ink > 0.1f && ink < 0.9f;
+            solid += ink >= 0.9f;
+        }
+        EXPECT_LE(partial, c.maxEdgePixels);
+        EXPECT_GT(solid, static_cast<int>(c.size * 0.1f)); // the stem is about a sixth of an em wide
+    }
+}
+
 } // namespace
