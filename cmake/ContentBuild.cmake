@@ -31,8 +31,8 @@ set(out ${MELODEX_BUILD_CONTENT_DIR})
 # Mesa keeps some allocations for the life of the process; a sanitised tool must not fail on them.
 set(run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 
-# The UI's fonts: Debian's fonts-dejavu-core, read by the tool only (the game reads the atlas).
-set(MELODEX_FONT_SOURCE_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
+# The UI's fonts: Debian's fonts-dejavu-core (MELODEX_FONT_SOURCE_DIR, see tools/font_atlas), read
+# by the tool only (the game reads the atlas).
 set(fonts ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans.ttf ${MELODEX_FONT_SOURCE_DIR}/DejaVuSans-Bold.ttf)
 file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${src}/catalogue/*.json ${src}/scenes/*.json ${src}/ui/*.json
      ${src}/variables/*.json)

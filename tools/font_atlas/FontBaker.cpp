@@ -112,11 +112,15 @@ BakedAtlas FontBaker::Bake(const std::vector<Face>& faces, const std::vector<cha
                 stbtt_FreeSDF(sdf, nullptr);
             face.glyphs.push_back(glyph);
         }
-        for (char32_t l = 32; l < 127; ++l)
-            for (char32_t r = 32; r < 127; ++r) {
-                const int kern = stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(l), static_cast<int>(r));
+        int ascii[127] = {};
+        for (int c = 32; c < 127; ++c)
+            ascii[c] = stbtt_FindGlyphIndex(&f.info, c);
+        for (int l = 32; l < 127; ++l)
+            for (int r = 32; r < 127; ++r) {
+                const int kern = stbtt_GetGlyphKernAdvance(&f.info, ascii[l], ascii[r]);
                 if (kern != 0)
-                    face.kerning.push_back({l, r, static_cast<float>(kern) * f.emScale});
+                    face.kerning.push_back({static_cast<char32_t>(l), static_cast<char32_t>(r),
+                                            static_cast<float>(kern) * f.emScale});
             }
         atlas.faces.push_back(std::move(face));
     }
