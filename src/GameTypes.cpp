@@ -49,6 +49,8 @@
 #include "quiz/ui/QuizTitleBar.h"
 #include "quiz/ui/ResultsScreen.h"
 #include "quiz/ui/ToggleButton.h"
+#include "presentation/InstrumentAnchorSpawner.h"
+#include "presentation/RotateAndScaleGesture.h"
 #include "presentation/ar/ARMessagePopup.h"
 #include "presentation/ar/ARModeToggle.h"
 #include "shared_state/AddEntityToDataSet.h"
@@ -97,6 +99,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ResultsScreen>("ResultsScreen");
     TypeRegistry::Register<ToggleButton>("ToggleButton");
     TypeRegistry::Register<Melodex::UI::ARModeToggle>("Melodex.UI.ARModeToggle");
+    TypeRegistry::Register<Melodex::InstrumentAnchorSpawner>("Melodex.InstrumentAnchorSpawner");
+    TypeRegistry::Register<RotateAndScaleGesture>("RotateAndScaleGesture");
     TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
     TypeRegistry::Register<Melodex::UI::QuizTitleBar>("Melodex.UI.QuizTitleBar");
     TypeRegistry::Register<Melodex::UI::LetterKeys>("Melodex.UI.LetterKeys");

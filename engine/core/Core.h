@@ -12,6 +12,7 @@
 //   Callback, Signal              allocation-free bound calls; lists of listeners and authored calls
 //   Log, LogCapture, Errors       the log (stderr or a sink) and the small family of raised errors
 //   DataAsset, Utf16, PlayState   shared file-backed objects; UTF-16 counting and invariant casing
+//   Ray                           a half-line in world space (camera rays, physics ray casts)
 //
 //   class Spinner : public engine::Component {
 //       void OnUpdate() override { GetTransform().localRotation *= step_; }
@@ -29,7 +30,8 @@
 //
 // Depends on glm and the standard library only. Does not: load scenes or data (engine/scenes,
 // engine/assets), read fields from files (engine/reflection), run coroutines (engine/async),
-// sample input, draw or play sound; no fixed-step update, tags, layers or physics.
+// sample input, draw or play sound; no fixed-step update, tags or physics
+// (an entity's layer is only a number that such queries filter by).
 #include "engine/core/Callback.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
@@ -38,6 +40,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ray.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"

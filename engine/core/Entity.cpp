@@ -24,6 +24,10 @@ void Entity::Attach(std::unique_ptr<Component> component) {
         raw->RunEnable();
 }
 
+void Entity::SetLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+
 void Entity::SetActive(bool active) {
     if (activeSelf_ == active)
         return;

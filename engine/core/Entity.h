@@ -46,6 +46,10 @@ public:
     bool IsActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // The layer (0 ... 31, 0 by default) that queries such as physics ray casts filter by.
+    int GetLayer() const { return layer_; }
+    void SetLayer(int layer); // clamped to 0 ... 31
+
     // Components, in the order they were added
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -98,6 +102,7 @@ private:
     std::vector<Entity*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    int layer_ = 0;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     std::size_t sceneSlot_ = 0; // where the scene keeps it, so that releasing it needs no search

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/GraphicsTypes.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/mat4x4.hpp>

@@ -9,7 +9,8 @@
 //
 // The world's RenderService draws every enabled Camera in the frame's render phase (lower depth
 // first): opaque MeshRenderers, then transparent ones and ParticleSystems back to front, then the
-// overlays (the UI) over the screen.
+// overlays (the UI) over the screen. An overlay's backdrop part (RenderOverlay::DrawUnderlay: the
+// canvases behind the cameras) is drawn before the cameras, into a screen cleared for it.
 //
 //   auto& render = world.GetService<engine::RenderService>();    // headless until SetDevice
 //   engine::Entity* eye = scene->CreateEntity("Camera");

@@ -83,7 +83,19 @@ void RenderService::RenderFrame() {
     const std::vector<Camera*> order = GetCamerasInDrawOrder();
     const bool screenDrawn =
         std::any_of(order.begin(), order.end(), [](const Camera* c) { return !c->GetTargetTexture(); });
-    if (!screenDrawn) {
+    overlaysDrawn_ = overlays_; // an overlay may remove itself; the copy keeps its storage
+    const bool underlay = std::any_of(overlaysDrawn_.begin(), overlaysDrawn_.end(),
+                                      [](const RenderOverlay* o) { return o->HasUnderlay(); });
+    if (underlay) {
+        device_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
+                            .clearColor = true,
+                            .clearDepth = true,
+                            .label = "underlays"});
+        for (RenderOverlay* overlay : overlaysDrawn_)
+            if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end() && overlay->HasUnderlay())
+                overlay->DrawUnderlay(*this, *device_);
+        device_->EndPass();
+    } else if (!screenDrawn) {
         device_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
                             .clearColor = true,
                             .clearDepth = true,

@@ -61,6 +61,13 @@ Entity* SceneBuilder::BuildEntity(const Json& j, Scene& scene, Entity* parent, c
     if (hold || !active)
         entity->SetActive(false); // it has no component yet: no hook runs
 
+    if (auto l = j.find("layer"); l != j.end()) {
+        if (l->is_number_integer() && l->get<int64_t>() >= 0 && l->get<int64_t>() <= 31)
+            entity->SetLayer(l->get<int>());
+        else
+            ctx.Error("layer", "expected a whole number from 0 to 31, got " + DescribeJson(*l));
+    }
+
     if (auto id = j.find("id"); id != j.end()) {
         try {
             ctx.RegisterLocal(ReadLocalId(*id), entity);

@@ -2,7 +2,7 @@
 // Builds entities from a scene or object-template document:
 //
 //   {"entities": [
-//     {"id": 1, "name": "Quiz", "active": true,
+//     {"id": 1, "name": "Quiz", "active": true, "layer": 0,
 //      "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
 //      "components": [{"id": 2, "type": "QuizManager", "enabled": true,
 //                      "fields": {"answerStringVariable": "variables/Answer.asset.json",

@@ -41,6 +41,10 @@ public:
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool GetOverrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    // A root canvas drawn before the cameras, as a backdrop that the 3D scene shows over (the
+    // background behind the instrument); the others are drawn after them, over the scene.
+    bool IsBehindCameras() const { return behindCameras_; }
+    void SetBehindCameras(bool value) { behindCameras_ = value; }
 
     // Canvas scaler (root canvases only)
     ScaleMode GetScaleMode() const { return scaleMode_; }
@@ -84,6 +88,7 @@ private:
     friend class UiReflection; // declares the stored fields for scene files
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    bool behindCameras_ = false;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
     ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     glm::vec2 referenceResolution_{1080.0f, 1920.0f};

@@ -56,6 +56,7 @@ void UiReflection::RegisterAll() {
     TypeRegistry::Register<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
         t.Field("sortingOrder", &Canvas::sortingOrder_);
         t.Field("overrideSorting", &Canvas::overrideSorting_);
+        t.Field("behindCameras", &Canvas::behindCameras_);
         t.Field("scaleMode", &Canvas::scaleMode_);
         t.Field("referenceResolution", &Canvas::referenceResolution_);
         t.Field("screenMatchMode", &Canvas::screenMatchMode_);

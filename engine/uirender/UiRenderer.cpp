@@ -71,7 +71,23 @@ void UiRenderer::SetScreenSize(glm::ivec2 pixels) {
 }
 
 void UiRenderer::DrawOverlay(RenderService& service, GraphicsDevice& device) {
-    DrawCanvases(service, device);
+    if (!underlayDrawn_)
+        stats_ = {};
+    underlayDrawn_ = false;
+    DrawCanvases(service, device, Layer::OverCameras);
+}
+
+bool UiRenderer::HasUnderlay() const {
+    for (const Canvas* canvas : canvases_->GetCanvasesInDrawOrder())
+        if (canvas->GetRootCanvas()->IsBehindCameras())
+            return true;
+    return false;
+}
+
+void UiRenderer::DrawUnderlay(RenderService& service, GraphicsDevice& device) {
+    stats_ = {};
+    underlayDrawn_ = true;
+    DrawCanvases(service, device, Layer::BehindCameras);
 }
 
 void UiRenderer::DrawTo(RenderTexture& target, bool clear, glm::vec4 clearColor) {
@@ -84,20 +100,23 @@ void UiRenderer::DrawTo(RenderTexture& target, bool clear, glm::vec4 clearColor)
                       .clearColor = clear,
                       .color = clearColor,
                       .label = "ui"});
-    DrawCanvases(*render_, device);
+    stats_ = {};
+    DrawCanvases(*render_, device, Layer::All);
     device.EndPass();
 }
 
-void UiRenderer::DrawCanvases(RenderService& service, GraphicsDevice& device) {
-    stats_ = {};
+void UiRenderer::DrawCanvases(RenderService& service, GraphicsDevice& device, Layer layer) {
     // Canvas pixels cover the whole target, whatever its size: the canvases were laid out for the
     // CanvasSystem's screen.
     const glm::vec2 screen = canvases_->GetScreenSize();
     transform_ = SpriteBatch::PixelTransform(
         {static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y))});
     fontTexture_ = fonts_ ? service.GetTextureId(&fonts_->GetTexture()) : TextureId{};
-    for (const Canvas* canvas : canvases_->GetCanvasesInDrawOrder())
-        DrawCanvas(*canvas, service, device);
+    for (const Canvas* canvas : canvases_->GetCanvasesInDrawOrder()) {
+        const bool behind = canvas->GetRootCanvas()->IsBehindCameras();
+        if (layer == Layer::All || behind == (layer == Layer::BehindCameras))
+            DrawCanvas(*canvas, service, device);
+    }
 }
 
 bool UiRenderer::Prepare(const UiDrawItem& item, RenderService& service, Prepared& p, Rect& bounds) const {

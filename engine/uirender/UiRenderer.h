@@ -65,7 +65,9 @@ public:
     // The screen in pixels, for the render service and the canvases alike.
     void SetScreenSize(glm::ivec2 pixels);
 
-    void DrawOverlay(RenderService& service, GraphicsDevice& device) override;
+    void DrawOverlay(RenderService& service, GraphicsDevice& device) override;  // canvases over the scene
+    bool HasUnderlay() const override;                                          // a visible canvas behind it
+    void DrawUnderlay(RenderService& service, GraphicsDevice& device) override; // canvases behind the scene
     // Draws the canvases into a render texture now, in a pass of its own (cleared first when asked).
     void DrawTo(RenderTexture& target, bool clear, glm::vec4 clearColor = {0.0f, 0.0f, 0.0f, 0.0f});
     const FrameStats& GetLastFrameStats() const { return stats_; }
@@ -81,7 +83,8 @@ private:
         glm::vec4 border;   // pixels on the screen
         glm::vec4 uvBorder; // the same edges in uv units
     };
-    void DrawCanvases(RenderService& service, GraphicsDevice& device);
+    enum class Layer { All, BehindCameras, OverCameras };
+    void DrawCanvases(RenderService& service, GraphicsDevice& device, Layer layer);
     void DrawCanvas(const Canvas& canvas, RenderService& service, GraphicsDevice& device);
     bool Prepare(const UiDrawItem& item, RenderService& service, Prepared& out, Rect& bounds) const;
     void Emit(const Prepared& p);
@@ -98,6 +101,7 @@ private:
     UiBatcher batcher_;
     SpriteBatch batch_;
     FrameStats stats_;
+    bool underlayDrawn_ = false; // this frame's stats began with the canvases behind the cameras
 };
 
 } // namespace engine

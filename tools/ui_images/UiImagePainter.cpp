@@ -158,6 +158,18 @@ Raster UiImagePainter::Note(int size) {
     return r;
 }
 
+Raster UiImagePainter::Glow(int size) {
+    Raster r(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = glm::length(PixelCentre(x, y) - glm::vec2(half)) / half;
+            const float t = std::max(0.0f, 1.0f - d);
+            r.Over(x, y, {1.0f, 1.0f, 1.0f, t * t * (3.0f - 2.0f * t)}); // smooth to zero at the rim
+        }
+    return r;
+}
+
 Raster UiImagePainter::NoteTile(int size, const std::vector<TileNote>& notes, float shade) {
     Raster r(size, size, kWhite);
     const float s = static_cast<float>(size);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the UI's own pictures: white shapes (so that an image's colour tints them) with
 // anti-aliased edges, boxes with soft shadows laid out for nine-slicing, the AR toggle's two
-// icons, a note for particles, and a seamless background tile of faint notes.
+// icons, a note for particles, a soft glow for the stage, and a seamless background tile of faint notes.
 #include "tools/ui_images/Raster.h"
 
 #include <glm/vec2.hpp>
@@ -46,6 +46,7 @@ public:
     static Raster Cube(int size, float stroke);        // an outlined cube (3D view)
     static Raster CubeInPhone(int size, float stroke); // the cube inside a phone's outline (AR view)
     static Raster Note(int size);                      // an eighth note, for particles
+    static Raster Glow(int size);                      // a soft white disc fading out to its rim (stage lights)
 
     // A size x size tile of `notes` in `shade` on white that repeats without a seam: notes crossing
     // an edge come back in at the opposite one.

@@ -105,4 +105,12 @@ Raster UiImageSet::BackgroundTile() {
     return UiImagePainter::NoteTile(kTileSize, UiImagePainter::DefaultTileNotes(kTileSize), 0.9f);
 }
 
+Raster UiImageSet::NoteParticle() {
+    return UiImagePainter::Note(64);
+}
+
+Raster UiImageSet::StageGlow() {
+    return UiImagePainter::Glow(128);
+}
+
 } // namespace tools

@@ -34,6 +34,8 @@ public:
     Make(); // RoundedBox, Button, AnswerBox, Pill, Circle, White, ArCube, ArCamera, Note
     static Atlas Pack(const std::vector<Image>& images, const std::string& texturePath);
     static Raster BackgroundTile();
+    static Raster NoteParticle(); // the note particles' texture (a texture of its own: particles take whole textures)
+    static Raster StageGlow();    // the light and the floor spot of the instrument's stage
 };
 
 } // namespace tools

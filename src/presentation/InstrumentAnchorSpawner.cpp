@@ -1,0 +1,165 @@
+#include "presentation/InstrumentAnchorSpawner.h"
+
+#include "engine/async/TaskWaits.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scenes/AssetLoader.h"
+#include "engine/tween/TweenManager.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace Melodex {
+
+void InstrumentAnchorSpawner::OnCreate() {
+    boxCollider = GetEntity().GetComponent<engine::BoxCollider>();
+}
+
+void InstrumentAnchorSpawner::OnDisable() {
+    DespawnModel();
+}
+
+void InstrumentAnchorSpawner::Initialize() {
+    CompleteSoundTween();
+    SetInstrument();
+}
+
+void InstrumentAnchorSpawner::SetInstrument() {
+    AssetVariable* selected = selectedInstrument.Get();
+    displayedInstrumentInfo = selected ? selected->ValueAs<InstrumentInfo>() : engine::Handle<InstrumentInfo>{};
+    LoadInstrumentAssets().Forget();
+}
+
+engine::Task<> InstrumentAnchorSpawner::LoadInstrumentAssets() {
+    const engine::Handle<InstrumentAnchorSpawner> self(this);
+    auto& loader = GetWorld().GetService<engine::AssetLoader>();
+    const engine::Handle<InstrumentInfo> info = displayedInstrumentInfo;
+    if (!info)
+        co_return;
+    const engine::AssetReference sound = info->addressableInstrumentSound;
+    if (!sound.IsEmpty()) {
+        engine::Handle<engine::AudioClip> clip = co_await loader.LoadAsync(info->addressableInstrumentSound);
+        if (!self) { // the spawner went during the load: nobody holds the sound
+            loader.Release(sound);
+            co_return;
+        }
+        currentAudioClip = clip;
+        loadedSound_ = sound;
+    }
+    engine::Handle<engine::Entity> model = co_await loader.InstantiateAsync(info->addressableInstrumentModel, GetEntity());
+    if (!self) {
+        loader.ReleaseInstance(model);
+        co_return;
+    }
+    spawnedModel = model;
+    model->GetTransform().localScale = glm::vec3(0.0f);
+    const auto [center, size] = GetBoxColliderCenterAndSize(*model);
+    if (engine::BoxCollider* box = boxCollider.Get()) {
+        box->SetCenter(center);
+        box->SetSize(size);
+    }
+    // The anchor's box is the tap target, off while the model grows; the template's own box
+    // would take taps during the grow-in.
+    if (auto* own = model->GetComponent<engine::BoxCollider>())
+        own->SetEnabled(false);
+    co_await engine::Yield();
+    if (self && spawnedModel)
+        ShowInstrument();
+}
+
+std::pair<glm::vec3, glm::vec3> InstrumentAnchorSpawner::GetBoxColliderCenterAndSize(const engine::Entity& model) {
+    if (const auto* box = model.GetComponent<engine::BoxCollider>())
+        return {box->GetCenter(), box->GetSize()};
+    return {glm::vec3(0.0f), glm::vec3(1.0f)};
+}
+
+void InstrumentAnchorSpawner::ShowInstrument() {
+    engine::Entity* model = spawnedModel.Get();
+    if (!model)
+        return;
+    auto& tweens = GetWorld().GetService<engine::TweenManager>();
+    tweens.Kill(model->GetTransform());
+    const engine::Handle<engine::BoxCollider> box = boxCollider;
+    tweens.ScaleTo(model->GetTransform(), 1.0f, kGrowInSeconds)
+        .From(0.0f)
+        .SetEase(engine::Ease::OutBack)
+        .OnStart([box] {
+            if (box)
+                box->SetEnabled(false);
+        })
+        .OnComplete([box] {
+            if (box)
+                box->SetEnabled(true);
+        });
+}
+
+void InstrumentAnchorSpawner::PlaySound(glm::vec2 position) {
+    if (!displayedInstrumentInfo)
+        return;
+    engine::Camera* camera = sceneCamera.Get();
+    if (!camera)
+        return;
+    engine::RaycastHit hit;
+    if (!GetWorld().GetService<engine::PhysicsWorld>().Raycast(camera->ScreenPointToRay(position), hit))
+        return;
+    CompleteSoundTween();
+    SoundEvent* route = soundEvent.Get();
+    playingSource_ = route ? route->Raise(currentAudioClip.Get()) : nullptr;
+    if (engine::ParticleSystem* notes = musicNotePfx.Get()) {
+        const glm::vec3 center = boxCollider ? boxCollider->GetCenter() : glm::vec3(0.0f);
+        notes->GetTransform().SetWorldPosition(glm::vec3(GetTransform().WorldMatrix() * glm::vec4(center, 1.0f)));
+        notes->Play();
+    }
+    const float length = currentAudioClip ? currentAudioClip->GetLength() : 0.0f;
+    const engine::Handle<InstrumentAnchorSpawner> self(this);
+    soundTween = GetWorld()
+                     .GetService<engine::TweenManager>()
+                     .DelayedCall(length, [self] {
+                         if (self)
+                             self->EndSound();
+                     }, this)
+                     .SetIgnoreTimeScale();
+}
+
+void InstrumentAnchorSpawner::EndSound() {
+    if (engine::ParticleSystem* notes = musicNotePfx.Get())
+        notes->Stop(); // live notes fade out by themselves
+    if (engine::AudioSource* source = playingSource_.Get())
+        source->Stop();
+    playingSource_ = nullptr;
+}
+
+void InstrumentAnchorSpawner::CompleteSoundTween() {
+    if (soundTween.IsActive())
+        soundTween.Complete();
+}
+
+void InstrumentAnchorSpawner::DespawnModel() {
+    auto& loader = GetWorld().GetService<engine::AssetLoader>();
+    if (displayedInstrumentInfo) {
+        if (spawnedModel)
+            loader.ReleaseInstance(spawnedModel);
+        // Once per load held: a second despawn (disabling after an explicit one) gives back nothing.
+        if (!loadedSound_.IsEmpty())
+            loader.Release(loadedSound_);
+        loadedSound_ = {};
+    }
+    spawnedModel = nullptr;
+    CompleteSoundTween();
+    if (engine::ParticleSystem* notes = musicNotePfx.Get())
+        notes->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+}
+
+void InstrumentAnchorSpawner::Reflect(engine::TypeBuilder<InstrumentAnchorSpawner>& t) {
+    t.Field("selectedInstrument", &InstrumentAnchorSpawner::selectedInstrument);
+    t.Field("soundEvent", &InstrumentAnchorSpawner::soundEvent);
+    t.Field("musicNotePfx", &InstrumentAnchorSpawner::musicNotePfx);
+    t.Field("sceneCamera", &InstrumentAnchorSpawner::sceneCamera);
+    t.EntryPoint("Initialize", &InstrumentAnchorSpawner::Initialize);
+    t.EntryPoint("ShowInstrument", &InstrumentAnchorSpawner::ShowInstrument);
+    t.EntryPoint("PlaySound", &InstrumentAnchorSpawner::PlaySound);
+    t.EntryPoint("DespawnModel", &InstrumentAnchorSpawner::DespawnModel);
+}
+
+} // namespace Melodex

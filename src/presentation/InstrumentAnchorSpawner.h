@@ -1,0 +1,72 @@
+#pragma once
+// Puts the selected instrument into the game scene, under its own entity (the anchor): Initialize
+// loads the instrument's sound, then instantiates its model there at scale 0, fits the anchor's
+// box collider (the tap target) to the model's, waits a frame and lets the model grow in (0.333 s,
+// OutBack; the box is off while it grows). PlaySound (wired to the gestures' onTap) casts the tap
+// through sceneCamera; on a hit it plays the sound through soundEvent with the note particles at
+// the box's centre, and stops both when the clip has played out (real time). DespawnModel, also
+// run when the spawner is disabled, gives the model and the sound back to the asset loader.
+//
+// Callers despawn before the next Initialize and let a load finish first; a load still running
+// when the spawner goes away gives back what it loaded and shows nothing.
+#include "audio/SoundEvent.h"
+#include "engine/async/Task.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "quiz/InstrumentInfo.h"
+#include "shared_state/AssetVariable.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <utility>
+
+namespace Melodex {
+
+class InstrumentAnchorSpawner : public engine::Component {
+public:
+    static constexpr float kGrowInSeconds = 0.333f;
+
+    engine::Handle<AssetVariable> selectedInstrument;
+    engine::Handle<SoundEvent> soundEvent;
+    engine::Handle<engine::ParticleSystem> musicNotePfx;
+    engine::Handle<engine::Camera> sceneCamera;
+    engine::Handle<InstrumentInfo> displayedInstrumentInfo;
+    engine::Handle<engine::BoxCollider> boxCollider; // on this entity, on creation
+    engine::Tween soundTween;                        // ends the sound now playing
+    engine::Handle<engine::Entity> spawnedModel;
+    engine::Handle<engine::AudioClip> currentAudioClip;
+
+    void Initialize();                    // ends a playing sound, then shows the selected instrument
+    void ShowInstrument();                // the grow-in of spawnedModel
+    void PlaySound(glm::vec2 position);   // a tap at a screen point (pixels)
+    void DespawnModel();                  // gives back the model and the sound, stops the notes
+    void CompleteSoundTween();            // ends a playing sound now
+
+    // The centre and size of the box collider on the model's root, or a unit box at the origin.
+    static std::pair<glm::vec3, glm::vec3> GetBoxColliderCenterAndSize(const engine::Entity& model);
+
+    static void Reflect(engine::TypeBuilder<InstrumentAnchorSpawner>& t);
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    void SetInstrument();
+    engine::Task<> LoadInstrumentAssets();
+    void EndSound();
+
+    engine::Handle<engine::AudioSource> playingSource_; // what soundEvent gave for the sound now playing
+    engine::AssetReference loadedSound_;                // the sound load this spawner holds, until released
+};
+
+} // namespace Melodex
