@@ -1,0 +1,252 @@
+// The game scene's stage with the real content: the selected instrument's model spawned under the
+// anchor and grown in, taps cast through the stage camera playing its sound with notes until the
+// clip ends, drags turning and resizing it, touches over the UI doing nothing, and disabling the
+// spawner giving everything back to the asset loader.
+#include "audio/SoundEvent.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/input/QueuedPointerInput.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderService.h"
+#include "engine/scenes/AssetLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiHitTester.h"
+#include "presentation/InstrumentAnchorSpawner.h"
+#include "presentation/RotateAndScaleGesture.h"
+#include "quiz/InstrumentInfo.h"
+#include "shared_state/AssetVariable.h"
+#include "shared_state/GameEvent.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Melodex::InstrumentAnchorSpawner;
+
+struct Stage {
+    engine::LogCapture log;
+    engine::QueuedPointerInput pointer;
+    TestGame game;
+    engine::World& world = game.driver.GetWorld();
+    engine::Scene* scene = nullptr;
+    engine::Entity* anchor = nullptr;
+    InstrumentAnchorSpawner* spawner = nullptr;
+    engine::ParticleSystem* notes = nullptr;
+    engine::Camera* camera = nullptr;
+    Melodex::InstrumentInfo* violin = nullptr;
+    SoundEvent* sounds = nullptr;
+    engine::Scene* speakers = world.CreateScene("Speakers");
+    engine::AudioSource* speaker = speakers->CreateEntity("Speaker")->AddComponent<engine::AudioSource>();
+    std::vector<engine::AudioClip*> played;
+
+    explicit Stage(const std::string& prefs) : game(prefs) {
+        world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
+        world.GetService<engine::CanvasSystem>().SetScreenSize({1080.0f, 1920.0f});
+        world.GetService<engine::RenderService>().SetScreenSize({1080, 1920});
+        sounds = game.Asset<SoundEvent>("audio/events/InstrumentSounds.asset.json");
+        sounds->AddPlayer(7, [this](engine::AudioClip* clip, engine::AudioMixerGroup*) {
+            played.push_back(clip);
+            speaker->SetClip(clip);
+            speaker->Play();
+            return speaker;
+        });
+        violin = game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/Violin.asset.json");
+        scene = game.LoadScene("scenes/game.scene.json");
+        anchor = scene->FindByPath("InstrumentAnchor");
+        spawner = anchor->GetComponent<InstrumentAnchorSpawner>();
+        notes = scene->FindByPath("MusicNotes")->GetComponent<engine::ParticleSystem>();
+        camera = scene->FindByPath("StageCamera")->GetComponent<engine::Camera>();
+    }
+    ~Stage() {
+        sounds->RemovePlayer(7);
+        world.GetService<engine::UiEventSystem>().SetPointerInput(nullptr);
+    }
+
+    // Selects the violin and shows it as the quiz screen does, until its model is there.
+    engine::Entity* ShowViolin() {
+        game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")->SetValue(engine::Handle<engine::DataAsset>(violin));
+        game.Asset<GameEvent>("events/ShowInstrument.asset.json")->Raise();
+        EXPECT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel.Get() != nullptr; }, 300));
+        return spawner->spawnedModel.Get();
+    }
+    void GrowIn() { game.driver.StepFrames(15); } // half a second: the 0.333 s grow-in is over
+    glm::vec2 ModelOnScreen() const { return glm::vec2(camera->WorldToScreenPoint({0.0f, 0.5f, 0.0f})); }
+    void Tap(glm::vec2 at) {
+        pointer.Tap(0, at);
+        game.driver.StepFrames(2);
+    }
+    void Drag(glm::vec2 from, glm::vec2 by) {
+        pointer.Press(0, from);
+        game.driver.Step();
+        for (int i = 1; i <= 5; ++i) {
+            pointer.Move(0, from + by * (static_cast<float>(i) / 5.0f));
+            game.driver.Step();
+        }
+        pointer.Release(0);
+        game.driver.Step();
+    }
+};
+
+TEST(InstrumentStage, TheSelectedInstrumentsModelSpawnsUnderTheAnchorAndGrowsIn) {
+    Stage s(testing::TempDir() + "/stage-spawn.json");
+    engine::Entity* model = s.ShowViolin();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetParent(), s.anchor);
+    EXPECT_EQ(s.spawner->displayedInstrumentInfo.Get(), s.violin);
+    EXPECT_EQ(model->GetTransform().localScale, glm::vec3(0.0f));
+    std::vector<engine::MeshRenderer*> meshes;
+    model->GetComponentsInChildren(meshes);
+    EXPECT_FALSE(meshes.empty());
+    // The tap box is the model's own, and off while it grows.
+    const auto* own = model->GetComponent<engine::BoxCollider>();
+    EXPECT_EQ(s.spawner->boxCollider->GetCenter(), own->GetCenter());
+    EXPECT_EQ(s.spawner->boxCollider->GetSize(), own->GetSize());
+    float largest = 0.0f;
+    for (int frame = 0; frame < 15; ++frame) {
+        s.game.driver.Step();
+        largest = std::max(largest, model->GetTransform().localScale.x);
+        if (model->GetTransform().localScale.x > 0.0f && model->GetTransform().localScale.x < 1.0f) {
+            EXPECT_FALSE(s.spawner->boxCollider->IsEnabled()) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(largest, 1.0f) << "OutBack overshoots";
+    EXPECT_EQ(model->GetTransform().localScale, glm::vec3(1.0f));
+    EXPECT_TRUE(s.spawner->boxCollider->IsEnabled());
+    EXPECT_EQ(s.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(InstrumentStage, ATapOnTheModelPlaysItsSoundWithNotesUntilTheClipEnds) {
+    Stage s(testing::TempDir() + "/stage-tap.json");
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    s.Tap(s.ModelOnScreen());
+    EXPECT_TRUE(s.played.empty()) << "a tap during the grow-in misses: the box is off";
+    s.GrowIn();
+    s.Tap({60.0f, 60.0f});
+    EXPECT_TRUE(s.played.empty()) << "a tap beside the model hits nothing";
+
+    s.Tap(s.ModelOnScreen());
+    ASSERT_EQ(s.played.size(), 1u);
+    engine::AudioClip* clip = s.spawner->currentAudioClip.Get();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(s.played[0], clip);
+    EXPECT_TRUE(s.speaker->IsPlaying());
+    EXPECT_TRUE(s.notes->IsEmitting());
+    EXPECT_GT(s.notes->GetParticleCount(), 0);
+    const glm::vec3 centre = s.anchor->GetTransform().WorldMatrix() * glm::vec4(s.spawner->boxCollider->GetCenter(), 1.0f);
+    EXPECT_NEAR(glm::length(s.notes->GetTransform().WorldPosition() - centre), 0.0f, 1e-5f);
+
+    // The clip's length later, on real time, the sound and the notes stop; live notes fade out.
+    const float length = clip->GetLength();
+    ASSERT_GT(length, 0.2f);
+    const int frames = static_cast<int>(length * 30.0f);
+    s.game.driver.StepFrames(frames - 3);
+    EXPECT_TRUE(s.notes->IsEmitting());
+    EXPECT_TRUE(s.speaker->IsPlaying());
+    s.game.driver.StepFrames(5);
+    EXPECT_FALSE(s.notes->IsEmitting());
+    EXPECT_FALSE(s.speaker->IsPlaying());
+    EXPECT_GT(s.notes->GetParticleCount(), 0) << "live notes fade out by themselves";
+}
+
+TEST(InstrumentStage, AHorizontalDragTurnsTheModelAndAVerticalOneResizesItWithinBounds) {
+    Stage s(testing::TempDir() + "/stage-drag.json");
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    s.GrowIn();
+    const glm::vec2 at = s.ModelOnScreen();
+    s.Drag(at, {200.0f, 0.0f});
+    const glm::quat turned = s.anchor->GetTransform().localRotation;
+    EXPECT_LT(glm::abs(glm::dot(turned, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 0.999f);
+    EXPECT_NEAR(glm::abs(glm::dot(turned * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0))), 1.0f, 1e-5f)
+        << "about the up axis";
+    EXPECT_TRUE(s.played.empty()) << "a drag is no tap";
+
+    s.Drag(at, {0.0f, 2000.0f});
+    EXPECT_EQ(s.anchor->GetTransform().localScale, glm::vec3(2.0f));
+    s.Drag(at, {0.0f, -4000.0f});
+    EXPECT_EQ(s.anchor->GetTransform().localScale, glm::vec3(0.25f));
+}
+
+TEST(InstrumentStage, ATouchOverTheUiDoesNothing) {
+    Stage s(testing::TempDir() + "/stage-ui.json");
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    s.GrowIn();
+    // A control over the model, as the quiz screen's would be.
+    engine::Entity* ui = s.scene->CreateEntity("Ui");
+    ui->AddComponent<engine::RectTransform>();
+    ui->AddComponent<engine::Canvas>();
+    ui->AddComponent<engine::UiHitTester>();
+    engine::Entity* button = s.scene->CreateEntity("Button", ui);
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    button->AddComponent<engine::Image>();
+    s.game.driver.Step();
+    const glm::vec2 at = s.ModelOnScreen();
+    s.Tap(at);
+    s.Drag(at, {200.0f, 0.0f});
+    s.Drag(at, {0.0f, 300.0f});
+    EXPECT_TRUE(s.played.empty());
+    EXPECT_EQ(s.anchor->GetTransform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(s.anchor->GetTransform().localScale, glm::vec3(1.0f));
+}
+
+TEST(InstrumentStage, DisablingTheSpawnerReleasesTheModelAndTheSound) {
+    Stage s(testing::TempDir() + "/stage-release.json");
+    auto& loader = s.world.GetService<engine::AssetLoader>();
+    const int instancesBefore = loader.InstanceCount();
+    ASSERT_EQ(loader.ReferenceCount(s.violin->addressableInstrumentSound), 0);
+    engine::Handle<engine::Entity> model = s.ShowViolin();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(loader.ReferenceCount(s.violin->addressableInstrumentSound), 1);
+    EXPECT_EQ(loader.ReferenceCount(s.violin->addressableInstrumentModel), 1);
+    s.GrowIn();
+    s.Tap(s.ModelOnScreen());
+    ASSERT_TRUE(s.speaker->IsPlaying());
+
+    s.spawner->SetEnabled(false);
+    EXPECT_FALSE(model) << "the model is destroyed";
+    EXPECT_FALSE(s.spawner->spawnedModel);
+    EXPECT_FALSE(s.speaker->IsPlaying());
+    EXPECT_FALSE(s.notes->IsEmitting());
+    EXPECT_EQ(s.notes->GetParticleCount(), 0);
+    s.game.driver.Step();
+    EXPECT_EQ(loader.InstanceCount(), instancesBefore);
+    EXPECT_EQ(loader.ReferenceCount(s.violin->addressableInstrumentSound), 0);
+    EXPECT_EQ(loader.ReferenceCount(s.violin->addressableInstrumentModel), 0);
+    // Enabled and disabled again, nothing is given back twice.
+    s.spawner->SetEnabled(true);
+    s.spawner->SetEnabled(false);
+    EXPECT_EQ(s.log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(s.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(InstrumentStage, TheStageIsDrawnBehindTheQuizAndTheCameraDrawsTheModel) {
+    Stage s(testing::TempDir() + "/stage-draw.json");
+    auto* stageCanvas = s.scene->FindByPath("Stage")->GetComponent<engine::Canvas>();
+    EXPECT_FALSE(stageCanvas->IsEnabled()) << "hidden until an instrument is shown";
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    EXPECT_TRUE(stageCanvas->IsEnabled());
+    EXPECT_TRUE(stageCanvas->IsBehindCameras());
+    EXPECT_EQ(s.camera->GetClearFlags(), engine::Camera::ClearFlags::Depth) << "the backdrop stays";
+    s.game.Asset<GameEvent>("events/GroupsShown.asset.json")->Raise();
+    EXPECT_FALSE(stageCanvas->IsEnabled());
+    EXPECT_FALSE(s.spawner->spawnedModel);
+}
+
+} // namespace
