@@ -221,6 +221,32 @@ TEST(RenderScene, OverlaysDrawOverTheScreenAfterTheCameras) {
     EXPECT_EQ(PassLabels(w.device), std::vector<std::string>{"Main"});
 }
 
+// A backdrop (the UI's canvases behind the scene) comes first, on a cleared screen; a camera that
+// keeps the colour draws over it; the rest of the overlay last.
+TEST(RenderScene, AnOverlaysBackdropIsDrawnBeforeTheCameras) {
+    struct Backdrop : engine::RenderOverlay {
+        bool behind = true;
+        int underlays = 0, overlays = 0;
+        void DrawOverlay(engine::RenderService&, engine::GraphicsDevice&) override { ++overlays; }
+        bool HasUnderlay() const override { return behind; }
+        void DrawUnderlay(engine::RenderService&, engine::GraphicsDevice&) override { ++underlays; }
+    } backdrop;
+    RenderTestWorld w;
+    w.AddCamera("Stage")->SetClearFlags(engine::Camera::ClearFlags::Depth);
+    w.render.AddOverlay(&backdrop);
+    w.Frame();
+    ASSERT_EQ(PassLabels(w.device), (std::vector<std::string>{"underlays", "Stage", "overlays"}));
+    EXPECT_TRUE(w.device.GetPasses()[0].clearColor);
+    EXPECT_FALSE(w.device.GetPasses()[1].clearColor);
+    EXPECT_EQ(backdrop.underlays, 1);
+    EXPECT_EQ(backdrop.overlays, 1);
+    backdrop.behind = false;
+    w.Frame();
+    EXPECT_EQ(PassLabels(w.device), (std::vector<std::string>{"Stage", "overlays"}));
+    EXPECT_EQ(backdrop.underlays, 1);
+    w.render.RemoveOverlay(&backdrop);
+}
+
 TEST(RenderScene, ScreenPointThroughTheCentreLooksStraightAhead) {
     RenderTestWorld w;
     engine::Camera* camera = w.AddCamera("Main", {1, 2, 3});

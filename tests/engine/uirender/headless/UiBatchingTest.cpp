@@ -1,5 +1,6 @@
 // Grouping by texture never changes the picture: what overlaps keeps its order, what does not is
 // gathered, so that the quiz screen takes a handful of draw calls.
+#include "engine/render/Camera.h"
 #include "engine/uirender/UiRenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,34 @@ TEST(UiRenderer, TheQuizScreenDrawsInAHandfulOfCalls) {
     EXPECT_EQ(static_cast<int>(draws.size()), stats.drawCalls);
     std::printf("quiz-like screen: %d graphics, %d draw calls, %d quads\n", stats.graphics, stats.drawCalls,
                 stats.quads);
+}
+
+} // namespace
+
+namespace {
+
+// A canvas behind the cameras is the backdrop: drawn before them, into the cleared screen; the
+// others over them; the frame's stats count both.
+TEST(UiRenderer, CanvasesBehindTheCamerasAreDrawnBeforeThem) {
+    Stage s;
+    engine::Canvas* back = s.MakeCanvas("Back", -100);
+    back->SetBehindCameras(true);
+    s.MakeImage("Tile", back, {0, 0, 1080, 1920});
+    engine::Canvas* front = s.MakeCanvas("Front", 0);
+    s.MakeImage("Button", front, {100, 100, 200, 80});
+    s.scene->CreateEntity("Camera")->AddComponent<engine::Camera>()->SetClearFlags(engine::Camera::ClearFlags::Depth);
+    s.driver.Step();
+    const auto passes = s.device->GetPasses();
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0].label, "underlays");
+    EXPECT_EQ(passes[2].label, "overlays");
+    EXPECT_EQ(s.device->GetDrawsOfPass(0).size(), 1u);
+    EXPECT_EQ(s.device->GetDrawsOfPass(2).size(), 1u);
+    EXPECT_EQ(s.ui.GetLastFrameStats().canvases, 2);
+    EXPECT_EQ(s.ui.GetLastFrameStats().graphics, 2);
+    back->SetEnabled(false); // no backdrop: no pass for it
+    s.driver.Step();
+    EXPECT_EQ(s.device->GetPasses().size(), 2u);
 }
 
 } // namespace
