@@ -29,6 +29,7 @@
 #include "menus/transitions/TweensitioningMenuSettings.h"
 #include "extras/LoopingTiledBackground.h"
 #include "extras/TransparencyCaptureToFile.h"
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssetKinds.h"
 #include "engine/render/RenderTypes.h"
@@ -146,6 +147,7 @@ void RegisterGameTypes() {
     // Visual extras; their materials (the tiled background's) and cameras (the capture's) are the
     // renderer's types
     engine::RegisterRenderTypes();
+    engine::RegisterParticleTypes();
     TypeRegistry::Register<Melodex::UI::LoopingTiledBackground>("Melodex.UI.LoopingTiledBackground");
     TypeRegistry::Register<FPSCounter>("FPSCounter");
     TypeRegistry::Register<TransparencyCaptureToFile>("TransparencyCaptureToFile");

@@ -1,5 +1,5 @@
 #pragma once
-// engine/render: cameras, meshes, materials, particle effects, textures and render textures,
+// engine/render: cameras, meshes, materials, billboards, textures and render textures,
 // pixel reads and PNG encoding, behind one small device interface with two implementations:
 //
 //   GraphicsDevice          the interface (textures, render targets, meshes, passes, mesh draws,
@@ -8,9 +8,10 @@
 //   HeadlessGraphicsDevice  records the last frame's passes and draws; rasterises only clears
 //
 // The world's RenderService draws every enabled Camera in the frame's render phase (lower depth
-// first): opaque MeshRenderers, then transparent ones and ParticleSystems back to front, then the
-// overlays (the UI) over the screen. An overlay's backdrop part (RenderOverlay::DrawUnderlay: the
-// canvases behind the cameras) is drawn before the cameras, into a screen cleared for it.
+// first): opaque MeshRenderers, then transparent ones and BillboardSets (engine/particles'
+// effects) back to front, then the overlays (the UI) over the screen. An overlay's backdrop part
+// (RenderOverlay::DrawUnderlay: the canvases behind the cameras) is drawn before the cameras, into
+// a screen cleared for it.
 //
 //   auto& render = world.GetService<engine::RenderService>();    // headless until SetDevice
 //   engine::Entity* eye = scene->CreateEntity("Camera");
@@ -30,7 +31,7 @@
 //   capture->Apply();
 //   std::vector<uint8_t> png = capture->EncodeToPng();
 //
-// Scene files name Camera, MeshRenderer, ParticleSystem and Material once RegisterRenderTypes ran.
+// Scene files name Camera, MeshRenderer, ModelInstance and Material once RegisterRenderTypes ran.
 //
 // Conventions: right-handed world, y up; screen and texture pixels from the lower-left corner
 // (texture rows bottom row first); colours are RGBA floats 0 ... 1, stored as 8 bits a channel.
@@ -40,6 +41,7 @@
 // Does not: shadows, skinning, animation, mipmaps, multisampling, post-processing, layers or
 // culling masks, frustum culling, text rendering (the UI brings its glyphs as sprite batches of a
 // distance-field atlas).
+#include "engine/render/BillboardSet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
 #include "engine/render/GltfLoader.h"
@@ -50,7 +52,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelInstance.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderAssetKinds.h"
 #include "engine/render/RenderOverlay.h"

@@ -9,7 +9,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -156,10 +155,9 @@ void RenderService::RenderCamera(Camera& camera) {
                 transparent_.push_back({glm::dot(center - eye, forward), renderer, i, nullptr});
         }
     }
-    for (const ParticleSystem* system : particles_)
-        if (system->GetParticleCount() > 0)
-            transparent_.push_back(
-                {glm::dot(system->GetTransform().WorldPosition() - eye, forward), nullptr, 0, system});
+    for (const BillboardSet* set : billboards_)
+        if (set->GetBillboardCount() > 0)
+            transparent_.push_back({glm::dot(set->GetBillboardOrigin() - eye, forward), nullptr, 0, set});
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     for (const Transparent& t : transparent_) {
@@ -167,7 +165,7 @@ void RenderService::RenderCamera(Camera& camera) {
             const Material* material = t.renderer->GetMaterial(t.subMesh);
             DrawRenderer(*t.renderer, t.subMesh, material ? *material : *defaultMaterial_);
         } else {
-            DrawParticles(*t.particles, camera);
+            DrawBillboards(*t.billboards, camera);
         }
     }
     device_->EndPass();
@@ -193,28 +191,28 @@ void RenderService::DrawRenderer(const MeshRenderer& renderer, int subMesh, cons
                        .label = renderer.GetEntity().GetName()});
 }
 
-void RenderService::DrawParticles(const ParticleSystem& system, const Camera& camera) {
+void RenderService::DrawBillboards(const BillboardSet& set, const Camera& camera) {
     const glm::mat4 view = camera.GetViewMatrix();
     const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
     const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
     const glm::vec3 eye = camera.GetTransform().WorldPosition();
     const glm::vec3 forward = camera.GetForward();
-    const auto& particles = system.GetParticles();
+    const int count = set.GetBillboardCount();
     particleOrder_.clear();
-    for (std::size_t i = 0; i < particles.size(); ++i)
-        particleOrder_.emplace_back(glm::dot(particles[i].position - eye, forward), static_cast<int>(i));
+    for (int i = 0; i < count; ++i)
+        particleOrder_.emplace_back(glm::dot(set.GetBillboard(i).position - eye, forward), i);
     std::stable_sort(particleOrder_.begin(), particleOrder_.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     particleBatch_.Clear();
-    particleBatch_.Reserve(static_cast<int>(particles.size()));
+    particleBatch_.Reserve(count);
     for (const auto& [distance, index] : particleOrder_) {
-        const ParticleSystem::Particle& p = particles[static_cast<std::size_t>(index)];
-        particleBatch_.AddBillboard(p.position, right, up, system.GetSize(p), p.rotation,
-                                    {0.0f, 0.0f, 1.0f, 1.0f}, system.GetColor(p));
+        const BillboardSet::Billboard b = set.GetBillboard(index);
+        particleBatch_.AddBillboard(b.position, right, up, b.size, b.rotation, {0.0f, 0.0f, 1.0f, 1.0f}, b.color);
     }
-    const Texture* texture = system.texture.Get();
+    const Texture* texture = set.GetBillboardTexture();
+    const BlendMode blend = set.GetBillboardBlend();
     particleBatch_.texture = texture ? cache_->GetTexture(*texture) : TextureId{};
-    particleBatch_.blend = system.blend == BlendMode::Opaque ? BlendMode::Alpha : system.blend;
+    particleBatch_.blend = blend == BlendMode::Opaque ? BlendMode::Alpha : blend;
     particleBatch_.transform = camera.GetProjectionMatrix() * view;
     particleBatch_.depthTest = true;
     particleBatch_.clip.reset();
@@ -289,11 +287,11 @@ void RenderService::Register(MeshRenderer* renderer) {
 void RenderService::Unregister(MeshRenderer* renderer) {
     Remove(renderers_, renderer);
 }
-void RenderService::Register(ParticleSystem* system) {
-    Add(particles_, system);
+void RenderService::Register(BillboardSet* set) {
+    Add(billboards_, set);
 }
-void RenderService::Unregister(ParticleSystem* system) {
-    Remove(particles_, system);
+void RenderService::Unregister(BillboardSet* set) {
+    Remove(billboards_, set);
 }
 
 } // namespace engine

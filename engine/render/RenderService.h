@@ -1,13 +1,13 @@
 #pragma once
 // The world's render service: it holds the graphics device, the device copies of textures and
-// meshes, and the lists of enabled cameras, mesh renderers and particle systems, and draws the
+// meshes, and the lists of enabled cameras, mesh renderers and billboard sets, and draws the
 // frame in the frame's render phase:
 //
 //   1. device copies of objects that are gone are freed;
 //   2. the screen is cleared to black when no camera draws to it;
 //   3. every enabled camera, lower depth first (equal depths in enabling order): a pass on its
 //      target that clears as the camera says, the opaque meshes in enabling order, then the
-//      transparent meshes and particle effects from the farthest to the nearest;
+//      transparent meshes and billboard sets (particle effects) from the farthest to the nearest;
 //   4. the overlays (the UI), in one pass on the whole screen.
 //
 //   auto& render = world.GetService<engine::RenderService>();
@@ -15,6 +15,7 @@
 //   render.SetScreenSize({1170, 2532});                             // each frame, from the window
 //   render.ReadPixels(nullptr, {0, 0, 1170, 2532}, *capture, 0, 0); // after rendering
 #include "engine/core/WorldService.h"
+#include "engine/render/BillboardSet.h"
 #include "engine/render/DeviceResourceCache.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/GraphicsTypes.h"
@@ -28,7 +29,6 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
-class ParticleSystem;
 class RenderOverlay;
 class RenderTexture;
 class Texture;
@@ -55,7 +55,7 @@ public:
     const std::vector<Camera*>& GetCameras() const { return cameras_; }
     std::vector<Camera*> GetCamerasInDrawOrder() const;
     int GetRendererCount() const { return static_cast<int>(renderers_.size()); }
-    int GetParticleSystemCount() const { return static_cast<int>(particles_.size()); }
+    int GetBillboardSetCount() const { return static_cast<int>(billboards_.size()); }
 
     // Copies `rect` of a render texture (nullptr: the screen) into `destination` at (destX, destY),
     // as drawn so far; call Apply on the destination to see the pixels on the GPU. Parts of the
@@ -77,18 +77,18 @@ public:
     void Unregister(Camera* camera);
     void Register(MeshRenderer* renderer);
     void Unregister(MeshRenderer* renderer);
-    void Register(ParticleSystem* system);
-    void Unregister(ParticleSystem* system);
+    void Register(BillboardSet* set);
+    void Unregister(BillboardSet* set);
 
 private:
     struct Transparent {
         float distance;
         const MeshRenderer* renderer;
         int subMesh;
-        const ParticleSystem* particles;
+        const BillboardSet* billboards;
     };
     void DrawRenderer(const MeshRenderer& renderer, int subMesh, const Material& material);
-    void DrawParticles(const ParticleSystem& system, const Camera& camera);
+    void DrawBillboards(const BillboardSet& set, const Camera& camera);
 
     std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<DeviceResourceCache> cache_;
@@ -96,7 +96,7 @@ private:
     Lighting lighting_;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
-    std::vector<ParticleSystem*> particles_;
+    std::vector<BillboardSet*> billboards_;
     std::vector<RenderOverlay*> overlays_;
     std::vector<RenderOverlay*> overlaysDrawn_; // this frame's list, while it is drawn
     std::vector<Transparent> transparent_;

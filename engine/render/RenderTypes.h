@@ -1,7 +1,7 @@
 #pragma once
 // Registers the renderer's stored types with the engine's type registry, so that scene files and
-// data assets can name them: the components "Camera", "MeshRenderer", "ModelInstance" and "ParticleSystem", the
-// data asset "Material", and the records "MinMaxRange" and "ParticleBurst" of particle settings.
+// data assets can name them: the components "Camera", "MeshRenderer" and "ModelInstance", and the
+// data asset "Material" (particle effects are engine/particles' RegisterParticleTypes).
 // Enumerations are read by name ("SolidColor", "Unlit", "Additive"...); textures and meshes are
 // named by content path (the asset database's kinds decode them, e.g. ".png" files through
 // engine::RegisterUiAssetKinds). Call once at start-up; calling again does nothing.

@@ -19,7 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "quiz/InstrumentInfo.h"
 #include "shared_state/AssetVariable.h"

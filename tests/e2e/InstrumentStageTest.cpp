@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderService.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/ui/Canvas.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/Render.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/Render.h"
 
 #include <memory>

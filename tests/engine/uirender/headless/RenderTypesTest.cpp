@@ -2,6 +2,7 @@
 #include "engine/uirender/UiRenderFixture.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/UiTypes.h"
@@ -15,6 +16,7 @@ namespace {
 TEST(RenderTypes, SceneFilesSetCamerasRenderersAndParticles) {
     engine::RegisterUiTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterParticleTypes();
     uirendertest::Stage s;
     s.files.Add("materials/brass.asset.json", R"({"type": "Material", "fields": {
         "shading": "Lit", "blendMode": "Opaque", "doubleSided": true, "color": [0.8, 0.6, 0.2, 1]}})");

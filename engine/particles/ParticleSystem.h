@@ -1,7 +1,7 @@
 #pragma once
 // A small particle effect: particles born in bursts or at a steady rate while it plays, flying
 // out of a cone around the entity's local +Y, pulled by gravity, changing colour and size over
-// their life, and drawn by every camera as camera-facing sprites (back to front). It simulates in
+// their life, and drawn by every camera as camera-facing sprites (back to front). See Particles.h. It simulates in
 // its every-frame hook with the frame's game time; particles live in world space, so moving the
 // effect leaves the living ones where they are.
 //
@@ -16,6 +16,7 @@
 // frame times give the same particles.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/BillboardSet.h"
 #include "engine/render/GraphicsTypes.h"
 #include "engine/render/Texture.h"
 
@@ -27,7 +28,7 @@
 
 namespace engine {
 
-class ParticleSystem final : public Component {
+class ParticleSystem final : public Component, public BillboardSet {
 public:
     struct Range {
         float min = 0.0f;
@@ -89,6 +90,13 @@ public:
     float GetTime() const { return time_; }             // seconds into the current cycle
     glm::vec4 GetColor(const Particle& particle) const; // with colour over lifetime
     float GetSize(const Particle& particle) const;      // with size over lifetime
+
+    // What the cameras draw: one billboard a living particle.
+    int GetBillboardCount() const override { return GetParticleCount(); }
+    Billboard GetBillboard(int index) const override;
+    glm::vec3 GetBillboardOrigin() const override;
+    const Texture* GetBillboardTexture() const override { return texture.Get(); }
+    BlendMode GetBillboardBlend() const override { return blend; }
 
 protected:
     void OnEnable() override;

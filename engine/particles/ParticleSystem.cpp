@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystem.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -161,14 +161,23 @@ float ParticleSystem::GetSize(const Particle& p) const {
     return p.size * (1.0f + (sizeOverLifetimeEnd - 1.0f) * t);
 }
 
+BillboardSet::Billboard ParticleSystem::GetBillboard(int index) const {
+    const Particle& p = particles_[static_cast<std::size_t>(index)];
+    return {p.position, GetSize(p), p.rotation, GetColor(p)};
+}
+
+glm::vec3 ParticleSystem::GetBillboardOrigin() const {
+    return GetTransform().WorldPosition();
+}
+
 void ParticleSystem::OnEnable() {
-    GetWorld().GetService<RenderService>().Register(this);
+    GetWorld().GetService<RenderService>().Register(static_cast<BillboardSet*>(this));
     if (playOnAwake)
         Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    GetWorld().GetService<RenderService>().Unregister(this);
+    GetWorld().GetService<RenderService>().Unregister(static_cast<BillboardSet*>(this));
     Stop(false, StopBehavior::StopEmittingAndClear);
 }
 
