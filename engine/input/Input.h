@@ -11,6 +11,8 @@
 //   QueuedPointerInput  pointers from a queue of presses, moves and releases (tests, scripts,
 //                       and the queue behind the mouse)
 //   MousePointerInput   the mouse as pointer 0, from window events in window coordinates
+//   TouchPointerInput   a touch screen's fingers as pointers 0, 1, ... (the browser's touches)
+//   WindowPixels        window coordinates to screen pixels, for both
 //
 //   engine::QueuedKeyInput keys;
 //   world.GetService<engine::Keyboard>().SetKeyInput(&keys);
@@ -22,7 +24,8 @@
 //
 // Depends on engine/core only; engine/ui reads pointers from here, never the reverse. Does not:
 // text entry, key repeat, modifiers as such, gamepads, several mice, or gestures (what a
-// sequence of pointer phases means is up to its reader).
+// sequence of pointer phases means is up to its reader). Whether a pointer is over the UI is
+// engine/ui's answer (UiEventSystem::IsPointerOverUi).
 #include "engine/input/Key.h"
 #include "engine/input/KeyInput.h"
 #include "engine/input/Keyboard.h"
@@ -30,3 +33,5 @@
 #include "engine/input/PointerInput.h"
 #include "engine/input/QueuedKeyInput.h"
 #include "engine/input/QueuedPointerInput.h"
+#include "engine/input/TouchPointerInput.h"
+#include "engine/input/WindowPixels.h"

@@ -1,21 +1,6 @@
 #include "engine/input/MousePointerInput.h"
 
-#include <glm/common.hpp>
-
 namespace engine {
-
-void MousePointerInput::SetWindowSize(glm::vec2 windowSize, glm::ivec2 framebufferSize) {
-    // A minimised window reports a size of zero: keep the last usable one.
-    if (windowSize.x > 0.0f && windowSize.y > 0.0f && framebufferSize.x > 0 && framebufferSize.y > 0) {
-        windowSize_ = windowSize;
-        framebufferSize_ = glm::vec2(framebufferSize);
-    }
-}
-
-glm::vec2 MousePointerInput::ToPixels(glm::vec2 windowPoint) const {
-    const glm::vec2 scale = framebufferSize_ / windowSize_;
-    return {windowPoint.x * scale.x, framebufferSize_.y - windowPoint.y * scale.y};
-}
 
 void MousePointerInput::OnCursor(glm::vec2 windowPoint) {
     cursor_ = windowPoint;

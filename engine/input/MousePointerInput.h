@@ -12,6 +12,7 @@
 //   mouse.Sample();                                  // pointer 0 Began at (540, 1720)
 #include "engine/input/PointerInput.h"
 #include "engine/input/QueuedPointerInput.h"
+#include "engine/input/WindowPixels.h"
 
 #include <glm/vec2.hpp>
 
@@ -23,8 +24,8 @@ public:
 
     // The window's size in its own coordinates and its framebuffer's in pixels (they differ on
     // screens with more than one pixel a point).
-    void SetWindowSize(glm::vec2 windowSize, glm::ivec2 framebufferSize);
-    glm::vec2 ToPixels(glm::vec2 windowPoint) const; // window coordinates to screen pixels
+    void SetWindowSize(glm::vec2 windowSize, glm::ivec2 framebufferSize) { window_.SetWindowSize(windowSize, framebufferSize); }
+    glm::vec2 ToPixels(glm::vec2 windowPoint) const { return window_.ToPixels(windowPoint); } // to screen pixels
 
     void OnCursor(glm::vec2 windowPoint); // the cursor moved
     void OnButton(bool down);             // the primary button, where the cursor is
@@ -37,8 +38,7 @@ public:
 
 private:
     QueuedPointerInput events_; // the same per-frame queue that tests and scripts fill
-    glm::vec2 windowSize_{1.0f};
-    glm::vec2 framebufferSize_{1.0f};
+    WindowPixels window_;
     glm::vec2 cursor_{0.0f}; // window coordinates
     bool down_ = false;
 };

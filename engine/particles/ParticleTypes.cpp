@@ -5,10 +5,8 @@
 
 namespace engine {
 
-template <>
-struct StoredRecord<ParticleSystem::Range> : std::true_type {};
-template <>
-struct StoredRecord<ParticleSystem::Burst> : std::true_type {};
+template <> struct StoredRecord<ParticleSystem::Range> : std::true_type {};
+template <> struct StoredRecord<ParticleSystem::Burst> : std::true_type {};
 
 void RegisterParticleTypes() {
     TypeRegistry::Register<ParticleSystem::Range>("MinMaxRange", [](TypeBuilder<ParticleSystem::Range>& t) {

@@ -23,7 +23,7 @@ public:
     virtual ~BillboardSet() = default;
     virtual int GetBillboardCount() const = 0;
     virtual Billboard GetBillboard(int index) const = 0;
-    virtual glm::vec3 GetBillboardOrigin() const = 0;      // where the set sorts among transparent surfaces
+    virtual glm::vec3 GetBillboardOrigin() const = 0;       // where the set sorts among transparent surfaces
     virtual const Texture* GetBillboardTexture() const = 0; // nullptr: plain quads
     virtual BlendMode GetBillboardBlend() const = 0;        // Opaque is drawn as Alpha
 };

@@ -7,12 +7,8 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<Shading> {
-    static constexpr const char* names[] = {"Lit", "Unlit"};
-};
-template <>
-struct EnumNames<BlendMode> {
+template <> struct EnumNames<Shading> { static constexpr const char* names[] = {"Lit", "Unlit"}; };
+template <> struct EnumNames<BlendMode> {
     static constexpr const char* names[] = {"Opaque", "Alpha", "Additive"};
 };
 

@@ -27,7 +27,8 @@ void InstrumentAnchorSpawner::Initialize() {
 
 void InstrumentAnchorSpawner::SetInstrument() {
     AssetVariable* selected = selectedInstrument.Get();
-    displayedInstrumentInfo = selected ? selected->ValueAs<InstrumentInfo>() : engine::Handle<InstrumentInfo>{};
+    displayedInstrumentInfo =
+        selected ? selected->ValueAs<InstrumentInfo>() : engine::Handle<InstrumentInfo>{};
     LoadInstrumentAssets().Forget();
 }
 
@@ -47,7 +48,8 @@ engine::Task<> InstrumentAnchorSpawner::LoadInstrumentAssets() {
         currentAudioClip = clip;
         loadedSound_ = sound;
     }
-    engine::Handle<engine::Entity> model = co_await loader.InstantiateAsync(info->addressableInstrumentModel, GetEntity());
+    engine::Handle<engine::Entity> model =
+        co_await loader.InstantiateAsync(info->addressableInstrumentModel, GetEntity());
     if (!self) {
         loader.ReleaseInstance(model);
         co_return;
@@ -68,7 +70,8 @@ engine::Task<> InstrumentAnchorSpawner::LoadInstrumentAssets() {
         ShowInstrument();
 }
 
-std::pair<glm::vec3, glm::vec3> InstrumentAnchorSpawner::GetBoxColliderCenterAndSize(const engine::Entity& model) {
+std::pair<glm::vec3, glm::vec3>
+InstrumentAnchorSpawner::GetBoxColliderCenterAndSize(const engine::Entity& model) {
     if (const auto* box = model.GetComponent<engine::BoxCollider>())
         return {box->GetCenter(), box->GetSize()};
     return {glm::vec3(0.0f), glm::vec3(1.0f)};
@@ -108,17 +111,21 @@ void InstrumentAnchorSpawner::PlaySound(glm::vec2 position) {
     playingSource_ = route ? route->Raise(currentAudioClip.Get()) : nullptr;
     if (engine::ParticleSystem* notes = musicNotePfx.Get()) {
         const glm::vec3 center = boxCollider ? boxCollider->GetCenter() : glm::vec3(0.0f);
-        notes->GetTransform().SetWorldPosition(glm::vec3(GetTransform().WorldMatrix() * glm::vec4(center, 1.0f)));
+        notes->GetTransform().SetWorldPosition(
+            glm::vec3(GetTransform().WorldMatrix() * glm::vec4(center, 1.0f)));
         notes->Play();
     }
     const float length = currentAudioClip ? currentAudioClip->GetLength() : 0.0f;
     const engine::Handle<InstrumentAnchorSpawner> self(this);
     soundTween = GetWorld()
                      .GetService<engine::TweenManager>()
-                     .DelayedCall(length, [self] {
-                         if (self)
-                             self->EndSound();
-                     }, this)
+                     .DelayedCall(
+                         length,
+                         [self] {
+                             if (self)
+                                 self->EndSound();
+                         },
+                         this)
                      .SetIgnoreTimeScale();
 }
 

@@ -16,10 +16,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "quiz/InstrumentInfo.h"
 #include "shared_state/AssetVariable.h"
@@ -45,11 +45,11 @@ public:
     engine::Handle<engine::Entity> spawnedModel;
     engine::Handle<engine::AudioClip> currentAudioClip;
 
-    void Initialize();                    // ends a playing sound, then shows the selected instrument
-    void ShowInstrument();                // the grow-in of spawnedModel
-    void PlaySound(glm::vec2 position);   // a tap at a screen point (pixels)
-    void DespawnModel();                  // gives back the model and the sound, stops the notes
-    void CompleteSoundTween();            // ends a playing sound now
+    void Initialize();                  // ends a playing sound, then shows the selected instrument
+    void ShowInstrument();              // the grow-in of spawnedModel
+    void PlaySound(glm::vec2 position); // a tap at a screen point (pixels)
+    void DespawnModel();                // gives back the model and the sound, stops the notes
+    void CompleteSoundTween();          // ends a playing sound now
 
     // The centre and size of the box collider on the model's root, or a unit box at the origin.
     static std::pair<glm::vec3, glm::vec3> GetBoxColliderCenterAndSize(const engine::Entity& model);

@@ -78,8 +78,8 @@ void RotateAndScaleGesture::OnUpdate() {
 
 void RotateAndScaleGesture::HandleFirstTouch(const engine::Pointer& touch) {
     engine::Transform& transform = GetTransform();
-    engine::Log::Info(std::string(engine::PointerPhaseName(touch.phase)) + " " + GestureModeName(gestureMode) + " " +
-                          VectorText(transform.localScale),
+    engine::Log::Info(std::string(engine::PointerPhaseName(touch.phase)) + " " +
+                          GestureModeName(gestureMode) + " " + VectorText(transform.localScale),
                       this);
     const float dt = GetWorld().GetTime().deltaTime;
     const glm::vec2 offset = touch.position - startingPosition;
@@ -94,7 +94,8 @@ void RotateAndScaleGesture::HandleFirstTouch(const engine::Pointer& touch) {
             break; // this touch resized with a second finger: it turns nothing any more
         if (gestureMode == GestureMode::None) {
             if (glm::dot(offset, offset) >= kDecisionSqrDistance)
-                gestureMode = std::abs(offset.x) >= std::abs(offset.y) ? GestureMode::Rotation : GestureMode::Scaling;
+                gestureMode =
+                    std::abs(offset.x) >= std::abs(offset.y) ? GestureMode::Rotation : GestureMode::Scaling;
         } else if (gestureMode == GestureMode::Rotation) {
             const float degrees = dt * (touch.delta.x * -rotateSpeed);
             transform.localRotation =
@@ -125,7 +126,8 @@ void RotateAndScaleGesture::HandlePinch(const engine::Pointer& first, const engi
 // The bounds hold per component: a step larger than the scale itself (a long frame, a fast drag)
 // stops at the lower bound instead of passing through zero and turning the model inside out.
 void RotateAndScaleGesture::SetUniformScaleWithinBounds(glm::vec3 scale) {
-    GetTransform().localScale = glm::clamp(scale, glm::vec3(minScaleMultiplier), glm::vec3(maxScaleMultiplier));
+    GetTransform().localScale =
+        glm::clamp(scale, glm::vec3(minScaleMultiplier), glm::vec3(maxScaleMultiplier));
 }
 
 void RotateAndScaleGesture::Reflect(engine::TypeBuilder<RotateAndScaleGesture>& t) {

@@ -33,9 +33,9 @@ public:
 
     static constexpr float maxScaleMultiplier = 2.0f;
     static constexpr float minScaleMultiplier = 0.25f;
-    static constexpr float rotateSpeed = 10.0f;      // degrees per pixel of horizontal drag, per second
+    static constexpr float rotateSpeed = 10.0f;           // degrees per pixel of horizontal drag, per second
     static constexpr float kDecisionSqrDistance = 225.0f; // 15 pixels, squared
-    static constexpr float kScaleSpeed = 0.05f;      // scale per pixel of vertical drag, per second
+    static constexpr float kScaleSpeed = 0.05f;           // scale per pixel of vertical drag, per second
 
     GestureMode gestureMode = GestureMode::None;
     glm::vec2 startingPosition{0.0f};
@@ -54,7 +54,7 @@ private:
     void SetUniformScaleWithinBounds(glm::vec3 scale);
 
     bool deactivateGestures_ = false;
-    int ignoredTouchId_ = -1;   // a touch that came down on the UI, until it lifts
-    bool pinched_ = false;      // the first touch took part in a pinch
+    int ignoredTouchId_ = -1;    // a touch that came down on the UI, until it lifts
+    bool pinched_ = false;       // the first touch took part in a pinch
     float pinchDistance_ = 0.0f; // between the two fingers in the last pinch frame; 0: no pinch yet
 };

@@ -76,12 +76,14 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
         if (line->rfind("Menus/Quiz/Frame/TitleBar/Group: ", 0) == 0)
             break;
     }
-    const ScreenRect bar = places.at("Menus/Quiz/Frame/TitleBar"), row = places.at("Menus/Quiz/Frame/AnswerPanel/Row1");
+    const ScreenRect bar = places.at("Menus/Quiz/Frame/TitleBar"),
+                     row = places.at("Menus/Quiz/Frame/AnswerPanel/Row1");
     const int top = 960 - bar.y, bottom = 960 - (row.y + row.height); // window rows, from the top
     ASSERT_LT(top + 100, bottom);
     // A drag across the model's middle, a frame or more a step, then a letter key as the sign.
     const int y = (top + bottom) / 2;
-    std::string drag = "xdotool mousemove --window " + x.window + " 200 " + std::to_string(y) + " mousedown 1";
+    std::string drag =
+        "xdotool mousemove --window " + x.window + " 200 " + std::to_string(y) + " mousedown 1";
     for (int step = 1; step <= 8; ++step)
         drag += " sleep 0.05 mousemove --window " + x.window + " " + std::to_string(200 + step * 20) + " " +
                 std::to_string(y);

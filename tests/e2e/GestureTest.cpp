@@ -122,9 +122,9 @@ TEST(Gestures, AHorizontalDragTurnsAboutTheUpAxisByFrameTimeAndDelta) {
 
 TEST(Gestures, AVerticalDragResizesWithinAQuarterAndTwo) {
     struct Case {
-        float dy;      // pixels of the one frame after the decision
-        float frame;   // seconds
-        float scale;   // uniform, after
+        float dy;    // pixels of the one frame after the decision
+        float frame; // seconds
+        float scale; // uniform, after
     } cases[] = {
         {100.0f, 0.1f, 1.5f},   // up: 0.1 * 100 * 0.05 = +0.5
         {-100.0f, 0.1f, 0.5f},  // down

@@ -8,10 +8,10 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/QueuedPointerInput.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderService.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/ui/Canvas.h"
@@ -79,7 +79,8 @@ struct Stage {
 
     // Selects the violin and shows it as the quiz screen does, until its model is there.
     engine::Entity* ShowViolin() {
-        game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")->SetValue(engine::Handle<engine::DataAsset>(violin));
+        game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")
+            ->SetValue(engine::Handle<engine::DataAsset>(violin));
         game.Asset<GameEvent>("events/ShowInstrument.asset.json")->Raise();
         EXPECT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel.Get() != nullptr; }, 300));
         return spawner->spawnedModel.Get();
@@ -147,7 +148,8 @@ TEST(InstrumentStage, ATapOnTheModelPlaysItsSoundWithNotesUntilTheClipEnds) {
     EXPECT_TRUE(s.speaker->IsPlaying());
     EXPECT_TRUE(s.notes->IsEmitting());
     EXPECT_GT(s.notes->GetParticleCount(), 0);
-    const glm::vec3 centre = s.anchor->GetTransform().WorldMatrix() * glm::vec4(s.spawner->boxCollider->GetCenter(), 1.0f);
+    const glm::vec3 centre =
+        s.anchor->GetTransform().WorldMatrix() * glm::vec4(s.spawner->boxCollider->GetCenter(), 1.0f);
     EXPECT_NEAR(glm::length(s.notes->GetTransform().WorldPosition() - centre), 0.0f, 1e-5f);
 
     // The clip's length later, on real time, the sound and the notes stop; live notes fade out.

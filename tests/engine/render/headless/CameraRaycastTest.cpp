@@ -13,7 +13,8 @@ namespace {
 
 using rendertest::RenderTestWorld;
 
-engine::BoxCollider* AddBox(RenderTestWorld& w, const char* name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f)) {
+engine::BoxCollider* AddBox(RenderTestWorld& w, const char* name, glm::vec3 position,
+                            glm::vec3 size = glm::vec3(1.0f)) {
     engine::Entity* e = w.scene->CreateEntity(name);
     e->GetTransform().localPosition = position;
     auto* box = e->AddComponent<engine::BoxCollider>();
@@ -56,7 +57,8 @@ TEST(CameraRaycast, BoxesFollowTheirEntitysScaleTurnAndCentre) {
     EXPECT_NEAR(hit.point.y, 5.5f, 1e-4f);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
-    t.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)); // centre now at x = -5
+    t.localRotation =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f)); // centre now at x = -5
     EXPECT_FALSE(physics.Raycast(down, hit));
     t.localScale = glm::vec3(0.0f); // flattened: nothing to hit, nothing undefined
     EXPECT_FALSE(physics.Raycast({{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, -1.0f}}, hit));
@@ -73,8 +75,8 @@ TEST(CameraRaycast, DisabledInactiveIgnoredAndTooFarBoxesAreNotHit) {
         {"disabled", [](engine::BoxCollider& b) { b.SetEnabled(false); }, 100.0f, false},
         {"inactive", [](engine::BoxCollider& b) { b.GetEntity().SetActive(false); }, 100.0f, false},
         {"ignore-ray-cast layer",
-         [](engine::BoxCollider& b) { b.GetEntity().SetLayer(engine::PhysicsWorld::kIgnoreRaycastLayer); }, 100.0f,
-         false},
+         [](engine::BoxCollider& b) { b.GetEntity().SetLayer(engine::PhysicsWorld::kIgnoreRaycastLayer); },
+         100.0f, false},
         {"another layer", [](engine::BoxCollider& b) { b.GetEntity().SetLayer(5); }, 100.0f, true},
         {"beyond the distance", [](engine::BoxCollider&) {}, 4.0f, false},
     };
@@ -83,8 +85,8 @@ TEST(CameraRaycast, DisabledInactiveIgnoredAndTooFarBoxesAreNotHit) {
         engine::BoxCollider* box = AddBox(w, "Box", {0.0f, 0.0f, 0.0f});
         c.change(*box);
         engine::RaycastHit hit;
-        EXPECT_EQ(w.world.GetService<engine::PhysicsWorld>().Raycast({{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, -1.0f}}, hit,
-                                                                      c.maxDistance),
+        EXPECT_EQ(w.world.GetService<engine::PhysicsWorld>().Raycast(
+                      {{0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, -1.0f}}, hit, c.maxDistance),
                   c.hit)
             << c.what;
     }
