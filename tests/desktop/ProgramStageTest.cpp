@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -32,6 +34,17 @@ int ModelPixels(const engine::TextureData& image, int top, int bottom, int* shad
             *shades += s ? 1 : 0;
     }
     return count;
+}
+
+// Waits (up to 60 s of real time, while the game runs) until its log holds `text`.
+bool ErrorsShow(LiveProgram& game, const std::string& text) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (game.IsRunning() && std::chrono::steady_clock::now() < until) {
+        if (game.Errors().find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // polling the log file
+    }
+    return game.Errors().find(text) != std::string::npos;
 }
 
 TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
@@ -80,15 +93,22 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
                      row = places.at("Menus/Quiz/Frame/AnswerPanel/Row1");
     const int top = 960 - bar.y, bottom = 960 - (row.y + row.height); // window rows, from the top
     ASSERT_LT(top + 100, bottom);
-    // A drag across the model's middle, a frame or more a step, then a letter key as the sign.
+    // A drag across the model's middle with the real mouse: down and 30 pixels along, until the
+    // game has decided a turn (its gesture log says so); then on, until a frame has turned it.
     const int y = (top + bottom) / 2;
-    std::string drag =
-        "xdotool mousemove --window " + x.window + " 200 " + std::to_string(y) + " mousedown 1";
-    for (int step = 1; step <= 8; ++step)
-        drag += " sleep 0.05 mousemove --window " + x.window + " " + std::to_string(200 + step * 20) + " " +
-                std::to_string(y);
-    drag += " sleep 0.05 mouseup 1 > /dev/null 2>&1";
-    ASSERT_EQ(XTool::Run(drag), 0);
+    const std::string window = " --window " + x.window + " ";
+    auto move = [&](int toX) {
+        return XTool::Run("xdotool mousemove" + window + std::to_string(toX) + " " + std::to_string(y) +
+                          " > /dev/null 2>&1") == 0;
+    };
+    ASSERT_TRUE(move(200));
+    ASSERT_EQ(XTool::Run("xdotool mousedown 1 > /dev/null 2>&1"), 0);
+    ASSERT_TRUE(move(230));
+    ASSERT_TRUE(ErrorsShow(game, " Rotation (")) << "no turn decided\n" << game.Errors();
+    for (int step = 1; step <= 6; ++step)
+        ASSERT_TRUE(move(230 + step * 20));
+    ASSERT_TRUE(ErrorsShow(game, "Moved Rotation (")) << "no frame turned it\n" << game.Errors();
+    ASSERT_EQ(XTool::Run("xdotool mouseup 1 > /dev/null 2>&1"), 0);
     ASSERT_TRUE(x.Keys("v"));
     ASSERT_EQ(game.Wait(60.0), 0) << game.Errors() << game.Output();
 
@@ -103,7 +123,7 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
         for (int xx = 0; xx < before->width; ++xx)
             changed += before->PixelAt(xx, yy) != after->PixelAt(xx, yy) ? 1 : 0;
     EXPECT_GT(changed, model / 4) << "the drag turned it";
-    EXPECT_NE(game.Errors().find("Ended Rotation"), std::string::npos) << "the gestures decided a turn";
+    EXPECT_NE(game.Errors().find("Ended Rotation"), std::string::npos) << "the turn ended with the drag";
 }
 
 } // namespace

@@ -105,6 +105,24 @@ TEST_F(SceneLoadingTest, BadEntriesAreReportedWithFileObjectAndFieldAndSkipped) 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 5);
 }
 
+TEST_F(SceneLoadingTest, AnEntitysLayerIsAWholeNumberFromZeroToThirtyOne) {
+    engine::LogCapture log;
+    engine::Scene* scene = LoadNow("scenes/layers.scene.json", R"({"entities": [
+      {"name": "Default"}, {"name": "Ignored", "layer": 2}, {"name": "Last", "layer": 31},
+      {"name": "TooHigh", "layer": 32}, {"name": "Half", "layer": 1.5}, {"name": "Named", "layer": "UI"}]})");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->FindByPath("Default")->GetLayer(), 0);
+    EXPECT_EQ(scene->FindByPath("Ignored")->GetLayer(), 2);
+    EXPECT_EQ(scene->FindByPath("Last")->GetLayer(), 31);
+    for (const char* bad : {"TooHigh", "Half", "Named"}) {
+        EXPECT_EQ(scene->FindByPath(bad)->GetLayer(), 0) << bad;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 std::string("object '") + bad + "': field 'layer': expected a whole number from 0 to 31"))
+            << bad;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+}
+
 TEST_F(SceneLoadingTest, AsyncLoadIsNotLoadedUntilReadAndBuiltThenHooksRunInFileOrder) {
     std::vector<std::string> journal;
     probe::Probe::s_journal = &journal;
