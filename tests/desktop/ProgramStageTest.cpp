@@ -12,7 +12,7 @@ namespace {
 
 using namespace programtest;
 
-constexpr double kLineWait = 120.0; // seconds of real time for each next printed line
+constexpr double kStageLineWait = 120.0; // seconds of real time for each next printed line
 
 // The model's pixels: those between the title bar and the answer row that are not the light
 // backdrop (the background, the stage's glow and its floor are all light or faint).
@@ -74,7 +74,7 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
     ASSERT_TRUE(x.FindWindow(game)) << "no window appeared\n" << game.Errors();
     std::map<std::string, ScreenRect> places;
     for (int clicks = 0; clicks < 2;) {
-        const auto line = game.NextLine(kLineWait);
+        const auto line = game.NextLine(kStageLineWait);
         ASSERT_TRUE(line) << "the game stopped on the way to the quiz\n" << game.Errors();
         if (const auto place = PlaceLine(*line); place && clicks < 2) {
             ASSERT_TRUE(x.Click(WindowPoint(place->second, 960))) << place->first;
@@ -82,7 +82,7 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
         }
     }
     for (;;) {
-        const auto line = game.NextLine(kLineWait);
+        const auto line = game.NextLine(kStageLineWait);
         ASSERT_TRUE(line) << "the game stopped before the quiz screen\n" << game.Errors();
         if (const auto place = PlaceLine(*line))
             places[place->first] = place->second;

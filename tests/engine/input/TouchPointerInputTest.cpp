@@ -10,7 +10,7 @@
 namespace {
 
 // "id:Phase@x,y" for every pointer of the frame just sampled.
-std::vector<std::string> Frame(engine::TouchPointerInput& input) {
+std::vector<std::string> TouchFrame(engine::TouchPointerInput& input) {
     input.Sample();
     std::vector<std::string> out;
     for (int i = 0; i < input.GetPointerCount(); ++i) {
@@ -22,22 +22,22 @@ std::vector<std::string> Frame(engine::TouchPointerInput& input) {
     return out;
 }
 
-using Frames = std::vector<std::string>;
+using TouchFrames = std::vector<std::string>;
 
 TEST(TouchPointerInput, FingersArePointersFromZeroInPixelsFromTheLowerLeft) {
     engine::TouchPointerInput touches;
     touches.SetWindowSize({100, 200}, {200, 400}); // two pixels a point
     touches.OnTouchStart(901, {10, 10});
-    EXPECT_EQ(Frame(touches), (Frames{"0:Began@20,380"}));
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"0:Began@20,380"}));
     touches.OnTouchStart(457, {50, 100}); // a second finger: a pinch
     touches.OnTouchMove(901, {20, 10});
-    EXPECT_EQ(Frame(touches), (Frames{"0:Moved@40,380", "1:Began@100,200"}));
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"0:Moved@40,380", "1:Began@100,200"}));
     EXPECT_FLOAT_EQ(touches.GetPointer(0).delta.x, 20.0f);
     touches.OnTouchEnd(901, {20, 10});
-    EXPECT_EQ(Frame(touches), (Frames{"0:Ended@40,380", "1:Stationary@100,200"}));
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"0:Ended@40,380", "1:Stationary@100,200"}));
     touches.OnTouchCancel(457);
-    EXPECT_EQ(Frame(touches), (Frames{"1:Canceled@100,200"}));
-    EXPECT_EQ(Frame(touches), Frames{});
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"1:Canceled@100,200"}));
+    EXPECT_EQ(TouchFrame(touches), TouchFrames{});
     EXPECT_EQ(touches.GetFingerCount(), 0);
 }
 
@@ -45,17 +45,17 @@ TEST(TouchPointerInput, AFingerDownWhileAnotherLiftsInTheSameFrameGetsAnotherId)
     engine::TouchPointerInput touches;
     touches.SetWindowSize({100, 100}, {100, 100});
     touches.OnTouchStart(1, {10, 90});
-    Frame(touches);
+    TouchFrame(touches);
     touches.OnTouchEnd(1, {10, 90});
     touches.OnTouchStart(2, {30, 90});
-    EXPECT_EQ(Frame(touches), (Frames{"0:Ended@10,10", "1:Began@30,10"}));
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"0:Ended@10,10", "1:Began@30,10"}));
     touches.OnTouchStart(3, {50, 90}); // id 0 is free again once its end was seen
-    EXPECT_EQ(Frame(touches), (Frames{"1:Stationary@30,10", "0:Began@50,10"}));
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"1:Stationary@30,10", "0:Began@50,10"}));
     // Events of fingers that are not down change nothing.
     touches.OnTouchMove(99, {0, 0});
     touches.OnTouchEnd(99, {0, 0});
     touches.OnTouchStart(3, {70, 90});
-    EXPECT_EQ(Frame(touches), (Frames{"1:Stationary@30,10", "0:Stationary@50,10"}));
+    EXPECT_EQ(TouchFrame(touches), (TouchFrames{"1:Stationary@30,10", "0:Stationary@50,10"}));
 }
 
 } // namespace
