@@ -246,9 +246,17 @@ TEST(InstrumentStage, TheStageIsDrawnBehindTheQuizAndTheCameraDrawsTheModel) {
     EXPECT_TRUE(stageCanvas->IsEnabled());
     EXPECT_TRUE(stageCanvas->IsBehindCameras());
     EXPECT_EQ(s.camera->GetClearFlags(), engine::Camera::ClearFlags::Depth) << "the backdrop stays";
+    auto* gesture = s.anchor->GetComponent<RotateAndScaleGesture>();
+    EXPECT_FALSE(gesture->GetDeactivateGestures());
     s.game.Asset<GameEvent>("events/GroupsShown.asset.json")->Raise();
     EXPECT_FALSE(stageCanvas->IsEnabled());
     EXPECT_FALSE(s.spawner->spawnedModel);
+    // Away from the quiz, a drag on the bare background turns no hidden anchor and a tap plays nothing.
+    EXPECT_TRUE(gesture->GetDeactivateGestures());
+    s.Drag({540.0f, 1300.0f}, {200.0f, 0.0f});
+    s.Tap({540.0f, 1300.0f});
+    EXPECT_EQ(s.anchor->GetTransform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(s.played.empty());
 }
 
 } // namespace
