@@ -58,7 +58,7 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
     ProgramRun run;
     // It only watches: the window's mouse and keys are the test's.
     std::ofstream(run.folder / "stage.txt") << "reach Menus/MainMenu/Frame/Play 60s\n"
-                                               "reach Menus/Groups/Frame/List/Group1 20s\n"
+                                               "reach Menus/Groups/Frame/Tiles/Tile1 20s\n"
                                                "reach Menus/Quiz/Frame/Letters/Letter1 60s\n"
                                                "wait 1s\n"
                                                "where Menus/Quiz/Frame/TitleBar\n"
