@@ -19,15 +19,34 @@
 # The sounds are not made here: fluidsynth takes longer for them than the whole models-and-icons
 # step, and they change rarely. They stay committed, made by melodex-sound-render by hand; the
 # content check decodes each one, and `melodex_sounds` (not built by default) remakes them here.
+#
+# The content manifest (content/manifest.json: every file's size and checksum, which the game
+# checks each file against before decoding it) is made from content/ as it is, whenever a file of
+# it changed, and kept in content/ itself, so that an author who edits a file and builds gets a
+# current manifest (commit it with the file; CI fails on a committed manifest that is out of date).
 option(MELODEX_CONTENT_BUILD "Make the font atlas, the instruments' models and icons at build time" ON)
-if(NOT MELODEX_CONTENT_BUILD OR NOT TARGET melodex-model-build OR NOT TARGET melodex-icon-render
-   OR NOT TARGET melodex-font-atlas)
-  return()
-endif()
-
 set(MELODEX_BUILD_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "The build tree's generated content")
 set(src ${PROJECT_SOURCE_DIR}/content)
 set(out ${MELODEX_BUILD_CONTENT_DIR})
+if(NOT MELODEX_CONTENT_BUILD)
+  return()
+endif()
+
+if(TARGET melodex-content-manifest)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${src}/*)
+  list(FILTER content_files EXCLUDE REGEX "/manifest\\.json$|/\\.")
+  add_custom_command(
+    OUTPUT ${out}/manifest.json
+    COMMAND melodex-content-manifest ${src} ${out}/manifest.json
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${out}/manifest.json ${src}/manifest.json
+    DEPENDS melodex-content-manifest ${content_files}
+    COMMENT "Listing the content's files with their checksums in content/manifest.json")
+  add_custom_target(melodex_content_manifest ALL DEPENDS ${out}/manifest.json)
+endif()
+
+if(NOT TARGET melodex-model-build OR NOT TARGET melodex-icon-render OR NOT TARGET melodex-font-atlas)
+  return()
+endif()
 # Mesa keeps some allocations for the life of the process; a sanitised tool must not fail on them.
 set(run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
 
@@ -83,8 +102,9 @@ endforeach()
 add_custom_target(melodex_content_update
   ${copies}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MELODEX_CONTACT_SHEET} ${PROJECT_SOURCE_DIR}/docs/models-contact-sheet.png
-  DEPENDS melodex_content
-  COMMENT "Copying the generated font atlas, models and icons into content/ and the contact sheet into docs/")
+  COMMAND melodex-content-manifest ${src}
+  DEPENDS melodex_content melodex-content-manifest
+  COMMENT "Copying the generated font atlas, models and icons into content/ and the contact sheet into docs/, then listing content/ in its manifest")
 
 # The sounds, on demand: cmake --build --preset release --target melodex_sounds
 if(TARGET melodex-sound-render)

@@ -63,6 +63,7 @@ GameHost::~GameHost() {
     prefs_.reset();
     assets_.reset();
     files_.reset();
+    disk_.reset();
     frontEnd_.reset();
 }
 
@@ -114,9 +115,10 @@ bool GameHost::Start() {
     world_->GetService<engine::UiEventSystem>().SetPointerInput(frontEnd_->GetPointerInput());
     world_->GetService<engine::Keyboard>().SetKeyInput(frontEnd_->GetKeyInput());
 
-    files_ = std::make_unique<engine::DiskFileSystem>(*world_, ContentFolder(options_));
+    disk_ = std::make_unique<engine::DiskFileSystem>(*world_, ContentFolder(options_));
     if (headlessClock_)
-        files_->FinishReadsInStep(std::chrono::seconds(60)); // the same run on every machine
+        disk_->FinishReadsInStep(std::chrono::seconds(60)); // the same run on every machine
+    files_ = std::make_unique<engine::CheckedFileSystem>(*disk_);
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
     RegisterGameAssetKinds(assets_->Kinds());
 #if MELODEX_UI_RENDER

@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "ScriptRunner.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/core/World.h"
 #include "engine/prefs/FilePreferenceStore.h"
@@ -49,7 +50,8 @@ private:
     std::unique_ptr<FrontEnd> frontEnd_;
     engine::HeadlessClock* headlessClock_ = nullptr;
     std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::DiskFileSystem> files_;
+    std::unique_ptr<engine::DiskFileSystem> disk_;
+    std::unique_ptr<engine::CheckedFileSystem> files_; // every read checked against the content manifest
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
     std::unique_ptr<ScriptRunner> runner_;

@@ -1,15 +1,16 @@
 #pragma once
 // The game put together for a test, as the program does, on a hand-stepped clock: the real content
-// folder, data assets (the UI's pictures among them), scenes and a preference store in a file of
-// the test's own. Disk reads finish in step with the frames (a read asked for before a frame
-// finishes in it), so a test that waits a count of frames sees the same thing on a busy machine as
-// on an idle one. Link melodex_engine_uirender beside melodex_game.
+// folder (each file checked against its manifest), data assets (the UI's pictures among them),
+// scenes and a preference store in a file of the test's own. Disk reads finish in step with the
+// frames (a read asked for before a frame finishes in it), so a test that waits a count of frames
+// sees the same thing on a busy machine as on an idle one. Link melodex_engine_uirender beside melodex_game.
 //
 //   TestGame game(prefsFile);
 //   game.LoadScene("scenes/main.scene.json");
 //   auto answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
 #include "GameTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/prefs/FilePreferenceStore.h"
@@ -48,8 +49,8 @@ inline std::string FreshPrefsFile() {
 class TestGame {
 public:
     explicit TestGame(const std::string& prefsFile)
-        : files(driver.GetWorld(), ContentFolder()), assets(files), prefs(prefsFile) {
-        files.FinishReadsInStep(std::chrono::seconds(60));
+        : disk(driver.GetWorld(), ContentFolder()), files(disk), assets(files), prefs(prefsFile) {
+        disk.FinishReadsInStep(std::chrono::seconds(60));
         RegisterGameTypes();
         RegisterGameAssetKinds(assets.Kinds());
         engine::RegisterUiAssetKinds(assets);
@@ -75,7 +76,8 @@ public:
     }
 
     engine::HeadlessDriver driver;
-    engine::DiskFileSystem files;
+    engine::DiskFileSystem disk;
+    engine::CheckedFileSystem files;
     engine::AssetDatabase assets;
     engine::FilePreferenceStore prefs;
 };
