@@ -3,7 +3,9 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Utf16.h"
 #include "engine/reflection/FieldReaders.h"
+#include "tools/content_check/GameLoadCheck.h"
 #include "tools/content_check/JsonFile.h"
+#include "tools/content_check/ManifestCheck.h"
 #include "tools/content_check/ReferenceChecker.h"
 #include "tools/content_check/TilePool.h"
 
@@ -60,12 +62,15 @@ std::vector<std::string> AssetFiles(const fs::path& content, const std::string& 
     return files;
 }
 
-// Reads FILE as an asset document of `type`; false (with the fault reported) when it is not one.
-// `fields` receives its "fields" object (empty when there is none) and `subject` its description.
+const json kNoFields = json::object();
+
+// Reads FILE as an asset document of `type` into `doc`; false (with the fault reported) when it is
+// not one. `fields` points at its "fields" object (an empty one when there is none; no copy: a copy
+// recurses as deep as the data nests) and `subject` receives its description.
 bool ReadAsset(const fs::path& content, const std::string& file, const char* type, const char* kind,
-               json& fields, std::string& subject, ContentReport& report) {
-    json doc;
+               json& doc, const json*& fields, std::string& subject, ContentReport& report) {
     std::string error;
+    fields = &kNoFields;
     subject = std::string(kind) + " '" + engine::AssetPath::Stem(file) + "'";
     if (!JsonFile::Read(content / file, doc, error)) {
         report.Add(file, "", error);
@@ -92,10 +97,9 @@ bool ReadAsset(const fs::path& content, const std::string& file, const char* typ
                        "; " + (kind[0] == 'i' ? "an " : "a ") + kind + " is \"" + type + "\"");
         return false;
     }
-    fields = json::object();
     if (auto f = doc.find("fields"); f != doc.end()) {
         if (f->is_object())
-            fields = *f;
+            fields = &*f;
         else
             report.Add(file, subject, "\"fields\" is " + engine::DescribeJson(*f) + ", expected an object");
     }
@@ -119,9 +123,11 @@ std::optional<std::string> TextField(const json& fields, const char* key, const 
 
 Group ReadGroup(const fs::path& content, const std::string& file, ContentReport& report) {
     Group group{file, {}, {}};
-    json fields;
-    if (!ReadAsset(content, file, kGroupType, "group", fields, group.subject, report))
+    json doc;
+    const json* found = nullptr;
+    if (!ReadAsset(content, file, kGroupType, "group", doc, found, group.subject, report))
         return group;
+    const json& fields = *found;
     if (auto title = TextField(fields, "groupName", file, group.subject, report); title && !title->empty())
         group.subject = "group '" + *title + "'";
     auto list = fields.find("instruments");
@@ -165,9 +171,11 @@ Group ReadGroup(const fs::path& content, const std::string& file, ContentReport&
 Instrument ReadInstrument(const fs::path& content, const std::string& file, const InstrumentNameRules& rules,
                           ReferenceChecker& references, ContentReport& report) {
     Instrument instrument;
-    json fields;
-    if (!ReadAsset(content, file, kInstrumentType, "instrument", fields, instrument.subject, report))
+    json doc;
+    const json* found = nullptr;
+    if (!ReadAsset(content, file, kInstrumentType, "instrument", doc, found, instrument.subject, report))
         return instrument;
+    const json& fields = *found;
     instrument.isInstrument = true;
     const std::string& subject = instrument.subject;
     auto add = [&](std::string problem) { report.Add(file, subject, std::move(problem)); };
@@ -214,6 +222,26 @@ ContentReport ContentChecker::Check() const {
         report.Add(folder_.string(), "", "is not a content folder (no such folder)");
         return report;
     }
+    ManifestCheck(folder_).Run(GameLoadCheck::ListFiles(folder_), report);
+    LoadedFiles loaded;
+    GameLoadCheck(folder_).Run(report, &loaded);
+    CheckCatalogue(report, &loaded);
+    return report;
+}
+
+ContentReport ContentChecker::CheckCatalogue() const {
+    ContentReport report;
+    std::error_code ec;
+    if (!fs::is_directory(folder_, ec)) {
+        report.Add(folder_.string(), "", "is not a content folder (no such folder)");
+        return report;
+    }
+    CheckCatalogue(report, nullptr);
+    return report;
+}
+
+void ContentChecker::CheckCatalogue(ContentReport& report, const LoadedFiles* loaded) const {
+    std::error_code ec;
 
     // Groups first: they say which instrument files are in play.
     std::vector<Group> groups;
@@ -242,7 +270,7 @@ ContentReport ContentChecker::Check() const {
                 inGroups.insert(e.path);
             }
 
-    ReferenceChecker references(folder_, report);
+    ReferenceChecker references(folder_, report, loaded);
     std::map<std::string, Instrument> instruments;
     std::map<std::u16string, std::string> byName; // upper-cased name -> first file bearing it
     for (const std::string& file : files) {
@@ -280,7 +308,6 @@ ContentReport ContentChecker::Check() const {
                                "'; the results screen would take it for the last");
         }
     }
-    return report;
 }
 
 } // namespace tools

@@ -10,6 +10,11 @@ std::string ContentViolation::Line() const {
 }
 
 void ContentReport::Add(std::string file, std::string subject, std::string problem) {
+    // Two checks may find the same fault (a file that does not match the manifest is also refused by
+    // the loader that reads it): it is one line.
+    for (const ContentViolation& v : violations_)
+        if (v.file == file && v.subject == subject && v.problem == problem)
+            return;
     violations_.push_back(ContentViolation{std::move(file), std::move(subject), std::move(problem)});
 }
 

@@ -20,7 +20,7 @@ struct ContentViolation {
 
 class ContentReport {
 public:
-    void Add(std::string file, std::string subject, std::string problem);
+    void Add(std::string file, std::string subject, std::string problem); // once: a repeat is dropped
     void CountGroup() { ++groups_; }
     void CountInstrument() { ++instruments_; }
 

@@ -30,6 +30,21 @@ std::vector<std::string> InstrumentNameRules::Problems(std::string_view name) co
     if (name.find("  ") != std::string_view::npos)
         problems.push_back("the name has two spaces in a row; words are separated by exactly one");
 
+    // Every character but the space becomes a letter button among letter decoys: a digit or a
+    // sign would stand out (letters beyond ASCII are upper-cased like any other).
+    std::string others;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x80 && c != ' ' && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') &&
+            others.find(c) == std::string::npos)
+            others += c;
+    if (!others.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < others.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == others.size() ? " and " : ", ") + std::string("'") + others[i] + "'";
+        problems.push_back("the name has " + list + (others.size() == 1 ? ", which is not a letter" : ", which are not letters") +
+                           "; every character but the space becomes a letter button");
+    }
+
     std::vector<std::string_view> words;
     for (std::size_t start = 0; start <= name.size();) {
         const std::size_t space = name.find(' ', start);

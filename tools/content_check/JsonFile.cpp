@@ -1,29 +1,24 @@
 #include "tools/content_check/JsonFile.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/assets/ContentJson.h"
+#include "engine/assets/FileSystem.h"
 
 namespace tools {
 
 bool JsonFile::Read(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    engine::Bytes bytes;
+    if (!engine::ReadWholeFile(file.string(), bytes, error)) {
         error = "cannot be read";
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
+    // The game's own parser, and its words: "not valid JSON: parse error at line 3, column 7: ..."
+    const std::string name = file.string();
     try {
-        out = nlohmann::json::parse(text);
+        out = engine::ParseJsonFile(bytes, name);
         return true;
-    } catch (const nlohmann::json::exception& e) {
-        std::string what = e.what(); // "[json.exception.parse_error.101] parse error at line 1, ..."
-        if (const auto at = what.find("] "); at != std::string::npos)
-            what = what.substr(at + 2);
-        error = "not valid JSON: " + what;
+    } catch (const std::exception& e) {
+        const std::string what = e.what(); // "FILE: not valid JSON: ..."
+        error = what.rfind(name + ": ", 0) == 0 ? what.substr(name.size() + 2) : what;
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "tools/content_check/ReferenceChecker.h"
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/reflection/FieldReaders.h"
 #include "engine/assets/TextureData.h"
 #include "engine/audio/AudioClipLoader.h"
@@ -53,14 +54,16 @@ std::string RegionProblem(const nlohmann::json& region) {
 }
 
 std::vector<uint8_t> AllBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    std::string error;
+    engine::ReadWholeFile(file.string(), bytes, error); // empty when it cannot: the decoders say so
+    return bytes;
 }
 
 } // namespace
 
-ReferenceChecker::ReferenceChecker(fs::path contentFolder, ContentReport& report)
-    : folder_(std::move(contentFolder)), report_(&report) {}
+ReferenceChecker::ReferenceChecker(fs::path contentFolder, ContentReport& report, const LoadedFiles* loaded)
+    : folder_(std::move(contentFolder)), report_(&report), loaded_(loaded) {}
 
 std::optional<std::string> ReferenceChecker::Locate(const std::string& reference, const char* what,
                                                     std::string& problem) const {
@@ -92,6 +95,14 @@ std::string ReferenceChecker::CheckSound(const std::string& reference) {
     if (wav && (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0))
         return "sound '" + reference + "' is not a WAV file (it does not start with \"RIFF....WAVE\")";
     // Decoded as the game decodes it, and heard: a peak under 1% of full scale is silence.
+    if (loaded_) {
+        if (auto failed = loaded_->failed.find(*path); failed != loaded_->failed.end())
+            return "sound '" + reference + "' does not decode: " + failed->second;
+        if (auto peak = loaded_->soundPeaks.find(*path); peak != loaded_->soundPeaks.end())
+            return peak->second < 328 ? "sound '" + reference + "' is silent (its loudest sample is " +
+                                            std::to_string(peak->second) + " of 32767)"
+                                      : std::string();
+    }
     const std::vector<uint8_t> bytes = AllBytes(folder_ / *path);
     const engine::AudioDecodeResult decoded =
         engine::AudioClipLoader::Decode(std::span<const std::byte>(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
@@ -217,19 +228,28 @@ const ReferenceChecker::Template& ReferenceChecker::LoadTemplate(const std::stri
 std::string ReferenceChecker::CheckTemplateModel(const nlohmann::json& doc) const {
     // The root's ModelInstance names the model; it must load as the game loads it (tinygltf) and
     // have triangles. A BoxCollider beside it, when there is one, must have a size.
-    const nlohmann::json& root = doc["entities"].empty() ? nlohmann::json() : doc["entities"][0];
+    // References only: a copy of a value (or its dump) recurses as deep as it nests.
+    const nlohmann::json& entities = doc["entities"];
+    if (entities.empty())
+        return {};
+    const nlohmann::json& root = entities[0];
     if (!root.is_object() || !root.contains("components") || !root["components"].is_array())
         return {}; // an empty template (no model) is the game's own business
+    static const nlohmann::json kNone = nlohmann::json::object();
     for (const nlohmann::json& c : root["components"]) {
         if (!c.is_object())
             continue;
-        const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+        auto found = c.find("fields");
+        const nlohmann::json& fields = found != c.end() && found->is_object() ? *found : kNone;
         if (c.value("type", "") == "BoxCollider" && fields.contains("size")) {
             const nlohmann::json& size = fields["size"];
-            if (!size.is_array() || size.size() != 3 || !size[0].is_number() || !size[1].is_number() ||
-                !size[2].is_number() || size[0].get<double>() <= 0 || size[1].get<double>() <= 0 ||
+            const bool numbers = size.is_array() && std::all_of(size.begin(), size.end(), [](const nlohmann::json& v) {
+                                     return v.is_number();
+                                 });
+            if (!numbers || size.size() != 3 || size[0].get<double>() <= 0 || size[1].get<double>() <= 0 ||
                 size[2].get<double>() <= 0)
-                return "its BoxCollider's size is " + size.dump() + ", expected three sides above 0";
+                return "its BoxCollider's size is " + (numbers ? size.dump() : engine::DescribeJson(size)) +
+                       ", expected three sides above 0";
         }
         if (c.value("type", "") != "ModelInstance")
             continue;
@@ -240,6 +260,15 @@ std::string ReferenceChecker::CheckTemplateModel(const nlohmann::json& doc) cons
         auto path = Locate(model, "its model", problem);
         if (!path)
             return problem;
+        if (loaded_) {
+            if (auto failed = loaded_->failed.find(*path); failed != loaded_->failed.end())
+                return "its model '" + model + "' does not load: " + failed->second;
+            if (auto triangles = loaded_->modelTriangles.find(*path); triangles != loaded_->modelTriangles.end()) {
+                if (triangles->second == 0)
+                    return "its model '" + model + "' has no triangles";
+                continue;
+            }
+        }
         try {
             const auto loaded = engine::GltfLoader::Load(AllBytes(folder_ / *path), *path);
             if (loaded->CountTriangles() == 0)

@@ -14,6 +14,7 @@
 // once, against that file (a template without entities too); a model that does not load is
 // reported with each instrument that shows it. Each file is read once.
 #include "tools/content_check/ContentReport.h"
+#include "tools/content_check/GameLoadCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,9 @@ namespace tools {
 
 class ReferenceChecker {
 public:
-    ReferenceChecker(std::filesystem::path contentFolder, ContentReport& report);
+    // `loaded`: what the game's loaders made of the files (optional); a sound or model found there
+    // is not decoded again.
+    ReferenceChecker(std::filesystem::path contentFolder, ContentReport& report, const LoadedFiles* loaded = nullptr);
 
     std::string CheckSound(const std::string& reference);
     std::string CheckSprite(const std::string& reference);
@@ -51,6 +54,7 @@ private:
 
     std::filesystem::path folder_;
     ContentReport* report_;
+    const LoadedFiles* loaded_;
     std::map<std::string, Atlas> atlases_;
     std::map<std::string, Template> templates_;
 };

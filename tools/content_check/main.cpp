@@ -1,11 +1,12 @@
-// melodex-content-check: checks the instrument catalogue of a content folder.
+// melodex-content-check: checks a content folder as the game reads it, and its instrument catalogue
+// (see ContentChecker.h).
 //
 //   melodex-content-check [--row-boxes N] [--pool N] CONTENT_DIR
 //
 // --row-boxes: the boxes of one answer row (the most letters a word may have), 10 by default;
 // --pool: the letter buttons of the quiz screen (the most letters a name may have), 28 by default.
 // Prints each violation on a line of its own, naming its file and instrument or group, then a
-// summary. Exits with status 0 when the catalogue is clean, 1 on any violation, 2 on wrong usage.
+// summary. Exits with status 0 when the folder is clean, 1 on any violation, 2 on wrong usage.
 #include "tools/content_check/ContentChecker.h"
 
 #include <cstdio>

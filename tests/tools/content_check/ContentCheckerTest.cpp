@@ -241,7 +241,7 @@ TEST(ContentChecker, EachBrokenRuleIsReportedOnItsOwnLine) {
         SCOPED_TRACE(c.what);
         CatalogueFixture content;
         c.breakIt(content);
-        const tools::ContentReport report = ContentChecker(content.Root(), c.limits).Check();
+        const tools::ContentReport report = ContentChecker(content.Root(), c.limits).CheckCatalogue();
         EXPECT_EQ(Lines(report), c.expected);
         EXPECT_FALSE(report.IsClean());
     }
@@ -277,6 +277,9 @@ TEST(InstrumentNameRules, CountsWordsAndLettersInUtf16Units) {
         {"Grand Piano Forte",
          {"three words; the answer rows hold two", "15 letters in all; the quiz has 14 letter buttons"}},
         {"Electric Bassguitar", {"18 letters in all; the quiz has 14 letter buttons"}},
+        {"Vi0lin", {"the name has '0', which is not a letter; every character but the space becomes a letter button"}},
+        {"Oboe-2.", {"the name has '-', '2' and '.', which are not letters; every character but the space becomes a "
+                     "letter button"}},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
