@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <thread>
 
 namespace {
@@ -59,6 +60,7 @@ GameHost::~GameHost() {
     // The script plays on the world; the world goes before the stores and files its components
     // use as they are destroyed, and while the graphics context is still current.
     runner_.reset();
+    monkey_.reset();
     world_.reset();
     prefs_.reset();
     assets_.reset();
@@ -211,9 +213,10 @@ bool GameHost::SaveScreenshot() {
 int GameHost::Play() {
     // How many frames to run: as asked; headless without a script, a short run; otherwise until
     // the window closes or the script is done.
-    const int limit = options_.frames >= 0              ? options_.frames
-                      : (options_.headless && !runner_) ? kDefaultHeadlessFrames
-                                                        : -1;
+    const bool driven = runner_ || monkey_;
+    const int limit = options_.frames >= 0             ? options_.frames
+                      : (options_.headless && !driven) ? kDefaultHeadlessFrames
+                                                       : -1;
     int frames = 0;
     bool shotTaken = false;
     int status = 0;
@@ -224,7 +227,10 @@ int GameHost::Play() {
         ++frames;
         if (runner_)
             runner_->AfterFrame();
-        const bool last = (runner_ && runner_->IsFinished()) || (limit > 0 && frames >= limit);
+        if (monkey_)
+            monkey_->AfterFrame();
+        const bool last = (runner_ && runner_->IsFinished()) || (monkey_ && monkey_->IsFinished()) ||
+                          (limit > 0 && frames >= limit);
         if (last && !options_.screenshot.empty()) {
             shotTaken = true;
             if (!SaveScreenshot())
@@ -248,13 +254,23 @@ int GameHost::Play() {
                      runner_->GetCurrentLine(), frames);
         status = 1;
     }
-    if (options_.headless && !runner_) {
+    if (monkey_) {
+        std::printf("melodex: monkey: played %d of %d commands in %d frames; screens shown:", monkey_->CommandsPlayed(),
+                    options_.monkey, frames);
+        for (const std::string& screen : monkey_->ScreensShown())
+            std::printf(" %s", screen.c_str());
+        std::printf("\n");
+        if (!monkey_->IsFinished()) {
+            std::fprintf(stderr, "melodex: the monkey stopped after %d frames, before its end\n", frames);
+            status = 1;
+        }
+    } else if (options_.headless && !runner_) {
         std::printf("melodex: ran %d frames headless; scenes loaded:", frames);
         for (const auto& s : world_->GetScenes())
             if (s->IsLoaded())
                 std::printf(" %s", s->GetPath().c_str());
         std::printf("\n");
-    } else if (!options_.headless && !runner_) {
+    } else if (!options_.headless && !driven) {
         std::printf("melodex: stopped after %lld frames\n",
                     static_cast<long long>(world_->GetTime().frameCount));
     }
@@ -285,5 +301,14 @@ int GameHost::Run() {
         return 1;
     if (script)
         runner_ = std::make_unique<ScriptRunner>(*world_, std::move(*script), std::cout);
+    if (options_.monkey > 0) {
+        // The seed first, and at once: a run that crashes can be played again with it.
+        const std::uint64_t seed = options_.seed ? *options_.seed
+                                                 : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+        std::printf("melodex: monkey: %d random taps, drags and keys from seed %llu (--seed %llu plays them again)\n",
+                    options_.monkey, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
+        monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
+    }
     return Play();
 }

@@ -9,6 +9,7 @@
 // step of a hand-held clock), the script's next commands, the screenshot after the last frame,
 // and the buffer swap.
 #include "FrontEnd.h"
+#include "Monkey.h"
 #include "Options.h"
 #include "ScriptRunner.h"
 #include "engine/assets/AssetDatabase.h"
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<Monkey> monkey_;
     std::chrono::steady_clock::time_point nextFrame_{};
     glm::ivec2 lastScreenSize_{0};
 };

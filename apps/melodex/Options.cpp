@@ -36,7 +36,9 @@ const char* Options::Usage() {
            "  --prefs FILE        keep preferences in FILE (default: the user's data folder)\n"
            "  --content DIR       read the game's content from DIR\n"
            "  --ar PROVIDER       AR provider: unsupported (default) or simulated\n"
-           "  --script FILE       play an automation script, then quit (see below)\n";
+           "  --script FILE       play an automation script, then quit (see below)\n"
+           "  --monkey N          play N random taps, drags and keys, then quit (it prints its seed)\n"
+           "  --seed S            the monkey's seed: the same seed plays the same commands\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -93,10 +95,29 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (a == "--script") {
             if (!value(o.script))
                 return std::nullopt;
+        } else if (a == "--monkey" || a == "--seed") {
+            std::string v;
+            if (!value(v))
+                return std::nullopt;
+            std::uint64_t n = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || end != v.data() + v.size() || (a == "--monkey" && (n < 1 || n > 100000000))) {
+                error = a == "--monkey" ? "--monkey needs a count of commands, not '" + v + "'"
+                                        : "--seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            if (a == "--monkey")
+                o.monkey = static_cast<int>(n);
+            else
+                o.seed = n;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.monkey > 0 && !o.script.empty()) {
+        error = "--monkey and --script cannot be played together";
+        return std::nullopt;
     }
     return o;
 }
