@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace tools {
 namespace {
 
-bool EndsWith(const std::string& s, std::string_view suffix) {
+bool HasSuffix(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
@@ -144,7 +144,7 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     };
     std::vector<Load> loads;
     for (const std::string& path : listed) {
-        if (EndsWith(path, ".scene.json")) {
+        if (HasSuffix(path, ".scene.json")) {
             engine::Bytes bytes;
             std::string error;
             if (!game.files.ReadNow(path, bytes, error)) {
@@ -157,7 +157,7 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
                 findings.Add(path, e.what());
             }
             findings.Take(log, path);
-        } else if (EndsWith(path, ".asset.json")) {
+        } else if (HasSuffix(path, ".asset.json")) {
             game.assets.Load(path);
             findings.Take(log, path);
         } else if (game.loader.Cache().Kinds().FindForPath(path) && !game.assets.IsLoaded(path)) {
