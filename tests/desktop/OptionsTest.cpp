@@ -22,6 +22,17 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o->script, "s.txt");
 }
 
+TEST(Options, AMonkeyTakesItsCountAndASeed) {
+    std::string error;
+    const auto o = Options::Parse({"--headless", "--monkey", "100000", "--seed", "18446744073709551615"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->monkey, 100000);
+    EXPECT_EQ(o->seed, 18446744073709551615ull);
+    const auto unseeded = Options::Parse({"--monkey", "5"}, error);
+    ASSERT_TRUE(unseeded) << error;
+    EXPECT_FALSE(unseeded->seed); // a new seed, printed
+}
+
 TEST(Options, APortraitWindowByDefault) {
     std::string error;
     const auto o = Options::Parse({}, error);
@@ -41,6 +52,10 @@ TEST(Options, MistakesAreNamed) {
         {{"--ar", "real"}, "--ar is unsupported or simulated, not 'real'"},
         {{"--script"}, "--script needs a value"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--monkey", "0"}, "--monkey needs a count of commands, not '0'"},
+        {{"--monkey", "many"}, "--monkey needs a count of commands, not 'many'"},
+        {{"--seed", "-3"}, "--seed needs a whole number, not '-3'"},
+        {{"--monkey", "10", "--script", "s.txt"}, "--monkey and --script cannot be played together"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -79,6 +80,8 @@ struct Damage {
     std::string file; // the file the check must name
     std::function<void(const ContentCopy&)> damage;
 };
+
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.what; } // the test's name in CTest's list
 
 const std::string kViolin = "catalogue/instruments/Violin.asset.json";
 
