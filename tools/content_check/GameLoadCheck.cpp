@@ -52,12 +52,15 @@ struct Game {
 // Turns what the loaders said into violations, each against the file it names.
 class Findings {
 public:
-    Findings(const std::set<std::string, std::less<>>& files, std::string folder, ContentReport& report)
-        : files_(files), folder_(std::move(folder) + "/"), report_(report) {}
+    Findings(const std::set<std::string, std::less<>>& files, const fs::path& folder, ContentReport& report)
+        : files_(files), folder_(engine::AssetPath::Join(folder.string(), "x")), report_(report) {
+        folder_.pop_back(); // the folder as the disk names it, with its separator: "content/"
+    }
 
     void Add(const std::string& loading, std::string message) {
         // The disk's own errors name the file with the folder in front: said as a content path.
-        for (std::size_t at = message.find(folder_); at != std::string::npos; at = message.find(folder_, at))
+        for (std::size_t at = folder_.empty() ? std::string::npos : message.find(folder_); at != std::string::npos;
+             at = message.find(folder_, at))
             message.erase(at, folder_.size());
         // "PATH: what" names its file (one that is there, or a content path that is missing); so
         // does "... 'PATH' ..." or "... \"PATH\" ...".
@@ -132,7 +135,7 @@ std::vector<std::string> GameLoadCheck::ListFiles(const fs::path& folder) {
 void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     const std::vector<std::string> listed = ListFiles(folder_);
     const std::set<std::string, std::less<>> files(listed.begin(), listed.end());
-    Findings findings(files, folder_.string(), report);
+    Findings findings(files, folder_, report);
     engine::LogCapture log; // before the game: a damaged manifest is its first error
     Game game(folder_);
     findings.Take(log, engine::ContentManifest::kFileName);
