@@ -59,8 +59,8 @@ GameHost::GameHost(Options options) : options_(std::move(options)) {}
 GameHost::~GameHost() {
     // The script plays on the world; the world goes before the stores and files its components
     // use as they are destroyed, and while the graphics context is still current.
+    monkey_.reset(); // before the script's runner: it gives the world back the runner's inputs
     runner_.reset();
-    monkey_.reset();
     world_.reset();
     prefs_.reset();
     assets_.reset();
@@ -213,7 +213,7 @@ bool GameHost::SaveScreenshot() {
 int GameHost::Play() {
     // How many frames to run: as asked; headless without a script, a short run; otherwise until
     // the window closes or the script is done.
-    const bool driven = runner_ || monkey_;
+    const bool driven = runner_ || options_.monkey > 0;
     const int limit = options_.frames >= 0             ? options_.frames
                       : (options_.headless && !driven) ? kDefaultHeadlessFrames
                                                        : -1;
@@ -229,8 +229,10 @@ int GameHost::Play() {
             runner_->AfterFrame();
         if (monkey_)
             monkey_->AfterFrame();
-        const bool last = (runner_ && runner_->IsFinished()) || (monkey_ && monkey_->IsFinished()) ||
-                          (limit > 0 && frames >= limit);
+        else if (options_.monkey > 0 && (!runner_ || (runner_->IsFinished() && !runner_->HasFailed())))
+            StartMonkey();
+        const bool scriptOver = runner_ && (runner_->HasFailed() || (runner_->IsFinished() && options_.monkey == 0));
+        const bool last = scriptOver || (monkey_ && monkey_->IsFinished()) || (limit > 0 && frames >= limit);
         if (last && !options_.screenshot.empty()) {
             shotTaken = true;
             if (!SaveScreenshot())
@@ -254,7 +256,10 @@ int GameHost::Play() {
                      runner_->GetCurrentLine(), frames);
         status = 1;
     }
-    if (monkey_) {
+    if (options_.monkey > 0 && !monkey_ && !runner_) {
+        std::fprintf(stderr, "melodex: the monkey never started (%d frames)\n", frames);
+        status = 1;
+    } else if (monkey_) {
         std::printf("melodex: monkey: played %d of %d commands in %d frames; screens shown:", monkey_->CommandsPlayed(),
                     options_.monkey, frames);
         for (const std::string& screen : monkey_->ScreensShown())
@@ -275,6 +280,16 @@ int GameHost::Play() {
                     static_cast<long long>(world_->GetTime().frameCount));
     }
     return status;
+}
+
+void GameHost::StartMonkey() {
+    // The seed first, and at once: a run that crashes can be played again with it.
+    const std::uint64_t seed =
+        options_.seed ? *options_.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    std::printf("melodex: monkey: %d random taps, drags and keys from seed %llu (--seed %llu plays them again)\n",
+                options_.monkey, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
+    monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
 }
 
 bool GameHost::Open() {
@@ -301,14 +316,5 @@ int GameHost::Run() {
         return 1;
     if (script)
         runner_ = std::make_unique<ScriptRunner>(*world_, std::move(*script), std::cout);
-    if (options_.monkey > 0) {
-        // The seed first, and at once: a run that crashes can be played again with it.
-        const std::uint64_t seed = options_.seed ? *options_.seed
-                                                 : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-        std::printf("melodex: monkey: %d random taps, drags and keys from seed %llu (--seed %llu plays them again)\n",
-                    options_.monkey, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
-        std::fflush(stdout);
-        monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
-    }
     return Play();
 }

@@ -45,6 +45,7 @@ private:
     void Step();     // a fixed step headless, paced to the target frame rate otherwise
     int Play();      // the frame loop after start-up
     bool SaveScreenshot();
+    void StartMonkey(); // once the script, if any, is done
 
     Options options_;
     // Declared first so that it goes last: the graphics context must outlive the world.

@@ -7,6 +7,8 @@
 #include "engine/input/Keyboard.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
 
 #include <array>
 
@@ -41,18 +43,15 @@ Monkey::~Monkey() {
 
 void Monkey::NoteScreens() {
     engine::Entity* menus = ScriptRunner::FindElement(world_, "Menus");
-    if (!menus)
-        return;
-    for (const engine::Entity* screen : menus->GetChildren())
-        if (screen->IsActiveInHierarchy())
-            screens_.insert(screen->GetName());
+    auto* stack = menus ? menus->GetComponent<MenuSystem::MenuManager>() : nullptr;
+    if (const MenuSystem::Menu* top = stack ? stack->PeekCurrentTopMenu() : nullptr)
+        screens_.insert(top->GetEntity().GetName());
 }
 
 void Monkey::AfterFrame() {
     if (finished_)
         return;
-    if (world_.GetTime().frameCount % 4 == 0)
-        NoteScreens();
+    NoteScreens();
     if (dragStep_ < dragSteps_) { // a drag under way
         ++dragStep_;
         const float t = static_cast<float>(dragStep_) / static_cast<float>(dragSteps_);

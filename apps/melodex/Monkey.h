@@ -1,7 +1,8 @@
 #pragma once
 // Plays random taps, drags and keys on a world from a seed, as a careless player would, to shake
 // out crashes and faults: the same seed plays the same commands, so a failure can be played again.
-// Like a script (ScriptRunner), it installs its own pointer and keyboard while it lives.
+// Like a script (ScriptRunner), it installs its own pointer and keyboard while it lives; the program
+// starts it after its script, if it has one, so that a script can open the screen it starts on.
 //
 //   Monkey monkey(world, 10000, seed);
 //   while (!monkey.IsFinished()) { world.RunFrame(); monkey.AfterFrame(); }
@@ -10,8 +11,9 @@
 // A tap is down in one frame and up in the next (when the next command starts), a key is pressed
 // and released in one frame, a drag moves over one to three frames. Points fall anywhere on the
 // screen; keys are those the game answers (letters, digits, Enter, Escape, Backspace, the arrows,
-// Space, Tab, Delete), but C, whose capture tool writes a file. Screens are the children of the
-// entity "Menus" seen active. Does not: judge what it sees (the sanitizers and the log do).
+// Space), but C, whose capture tool writes a file. A screen counts as shown once it was the top of
+// the menu stack (the MenuManager on "Menus") after a frame. Does not: judge what it sees (the
+// sanitizers and the log do).
 #include "engine/input/QueuedKeyInput.h"
 #include "engine/input/QueuedPointerInput.h"
 
@@ -39,7 +41,7 @@ public:
 
     bool IsFinished() const { return finished_; }
     int CommandsPlayed() const { return played_; }
-    const std::set<std::string>& ScreensShown() const { return screens_; }
+    const std::set<std::string>& ScreensShown() const { return screens_; } // menus that were on top
 
 private:
     void NoteScreens();

@@ -37,7 +37,8 @@ const char* Options::Usage() {
            "  --content DIR       read the game's content from DIR\n"
            "  --ar PROVIDER       AR provider: unsupported (default) or simulated\n"
            "  --script FILE       play an automation script, then quit (see below)\n"
-           "  --monkey N          play N random taps, drags and keys, then quit (it prints its seed)\n"
+           "  --monkey N          play N random taps, drags and keys, then quit (it prints its seed);\n"
+           "                      with --script, from where the script leaves the game\n"
            "  --seed S            the monkey's seed: the same seed plays the same commands\n";
 }
 
@@ -114,10 +115,6 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
-    }
-    if (o.monkey > 0 && !o.script.empty()) {
-        error = "--monkey and --script cannot be played together";
-        return std::nullopt;
     }
     return o;
 }

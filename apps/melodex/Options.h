@@ -17,7 +17,7 @@ struct Options {
     std::string contentDir;  // the content folder; empty: the one this build was made from
     std::string ar = "unsupported"; // the AR provider: unsupported or simulated
     std::string script;      // an automation script to play (see Script.h)
-    int monkey = 0;          // play this many random taps, drags and keys (see Monkey.h); 0: none
+    int monkey = 0;          // play this many random taps, drags and keys (see Monkey.h), after the script; 0: none
     std::optional<std::uint64_t> seed; // the monkey's seed; none: a new one, printed
 
     // The options, or nothing with `error` saying what is wrong.

@@ -55,7 +55,6 @@ TEST(Options, MistakesAreNamed) {
         {{"--monkey", "0"}, "--monkey needs a count of commands, not '0'"},
         {{"--monkey", "many"}, "--monkey needs a count of commands, not 'many'"},
         {{"--seed", "-3"}, "--seed needs a whole number, not '-3'"},
-        {{"--monkey", "10", "--script", "s.txt"}, "--monkey and --script cannot be played together"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;
