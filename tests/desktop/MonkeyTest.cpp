@@ -34,8 +34,8 @@ const Start kStarts[] = {
     {"Settings", "reach Menus/MainMenu/Frame/Settings 60s\ntap Menus/MainMenu/Frame/Settings\n"
                  "reach Menus/Settings/Frame/Dialog/Done 10s\n", 7u},
     {"Groups", "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\n"
-               "reach Menus/Groups/Frame/List/Group1 10s\n", 31u},
-    {"Quiz", "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\ntap Menus/Groups/Frame/List/Group1\n"
+               "reach Menus/Groups/Frame/Tiles/Tile1 10s\n", 31u},
+    {"Quiz", "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\ntap Menus/Groups/Frame/Tiles/Tile1\n"
              "reach Menus/Quiz/Frame/Letters/Letter1 60s\n", 1999u},
 };
 
