@@ -231,7 +231,8 @@ int GameHost::Play() {
             monkey_->AfterFrame();
         else if (options_.monkey > 0 && (!runner_ || (runner_->IsFinished() && !runner_->HasFailed())))
             StartMonkey();
-        const bool scriptOver = runner_ && (runner_->HasFailed() || (runner_->IsFinished() && options_.monkey == 0));
+        const bool scriptOver =
+            runner_ && (runner_->HasFailed() || (runner_->IsFinished() && options_.monkey == 0));
         const bool last = scriptOver || (monkey_ && monkey_->IsFinished()) || (limit > 0 && frames >= limit);
         if (last && !options_.screenshot.empty()) {
             shotTaken = true;
@@ -260,8 +261,8 @@ int GameHost::Play() {
         std::fprintf(stderr, "melodex: the monkey never started (%d frames)\n", frames);
         status = 1;
     } else if (monkey_) {
-        std::printf("melodex: monkey: played %d of %d commands in %d frames; screens shown:", monkey_->CommandsPlayed(),
-                    options_.monkey, frames);
+        std::printf("melodex: monkey: played %d of %d commands in %d frames; screens shown:",
+                    monkey_->CommandsPlayed(), options_.monkey, frames);
         for (const std::string& screen : monkey_->ScreensShown())
             std::printf(" %s", screen.c_str());
         std::printf("\n");
@@ -284,10 +285,12 @@ int GameHost::Play() {
 
 void GameHost::StartMonkey() {
     // The seed first, and at once: a run that crashes can be played again with it.
-    const std::uint64_t seed =
-        options_.seed ? *options_.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
-    std::printf("melodex: monkey: %d random taps, drags and keys from seed %llu (--seed %llu plays them again)\n",
-                options_.monkey, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    const std::uint64_t seed = options_.seed
+                                   ? *options_.seed
+                                   : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    std::printf(
+        "melodex: monkey: %d random taps, drags and keys from seed %llu (--seed %llu plays them again)\n",
+        options_.monkey, static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     std::fflush(stdout);
     monkey_ = std::make_unique<Monkey>(*world_, options_.monkey, seed);
 }

@@ -17,9 +17,9 @@ constexpr int kFinger = 0;
 
 // Every key but C (its capture tool writes a file where the program runs).
 const std::array<const char*, 42> kKeys = {
-    "A", "B", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Escape", "Backspace", "Left",
-    "Right", "Up", "Down", "Space"};
+    "A", "B", "D", "E", "F", "G", "H",     "I",      "J",         "K",    "L",     "M",  "N",    "O",
+    "P", "Q", "R", "S", "T", "U", "V",     "W",      "X",         "Y",    "Z",     "1",  "2",    "3",
+    "4", "5", "6", "7", "8", "9", "Enter", "Escape", "Backspace", "Left", "Right", "Up", "Down", "Space"};
 } // namespace
 
 Monkey::Monkey(engine::World& world, int commands, std::uint64_t seed)

@@ -55,8 +55,8 @@ private:
     engine::QueuedKeyInput keys_;
     engine::PointerInput* previousPointer_ = nullptr;
     engine::KeyInput* previousKeys_ = nullptr;
-    bool down_ = false;       // the finger is on the screen
-    glm::vec2 at_{0.0f};      // where it is
+    bool down_ = false;  // the finger is on the screen
+    glm::vec2 at_{0.0f}; // where it is
     glm::vec2 dragTo_{0.0f};
     int dragSteps_ = 0, dragStep_ = 0;
     std::set<std::string> screens_;

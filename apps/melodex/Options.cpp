@@ -102,7 +102,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             std::uint64_t n = 0;
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || (a == "--monkey" && (n < 1 || n > 100000000))) {
+            if (ec != std::errc() || end != v.data() + v.size() ||
+                (a == "--monkey" && (n < 1 || n > 100000000))) {
                 error = a == "--monkey" ? "--monkey needs a count of commands, not '" + v + "'"
                                         : "--seed needs a whole number, not '" + v + "'";
                 return std::nullopt;

@@ -15,7 +15,8 @@ CheckedFileSystem::CheckedFileSystem(FileSystem& inner) : inner_(&inner) {
     if (!inner_->ReadNow(ContentManifest::kFileName, bytes, error))
         return; // no manifest: the decoders alone guard the folder
     try {
-        manifest_ = std::make_shared<const ContentManifest>(ContentManifest::Parse(bytes, ContentManifest::kFileName));
+        manifest_ = std::make_shared<const ContentManifest>(
+            ContentManifest::Parse(bytes, ContentManifest::kFileName));
     } catch (const std::exception& e) {
         manifestError_ = std::string(e.what()) + "; the content's files are not checked";
         Log::Error(manifestError_);

@@ -27,7 +27,9 @@ public:
 
     bool HasManifest() const { return manifest_ != nullptr; }
     const ContentManifest* Manifest() const { return manifest_.get(); }
-    const std::string& ManifestError() const { return manifestError_; } // why a manifest there was is not used
+    const std::string& ManifestError() const {
+        return manifestError_;
+    } // why a manifest there was is not used
 
     Task<Bytes> ReadAsync(const std::string& path) override;
     bool ReadNow(const std::string& path, Bytes& out, std::string& error) override;

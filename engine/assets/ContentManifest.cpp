@@ -80,15 +80,17 @@ std::string ContentManifest::ToText() const {
     const char* separator = "\n";
     for (const auto& [path, stamp] : files_) {
         text += separator;
-        text += nlohmann::json(path).dump() + ": {\"size\": " + std::to_string(stamp.size) + ", \"xxh3\": \"" +
-                Hex(stamp.xxh3) + "\"}";
+        text += nlohmann::json(path).dump() + ": {\"size\": " + std::to_string(stamp.size) +
+                ", \"xxh3\": \"" + Hex(stamp.xxh3) + "\"}";
         separator = ",\n";
     }
     text += "\n}}\n";
     return text;
 }
 
-void ContentManifest::Add(const std::string& path, ContentStamp stamp) { files_[path] = stamp; }
+void ContentManifest::Add(const std::string& path, ContentStamp stamp) {
+    files_[path] = stamp;
+}
 
 const ContentStamp* ContentManifest::Find(std::string_view path) const {
     auto it = files_.find(path);
@@ -107,7 +109,8 @@ std::string ContentManifest::Check(std::string_view path, const Bytes& bytes) co
                " bytes, the manifest says " + std::to_string(listed->size);
     if (actual.xxh3 != listed->xxh3)
         return name + ": does not match the content manifest: its checksum is " + Hex(actual.xxh3) +
-               ", the manifest says " + Hex(listed->xxh3) + " (the file is damaged or was changed after the build)";
+               ", the manifest says " + Hex(listed->xxh3) +
+               " (the file is damaged or was changed after the build)";
     return {};
 }
 

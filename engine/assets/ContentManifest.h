@@ -39,7 +39,7 @@ public:
     static ContentManifest Parse(const Bytes& bytes, const std::string& file);
     std::string ToText() const; // the file's text, as Parse reads it
 
-    void Add(const std::string& path, ContentStamp stamp);  // replaces an entry of the same path
+    void Add(const std::string& path, ContentStamp stamp); // replaces an entry of the same path
     const ContentStamp* Find(std::string_view path) const; // nothing when the path is not listed
     int Count() const { return static_cast<int>(files_.size()); }
     const std::map<std::string, ContentStamp, std::less<>>& Files() const { return files_; }

@@ -27,16 +27,25 @@ struct Start {
     const char* script; // what opens it; empty: the main menu, as the program starts
     std::uint64_t seed;
 };
-void PrintTo(const Start& s, std::ostream* out) { *out << s.screen << ", seed " << s.seed; }
+void PrintTo(const Start& s, std::ostream* out) {
+    *out << s.screen << ", seed " << s.seed;
+}
 
 const Start kStarts[] = {
     {"MainMenu", "", 20261224u},
-    {"Settings", "reach Menus/MainMenu/Frame/Settings 60s\ntap Menus/MainMenu/Frame/Settings\n"
-                 "reach Menus/Settings/Frame/Dialog/Done 10s\n", 7u},
-    {"Groups", "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\n"
-               "reach Menus/Groups/Frame/Tiles/Tile1 10s\n", 31u},
-    {"Quiz", "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\ntap Menus/Groups/Frame/Tiles/Tile1\n"
-             "reach Menus/Quiz/Frame/Letters/Letter1 60s\n", 1999u},
+    {"Settings",
+     "reach Menus/MainMenu/Frame/Settings 60s\ntap Menus/MainMenu/Frame/Settings\n"
+     "reach Menus/Settings/Frame/Dialog/Done 10s\n",
+     7u},
+    {"Groups",
+     "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\n"
+     "reach Menus/Groups/Frame/Tiles/Tile1 10s\n",
+     31u},
+    {"Quiz",
+     "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\ntap "
+     "Menus/Groups/Frame/Tiles/Tile1\n"
+     "reach Menus/Quiz/Frame/Letters/Letter1 60s\n",
+     1999u},
 };
 
 class Monkey : public ::testing::TestWithParam<Start> {};
@@ -45,7 +54,8 @@ TEST_P(Monkey, PlaysFromAScreenThenTheQuizStillPlaysOnItsPreferences) {
     const Start& start = GetParam();
     ProgramRun run;
     const std::string seed = std::to_string(start.seed);
-    std::string arguments = "--headless --prefs prefs.dat --monkey " + std::to_string(kCommands) + " --seed " + seed;
+    std::string arguments =
+        "--headless --prefs prefs.dat --monkey " + std::to_string(kCommands) + " --seed " + seed;
     if (*start.script) {
         std::ofstream(run.folder / "start.txt") << start.script;
         arguments += " --script start.txt";
@@ -57,23 +67,28 @@ TEST_P(Monkey, PlaysFromAScreenThenTheQuizStillPlaysOnItsPreferences) {
         const int status = monkey.Wait(kLimitSeconds);
         output = monkey.Output();
         errors = monkey.Errors();
-        ASSERT_EQ(status, 0) << "seed " << seed << (status < 0 ? ": stopped after the time limit" : "") << "\n"
+        ASSERT_EQ(status, 0) << "seed " << seed << (status < 0 ? ": stopped after the time limit" : "")
+                             << "\n"
                              << output << errors;
     }
     EXPECT_NE(output.find("from seed " + seed + " "), std::string::npos) << output;
-    EXPECT_NE(output.find("played " + std::to_string(kCommands) + " of " + std::to_string(kCommands) + " commands"),
-              std::string::npos)
+    EXPECT_NE(
+        output.find("played " + std::to_string(kCommands) + " of " + std::to_string(kCommands) + " commands"),
+        std::string::npos)
         << output;
     const std::size_t shown = output.find("screens shown:");
     ASSERT_NE(shown, std::string::npos) << output;
     EXPECT_NE(output.find(std::string(" ") + start.screen, shown), std::string::npos) << output;
     EXPECT_EQ(errors.find("[error]"), std::string::npos) << "seed " << seed << ":\n" << errors;
 
-    const programtest::Result road = run.Run("--headless --prefs prefs.dat --script '" + Fixture("quiz.txt") + "'");
+    const programtest::Result road =
+        run.Run("--headless --prefs prefs.dat --script '" + Fixture("quiz.txt") + "'");
     EXPECT_EQ(road.status, 0) << "after seed " << seed << ":\n" << road.out << road.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachScreen, Monkey, ::testing::ValuesIn(kStarts),
-                         [](const ::testing::TestParamInfo<Start>& info) { return std::string(info.param.screen); });
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                             return std::string(info.param.screen);
+                         });
 
 } // namespace

@@ -24,7 +24,8 @@ TEST(Options, ReadsEveryOption) {
 
 TEST(Options, AMonkeyTakesItsCountAndASeed) {
     std::string error;
-    const auto o = Options::Parse({"--headless", "--monkey", "100000", "--seed", "18446744073709551615"}, error);
+    const auto o =
+        Options::Parse({"--headless", "--monkey", "100000", "--seed", "18446744073709551615"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->monkey, 100000);
     EXPECT_EQ(o->seed, 18446744073709551615ull);

@@ -257,7 +257,8 @@ void ContentChecker::CheckCatalogue(ContentReport& report, const LoadedFiles* lo
             if (g.entries.size() > *pool)
                 report.Add(g.file, g.subject,
                            "holds " + std::to_string(g.entries.size()) + " instruments, more than the " +
-                               std::to_string(*pool) + " tiles of the level selection in " + TilePool::kScene);
+                               std::to_string(*pool) + " tiles of the level selection in " +
+                               TilePool::kScene);
 
     std::set<std::string> files;
     for (const std::string& file : AssetFiles(folder_, kInstrumentFolder, report))

@@ -34,7 +34,8 @@ bool HasSuffix(const std::string& s, std::string_view suffix) {
 
 // The game put together on a hand-held clock, as the program does, over the folder.
 struct Game {
-    explicit Game(const fs::path& folder) : disk(driver.GetWorld(), folder.string()), files(disk), assets(files) {
+    explicit Game(const fs::path& folder)
+        : disk(driver.GetWorld(), folder.string()), files(disk), assets(files) {
         disk.FinishReadsInStep(std::chrono::seconds(30));
         RegisterGameTypes();
         RegisterGameAssetKinds(assets.Kinds());
@@ -59,8 +60,8 @@ public:
 
     void Add(const std::string& loading, std::string message) {
         // The disk's own errors name the file with the folder in front: said as a content path.
-        for (std::size_t at = folder_.empty() ? std::string::npos : message.find(folder_); at != std::string::npos;
-             at = message.find(folder_, at))
+        for (std::size_t at = folder_.empty() ? std::string::npos : message.find(folder_);
+             at != std::string::npos; at = message.find(folder_, at))
             message.erase(at, folder_.size());
         // "PATH: what" names its file (one that is there, or a content path that is missing); so
         // does "... 'PATH' ..." or "... \"PATH\" ...".
@@ -172,7 +173,9 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     }
     // The asset loader's reads finish in step with the frames; a minute of real time is plenty.
     game.driver.RunUntil(
-        [&] { return std::all_of(loads.begin(), loads.end(), [](const Load& l) { return l.task.IsDone(); }); },
+        [&] {
+            return std::all_of(loads.begin(), loads.end(), [](const Load& l) { return l.task.IsDone(); });
+        },
         std::chrono::seconds(60));
     for (Load& load : loads) {
         if (!load.task.IsDone()) {
@@ -184,7 +187,8 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
             findings.Add(load.path, error);
             load.task.State()->MarkObserved();
             if (loaded)
-                loaded->failed[load.path] = error.rfind(load.path + ": ", 0) == 0 ? error.substr(load.path.size() + 2) : error;
+                loaded->failed[load.path] =
+                    error.rfind(load.path + ": ", 0) == 0 ? error.substr(load.path.size() + 2) : error;
         } else if (auto* object = load.task.Result().Get()) {
             if (auto* prefab = dynamic_cast<engine::ObjectTemplate*>(object))
                 Build(game, load.path, prefab->Document());

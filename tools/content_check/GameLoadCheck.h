@@ -32,8 +32,8 @@ namespace tools {
 // decode them again.
 struct LoadedFiles {
     std::map<std::string, std::string> failed; // path -> why the loader refused it
-    std::map<std::string, int> soundPeaks;      // decoded sounds: their loudest sample (of 32767)
-    std::map<std::string, int> modelTriangles;  // models: their triangles
+    std::map<std::string, int> soundPeaks;     // decoded sounds: their loudest sample (of 32767)
+    std::map<std::string, int> modelTriangles; // models: their triangles
 };
 
 class GameLoadCheck {

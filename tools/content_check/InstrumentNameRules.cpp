@@ -34,14 +34,18 @@ std::vector<std::string> InstrumentNameRules::Problems(std::string_view name) co
     // sign would stand out (letters beyond ASCII are upper-cased like any other).
     std::string others;
     for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x80 && c != ' ' && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z') &&
-            others.find(c) == std::string::npos)
+        if (static_cast<unsigned char>(c) < 0x80 && c != ' ' && !(c >= 'A' && c <= 'Z') &&
+            !(c >= 'a' && c <= 'z') && others.find(c) == std::string::npos)
             others += c;
     if (!others.empty()) {
         std::string list;
         for (std::size_t i = 0; i < others.size(); ++i)
-            list += (i == 0 ? "" : i + 1 == others.size() ? " and " : ", ") + std::string("'") + others[i] + "'";
-        problems.push_back("the name has " + list + (others.size() == 1 ? ", which is not a letter" : ", which are not letters") +
+            list += (i == 0                   ? ""
+                     : i + 1 == others.size() ? " and "
+                                              : ", ") +
+                    std::string("'") + others[i] + "'";
+        problems.push_back("the name has " + list +
+                           (others.size() == 1 ? ", which is not a letter" : ", which are not letters") +
                            "; every character but the space becomes a letter button");
     }
 

@@ -23,7 +23,8 @@ void ManifestCheck::Run(const std::vector<std::string>& files, ContentReport& re
         manifest = engine::ContentManifest::Parse(bytes, manifestFile);
     } catch (const std::exception& e) {
         const std::string what = e.what(); // "manifest.json: ..."
-        report.Add(manifestFile, "", what.rfind(manifestFile + ": ", 0) == 0 ? what.substr(manifestFile.size() + 2) : what);
+        report.Add(manifestFile, "",
+                   what.rfind(manifestFile + ": ", 0) == 0 ? what.substr(manifestFile.size() + 2) : what);
         return;
     }
     std::set<std::string, std::less<>> present;
@@ -40,7 +41,8 @@ void ManifestCheck::Run(const std::vector<std::string>& files, ContentReport& re
     }
     for (const auto& [file, stamp] : manifest.Files())
         if (!present.count(file))
-            report.Add(file, "", "is listed in the content manifest (" + manifestFile + ") but is not in the folder");
+            report.Add(file, "",
+                       "is listed in the content manifest (" + manifestFile + ") but is not in the folder");
 }
 
 } // namespace tools

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
             continue;
         engine::Bytes bytes;
         if (!Read(it->path(), bytes)) {
-            std::fprintf(stderr, "melodex-content-manifest: %s: cannot be read\n", it->path().string().c_str());
+            std::fprintf(stderr, "melodex-content-manifest: %s: cannot be read\n",
+                         it->path().string().c_str());
             return 1;
         }
         manifest.Add(path, engine::ContentManifest::Stamp(bytes));
@@ -70,17 +71,20 @@ int main(int argc, char** argv) {
     const std::string text = manifest.ToText();
     engine::Bytes old;
     if (Read(out, old) && std::string(old.begin(), old.end()) == text) {
-        std::printf("melodex-content-manifest: %s: %d files, unchanged\n", out.string().c_str(), manifest.Count());
+        std::printf("melodex-content-manifest: %s: %d files, unchanged\n", out.string().c_str(),
+                    manifest.Count());
         return 0;
     }
     // Beside it first, then in its place: an interrupted run leaves the old manifest whole.
     // (a hidden name of this process's own: two builds may run this at once, and neither lists it)
-    const fs::path partial = out.parent_path() / ("." + out.filename().string() + "." + std::to_string(::getpid()));
+    const fs::path partial =
+        out.parent_path() / ("." + out.filename().string() + "." + std::to_string(::getpid()));
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
         file << text;
         if (!file.flush()) {
-            std::fprintf(stderr, "melodex-content-manifest: %s: cannot be written\n", partial.string().c_str());
+            std::fprintf(stderr, "melodex-content-manifest: %s: cannot be written\n",
+                         partial.string().c_str());
             return 1;
         }
     }

@@ -1,11 +1,11 @@
 // The content manifest: every file is checked against it before a decoder sees it; a file that does
 // not match is refused with one error naming it, and the other files load as ever. A folder without
 // a manifest is not checked.
+#include "engine/assets/ContentManifest.h"
 #include "LoaderFixture.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/CheckedFileSystem.h"
-#include "engine/assets/ContentManifest.h"
 #include "engine/assets/StandardAssetKinds.h"
 #include "engine/core/Errors.h"
 
@@ -18,7 +18,9 @@ namespace {
 using engine::Bytes;
 using engine::ContentManifest;
 
-Bytes B(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes B(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 const std::string kAtlasText = loadertest::kAtlas;
 
@@ -69,21 +71,26 @@ TEST(ContentManifest, ACheckSaysWhichFileDiffersAndHow) {
     const Case cases[] = {
         {"{\"entities\": []}", "scenes/main.scene.json", ""},
         {"{\"entities\": [", "scenes/main.scene.json",
-         "scenes/main.scene.json: does not match the content manifest: it has 14 bytes, the manifest says 16"},
+         "scenes/main.scene.json: does not match the content manifest: it has 14 bytes, the manifest says "
+         "16"},
         {"{\"entities\": {}}", "scenes/main.scene.json",
          "scenes/main.scene.json: does not match the content manifest: its checksum is " +
              std::string("xxxxxxxxxxxxxxxx") + ", the manifest says "},
         {"{}", "scenes/other.scene.json",
-         "scenes/other.scene.json: is not in the content manifest (manifest.json); the content build lists every "
+         "scenes/other.scene.json: is not in the content manifest (manifest.json); the content build lists "
+         "every "
          "file of the folder"},
     };
     for (const Case& c : cases) {
         const std::string problem = manifest.Check(c.path, B(c.bytes));
         if (c.expected.find("xxxx") != std::string::npos) {
             // The same size, other bytes: the checksum tells them apart, and the sentence says both.
-            EXPECT_EQ(problem.rfind("scenes/main.scene.json: does not match the content manifest: its checksum is ", 0), 0u)
+            EXPECT_EQ(problem.rfind(
+                          "scenes/main.scene.json: does not match the content manifest: its checksum is ", 0),
+                      0u)
                 << problem;
-            EXPECT_NE(problem.find("(the file is damaged or was changed after the build)"), std::string::npos) << problem;
+            EXPECT_NE(problem.find("(the file is damaged or was changed after the build)"), std::string::npos)
+                << problem;
         } else {
             EXPECT_EQ(problem, c.expected) << c.bytes;
         }
@@ -101,8 +108,10 @@ TEST(ContentManifest, ADamagedManifestIsAFormatErrorNamingItAndTheEntry) {
         {"[]", "m.json: not a content manifest: the file holds a JSON array, not an object"},
         {R"({"format": "other", "files": {}})", "m.json: not a content manifest: \"format\" is not"},
         {head + "[]}", "m.json: not a content manifest: no \"files\" object"},
-        {head + R"({"../x": {"size": 1, "xxh3": "0000000000000000"}}})", "m.json: \"../x\": not a content path"},
-        {head + R"({"a": {"size": -1, "xxh3": "0000000000000000"}}})", "m.json: \"a\": \"size\" is not a count of bytes"},
+        {head + R"({"../x": {"size": 1, "xxh3": "0000000000000000"}}})",
+         "m.json: \"../x\": not a content path"},
+        {head + R"({"a": {"size": -1, "xxh3": "0000000000000000"}}})",
+         "m.json: \"a\": \"size\" is not a count of bytes"},
         {head + R"({"a": {"size": 1, "xxh3": "00000000000000G0"}}})",
          "m.json: \"a\": \"xxh3\" is not 16 lower-case hexadecimal digits"},
         {head + R"({"a": 3}})", "m.json: \"a\": expected {\"size\", \"xxh3\"}"},
@@ -126,8 +135,9 @@ TEST(CheckedFileSystem, AFileThatDoesNotMatchIsRefusedAtOnceAndLater) {
     Bytes bytes;
     std::string error;
     EXPECT_FALSE(files.ReadNow("icons/pixel.png", bytes, error));
-    EXPECT_EQ(error, "icons/pixel.png: does not match the content manifest: it has 40 bytes, the manifest says " +
-                         std::to_string(loadertest::PixelPng().size()));
+    EXPECT_EQ(error,
+              "icons/pixel.png: does not match the content manifest: it has 40 bytes, the manifest says " +
+                  std::to_string(loadertest::PixelPng().size()));
     EXPECT_TRUE(bytes.empty()); // nothing of it reaches a decoder
     EXPECT_TRUE(files.ReadNow("icons/a.atlas.json", bytes, error)) << error;
     EXPECT_EQ(bytes, B(kAtlasText));
@@ -137,10 +147,12 @@ TEST(CheckedFileSystem, AFileThatDoesNotMatchIsRefusedAtOnceAndLater) {
     auto missing = files.ReadAsync("icons/none.png");
     ASSERT_TRUE(bad.IsDone() && good.IsDone() && missing.IsDone()); // as soon as the reads themselves
     EXPECT_TRUE(bad.IsFaulted());
-    EXPECT_NE(bad.State()->ErrorMessage().find("icons/pixel.png: does not match the content manifest"), std::string::npos);
+    EXPECT_NE(bad.State()->ErrorMessage().find("icons/pixel.png: does not match the content manifest"),
+              std::string::npos);
     EXPECT_EQ(good.Result(), B(kAtlasText));
     EXPECT_TRUE(missing.IsFaulted());
-    EXPECT_NE(missing.State()->ErrorMessage().find("icons/none.png: no such file"), std::string::npos); // the reader's own
+    EXPECT_NE(missing.State()->ErrorMessage().find("icons/none.png: no such file"),
+              std::string::npos); // the reader's own
     bad.State()->MarkObserved();
     missing.State()->MarkObserved();
 }
@@ -161,7 +173,8 @@ TEST(CheckedFileSystem, TheGameGoesOnWithTheOtherFilesAndSaysOnceWhatItRefused) 
     try {
         texture.Result();
     } catch (const engine::IoError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("icons/pixel.png: does not match the content manifest", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("icons/pixel.png: does not match the content manifest", 0), 0u)
+            << e.what();
     }
     ASSERT_TRUE(atlas.IsDone());
     EXPECT_FALSE(atlas.IsFaulted()); // an atlas reads its texture later, when it is drawn
@@ -170,7 +183,9 @@ TEST(CheckedFileSystem, TheGameGoesOnWithTheOtherFilesAndSaysOnceWhatItRefused) 
     engine::RegisterStandardAssetKinds(assets.Kinds());
     EXPECT_FALSE(assets.Load("icons/pixel.png"));
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1); // the cache's failed load is its task's, not the log's
-    EXPECT_EQ(log.Entries()[0].message.rfind("icons/pixel.png: does not match the content manifest: it has 42 bytes", 0), 0u)
+    EXPECT_EQ(log.Entries()[0].message.rfind(
+                  "icons/pixel.png: does not match the content manifest: it has 42 bytes", 0),
+              0u)
         << log.Entries()[0].message;
 }
 
@@ -189,7 +204,8 @@ TEST(CheckedFileSystem, AFolderWithoutAManifestIsLeftToItsDecoders) {
 TEST(CheckedFileSystem, ADamagedManifestIsOneErrorAndChecksNothing) {
     engine::HeadlessFileSystem folder;
     folder.Add("a.json", "anything");
-    folder.Add(ContentManifest::kFileName, R"({"format": "melodex-content-manifest 1", "files": {"a.json": )");
+    folder.Add(ContentManifest::kFileName,
+               R"({"format": "melodex-content-manifest 1", "files": {"a.json": )");
     engine::LogCapture log;
     engine::CheckedFileSystem files(folder);
     EXPECT_FALSE(files.HasManifest());

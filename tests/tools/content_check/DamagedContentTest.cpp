@@ -81,7 +81,9 @@ struct Damage {
     std::function<void(const ContentCopy&)> damage;
 };
 
-void PrintTo(const Damage& d, std::ostream* out) { *out << d.what; } // the test's name in CTest's list
+void PrintTo(const Damage& d, std::ostream* out) {
+    *out << d.what;
+} // the test's name in CTest's list
 
 const std::string kViolin = "catalogue/instruments/Violin.asset.json";
 
@@ -89,23 +91,32 @@ const Damage kDamages[] = {
     {"a truncated main scene", "scenes/main.scene.json",
      [](auto& c) { c.Truncate("scenes/main.scene.json", 0.5); }},
     {"an unknown component type", "scenes/main.scene.json",
-     [](auto& c) { c.Replace("scenes/main.scene.json", "\"type\": \"GameManager\"", "\"type\": \"GameManagr\""); }},
+     [](auto& c) {
+         c.Replace("scenes/main.scene.json", "\"type\": \"GameManager\"", "\"type\": \"GameManagr\"");
+     }},
     {"a variable's value of the wrong type", "variables/AnswerString.asset.json",
-     [](auto& c) { c.Replace("variables/AnswerString.asset.json", "\"initialValue\": \"\"", "\"initialValue\": 7"); }},
+     [](auto& c) {
+         c.Replace("variables/AnswerString.asset.json", "\"initialValue\": \"\"", "\"initialValue\": 7");
+     }},
     {"an event of an unknown type", "events/AnswerCorrect.asset.json",
      [](auto& c) { c.Replace("events/AnswerCorrect.asset.json", "GameEvent", "GameEvnt"); }},
-    {"a truncated mixer", "audio/GameMixer.asset.json", [](auto& c) { c.Truncate("audio/GameMixer.asset.json", 0.5); }},
+    {"a truncated mixer", "audio/GameMixer.asset.json",
+     [](auto& c) { c.Truncate("audio/GameMixer.asset.json", 0.5); }},
     {"a corrupted instrument sound", "sounds/instruments/Violin.ogg",
      [](auto& c) { c.Corrupt("sounds/instruments/Violin.ogg"); }},
     {"a corrupted ui.png", "icons/ui.png", [](auto& c) { c.Corrupt("icons/ui.png"); }},
     {"a deleted ui.png", "icons/ui.png", [](auto& c) { c.Remove("icons/ui.png"); }},
-    {"a truncated ui.atlas.json", "icons/ui.atlas.json", [](auto& c) { c.Truncate("icons/ui.atlas.json", 0.5); }},
-    {"a corrupted model", "models/instruments/Harp.glb", [](auto& c) { c.Corrupt("models/instruments/Harp.glb"); }},
-    {"the name \"Vi0lin\"", kViolin, [](auto& c) { c.Replace(kViolin, "\"instrumentName\": \"Violin\"", "\"instrumentName\": \"Vi0lin\""); }},
+    {"a truncated ui.atlas.json", "icons/ui.atlas.json",
+     [](auto& c) { c.Truncate("icons/ui.atlas.json", 0.5); }},
+    {"a corrupted model", "models/instruments/Harp.glb",
+     [](auto& c) { c.Corrupt("models/instruments/Harp.glb"); }},
+    {"the name \"Vi0lin\"", kViolin,
+     [](auto& c) { c.Replace(kViolin, "\"instrumentName\": \"Violin\"", "\"instrumentName\": \"Vi0lin\""); }},
     {"a field nested 200,000 levels deep", kViolin,
      [](auto& c) {
          c.Replace(kViolin, "\"description\": ",
-                   "\"description\": " + std::string(200000, '[') + std::string(200000, ']') + ", \"notes\": ");
+                   "\"description\": " + std::string(200000, '[') + std::string(200000, ']') +
+                       ", \"notes\": ");
      }},
 };
 
@@ -127,7 +138,9 @@ TEST_P(DamagedContent, IsRefusedNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneDamageEach, DamagedContent, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return "Case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(DamagedContentWithItsManifest, AChangedAddedOrMissingFileIsAViolationNamingIt) {
     ContentCopy content(/*withManifest=*/true);
@@ -141,11 +154,14 @@ TEST(DamagedContentWithItsManifest, AChangedAddedOrMissingFileIsAViolationNaming
         lines += v.Line() + "\n";
     for (const std::string& expected :
          {kViolin + ": does not match the content manifest: its checksum is ",
-          std::string("sounds/extra.txt: is not in the content manifest (manifest.json); the content build lists "
-                      "every file of the folder\n"),
-          std::string("sounds/ui/tap.ogg: is listed in the content manifest (manifest.json) but is not in the folder\n")})
+          std::string(
+              "sounds/extra.txt: is not in the content manifest (manifest.json); the content build lists "
+              "every file of the folder\n"),
+          std::string("sounds/ui/tap.ogg: is listed in the content manifest (manifest.json) but is not in "
+                      "the folder\n")})
         EXPECT_TRUE(lines.rfind(expected, 0) == 0 || lines.find("\n" + expected) != std::string::npos)
-            << "no line " << expected << " in:\n" << lines;
+            << "no line " << expected << " in:\n"
+            << lines;
 }
 
 } // namespace
