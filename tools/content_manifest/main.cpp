@@ -21,11 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool Read(const fs::path& file, engine::Bytes& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string error;
+    return engine::ReadWholeFile(file.string(), out, error);
 }
 
 bool Hidden(const fs::path& relative) {
