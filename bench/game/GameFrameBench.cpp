@@ -3,18 +3,22 @@
 //
 //   BM_StartToFirstFrame  from nothing to the first frame after the first scene loaded (the
 //                         process's own start-up, a few milliseconds, comes on top)
-//   BM_IdleQuizFrame      one frame of the quiz screen once it has settled and nobody touches it:
-//                         CPU time and heap allocations per frame (the goals: under 30 us, none)
+//   BM_IdleQuizFrame      one frame of the quiz screen (the violin on its stage, the letters out)
+//                         once it has settled and nobody touches it: CPU time and heap
+//                         allocations per frame (the goals: under 30 us, none)
 //
 // The preference file lives in a fresh temporary folder.
 #include "GameHost.h"
+#include "Script.h"
+#include "ScriptRunner.h"
 #include "common/AllocationCounter.h"
-#include "engine/scenes/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -58,14 +62,24 @@ void BM_IdleQuizFrame(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
-    // The quiz scene loads on the reader thread: frames run until it is there (in real time), then
-    // ten seconds of game time more, so that its tweens are done and its sounds have played.
-    auto& scenes = host.GetWorld().GetService<engine::SceneManager>();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!scenes.IsSceneLoaded("scenes/quiz.scene.json") && std::chrono::steady_clock::now() < deadline)
+    // Into the quiz as a player goes (the menus load on the reader thread: the script waits for
+    // them in real time), then ten seconds of game time more, so that the tweens are done and the
+    // sounds have played.
+    std::ostringstream said;
+    ScriptRunner runner(host.GetWorld(),
+                        Script::Parse("reach Menus/MainMenu/Frame/Play 60s\n"
+                                      "tap Menus/MainMenu/Frame/Play\n"
+                                      "tap Menus/Groups/Frame/Tiles/Tile1\n"
+                                      "reach Menus/Quiz/Frame/Letters/Letter1 60s\n"
+                                      "wait 10s\n",
+                                      "into the quiz"),
+                        said);
+    while (!runner.IsFinished()) {
         host.Frame();
-    if (!scenes.IsSceneLoaded("scenes/quiz.scene.json")) {
-        state.SkipWithError("the quiz scene did not load");
+        runner.AfterFrame();
+    }
+    if (runner.HasFailed()) {
+        state.SkipWithError(("the quiz screen was not reached: " + runner.GetError()).c_str());
         return;
     }
     for (int i = 0; i < 300; ++i)
