@@ -1,0 +1,190 @@
+#include "WebGame.h"
+
+#include "GameTypes.h"
+#include "ScriptRunner.h"
+#include "engine/ar/ArSession.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/AudioDeviceFactory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceService.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
+#include "engine/scenes/AssetLoader.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/uirender/UiAssetKinds.h"
+#include "engine/uirender/UiRenderer.h"
+#include "engine/web/WebXrArProvider.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <sstream>
+
+// The page's hooks (shell/melodex-page.js); absent ones are skipped.
+EM_JS(void, melodex_page_started, (), {
+    if (Module.melodexStarted) Module.melodexStarted();
+});
+EM_JS(void, melodex_page_failed, (const char* message), {
+    if (Module.melodexFailed) Module.melodexFailed(UTF8ToString(message));
+});
+
+WebGame::WebGame() = default;
+
+WebGame::~WebGame() {
+    world_.reset();
+    prefs_.reset();
+    assets_.reset();
+    files_.reset();
+    pointer_.reset();
+    if (context_ > 0)
+        emscripten_webgl_destroy_context(context_);
+}
+
+void WebGame::Fail(const std::string& message) {
+    std::fprintf(stderr, "melodex: %s\n", message.c_str());
+    melodex_page_failed(message.c_str());
+    stopped_ = true;
+}
+
+bool WebGame::Open() {
+    RegisterGameTypes();
+    world_ = std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>());
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2; // WebGL 2 = OpenGL ES 3.0, the GL device's browser flavour
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_TRUE; // the tests read the canvas back
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0) {
+        Fail("this browser cannot draw with WebGL 2");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    FollowCanvasSize();
+    std::string error;
+    auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
+    if (!device) {
+        Fail("cannot draw with WebGL 2: " + error);
+        return false;
+    }
+    world_->GetService<engine::RenderService>().SetDevice(std::move(device));
+    // OpenAL on WebAudio; the page resumes its audio context on the first tap.
+    world_->GetService<engine::AudioSystem>().SetDevice(engine::AudioDeviceFactory::Open());
+
+    pointer_ = std::make_unique<engine::BrowserPointerInput>(kCanvas);
+    world_->GetService<engine::UiEventSystem>().SetPointerInput(pointer_.get());
+
+    files_ = std::make_unique<engine::FetchFileSystem>(*world_, "content/", "/content");
+    assets_ = std::make_unique<engine::AssetDatabase>(*files_);
+    RegisterGameAssetKinds(assets_->Kinds());
+    engine::RegisterUiAssetKinds(*assets_);
+    if (!world_->GetService<engine::UiRenderer>().LoadFonts("/fonts"))
+        engine::Log::Warning("the page brought no fonts (/fonts): labels are not drawn");
+    world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
+    auto& loader = world_->GetService<engine::AssetLoader>();
+    loader.Configure(*files_);
+    RegisterGameAssetKinds(loader.Cache().Kinds());
+    world_->GetService<engine::ArSession>().UseProvider(std::make_unique<engine::WebXrArProvider>());
+
+    prefs_ = std::make_unique<engine::BrowserPreferenceStore>(kPreferencesKey);
+    world_->GetService<engine::PreferenceService>().SetStore(prefs_.get());
+
+    firstScene_ = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
+    return true;
+}
+
+void WebGame::FollowCanvasSize() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(std::lround(cssWidth * ratio));
+    const int height = static_cast<int>(std::lround(cssHeight * ratio));
+    if (width <= 0 || height <= 0)
+        return; // hidden: keep the last size
+    int current[2] = {0, 0};
+    emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+    if (current[0] != width || current[1] != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+    const glm::ivec2 size(width, height);
+    if (size == lastScreenSize_ || !world_)
+        return;
+    lastScreenSize_ = size;
+    world_->GetService<engine::RenderService>().SetScreenSize(size);
+    world_->GetService<engine::CanvasSystem>().SetScreenSize(glm::vec2(size));
+    world_->GetService<engine::UiRenderer>().SetScreenSize(size);
+}
+
+void WebGame::AnimationFrame(double nowMs) {
+    if (stopped_)
+        return;
+    // Paced to the target frame rate: a frame is due at most a few milliseconds early, so that a
+    // 60 Hz display at a rate of 30 runs every other animation frame; a late frame starts the
+    // count again.
+    const int rate = world_->GetTime().targetFrameRate;
+    if (rate > 0) {
+        const double period = 1000.0 / rate;
+        if (nowMs + 4.0 < nextFrameMs_)
+            return;
+        nextFrameMs_ = nowMs > nextFrameMs_ + period ? nowMs + period : nextFrameMs_ + period;
+    }
+    FollowCanvasSize();
+    world_->RunFrame();
+    if (!started_ && firstScene_ && firstScene_->IsDone()) {
+        if (firstScene_->IsFaulted()) {
+            const std::string why = firstScene_->State()->ErrorMessage();
+            firstScene_->State()->MarkObserved();
+            Fail("cannot load the first scene: " + why);
+            return;
+        }
+        started_ = true;
+        melodex_page_started();
+    }
+}
+
+std::string WebGame::Query(const std::string& command) {
+    if (!world_)
+        return "error: the game is not running";
+    std::ostringstream out;
+    try {
+        ScriptRunner runner(*world_, Script::Parse(command, "query"), out);
+        runner.AfterFrame();
+        if (runner.HasFailed())
+            return "error: " + runner.GetError();
+        if (!runner.IsFinished())
+            return "";
+        const std::string text = out.str();
+        return text.empty() ? "ok" : text;
+    } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+namespace {
+WebGame* g_game = nullptr;
+
+EM_BOOL OnAnimationFrame(double nowMs, void*) {
+    if (g_game)
+        g_game->AnimationFrame(nowMs);
+    return EM_TRUE;
+}
+} // namespace
+
+void WebGame::RunForever(std::unique_ptr<WebGame> game) {
+    g_game = game.release(); // lives as long as the page
+    emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+// For the page's tests: see WebGame::Query.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* melodex_query(const char* command) {
+    static std::string answer;
+    answer = g_game ? g_game->Query(command ? command : "") : "error: the game is not running";
+    return answer.c_str();
+}

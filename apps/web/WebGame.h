@@ -1,0 +1,61 @@
+#pragma once
+// The game in the browser: puts it together on the engine's browser pieces (engine/web) and runs
+// it on the browser's animation frames. The page (shell/) has put the first screen's files under
+// /content and the fonts under /fonts before main() makes this.
+//
+// Each animation frame: the canvas follows its CSS size times the device pixel ratio (rotation and
+// resizing included), then one world frame runs if the game's target frame rate is due (a 60 Hz
+// display at a rate of 30 runs every other one). Until the first scene is there the page's loading
+// indicator shows; a first scene that cannot be had is said on the page and the loop stops.
+//
+//   auto game = std::make_unique<WebGame>();
+//   if (game->Open()) WebGame::RunForever(std::move(game));
+//
+// Not here: the page's files, the service worker, audio unlocking and the WebXR session (shell/).
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/World.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/web/BrowserPointerInput.h"
+#include "engine/web/BrowserPreferenceStore.h"
+#include "engine/web/FetchFileSystem.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class WebGame {
+public:
+    static constexpr const char* kFirstScene = "scenes/main.scene.json";
+    static constexpr const char* kCanvas = "#canvas";
+    static constexpr const char* kPreferencesKey = "melodex.preferences";
+
+    WebGame();
+    ~WebGame();
+
+    bool Open();                                        // false (said on the page) when it cannot start
+    static void RunForever(std::unique_ptr<WebGame> game); // hands the game to the animation frames
+    void AnimationFrame(double nowMs);
+
+    // What a watch-only script command says now (`reach`, `where`, `print`, `expect`): its output,
+    // "" while it still waits, or "error: ..." when it cannot run. For the page's tests.
+    std::string Query(const std::string& command);
+    engine::World& GetWorld() { return *world_; }
+
+private:
+    void FollowCanvasSize();
+    void Fail(const std::string& message);
+
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::BrowserPointerInput> pointer_;
+    std::unique_ptr<engine::FetchFileSystem> files_;
+    std::unique_ptr<engine::AssetDatabase> assets_;
+    std::unique_ptr<engine::BrowserPreferenceStore> prefs_;
+    std::optional<engine::Task<engine::Handle<engine::Scene>>> firstScene_;
+    int context_ = 0; // the WebGL context
+    bool started_ = false;
+    bool stopped_ = false;
+    double nextFrameMs_ = 0;
+    glm::ivec2 lastScreenSize_{0};
+};

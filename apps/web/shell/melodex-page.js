@@ -1,0 +1,120 @@
+// The page's side of the game (apps/web/WebGame.h is the other): it fetches the first screen's
+// files into the game's memory file system while the code downloads, shows the loading indicator
+// while the game waits for files, resumes the audio on the first tap (browsers keep it silent
+// until then), registers the service worker that keeps the game playable offline, and, once the
+// page is idle, asks it to cache the rest of the catalogue.
+'use strict';
+(function () {
+  const loading = document.getElementById('loading');
+  const message = document.getElementById('message');
+  const fetchesOut = new Set();
+  let started = false;
+  let indicatorTimer = 0;
+
+  // The indicator shows while the game starts, and when a file it waits for takes longer than a
+  // glance (a fetch that answers quickly shows nothing).
+  function updateIndicator() {
+    const waiting = !started || fetchesOut.size > 0;
+    if (!waiting) {
+      clearTimeout(indicatorTimer);
+      indicatorTimer = 0;
+      loading.classList.remove('shown');
+    } else if (!indicatorTimer && started) {
+      indicatorTimer = setTimeout(function () {
+        indicatorTimer = 0;
+        if (fetchesOut.size > 0) loading.classList.add('shown');
+      }, 250);
+    }
+  }
+
+  function fail(text) {
+    loading.classList.remove('shown');
+    message.textContent = text;
+    message.hidden = false;
+  }
+
+  // Audio: every audio context the game makes is resumed by the first tap or key.
+  const contexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    const Tracked = class extends NativeAudioContext {
+      constructor(options) { super(options); contexts.push(this); }
+    };
+    window.AudioContext = Tracked;
+    window.webkitAudioContext = Tracked;
+  }
+  function unlockAudio() {
+    for (const context of contexts)
+      if (context.state === 'suspended') context.resume();
+  }
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown', 'click'])
+    document.addEventListener(type, unlockAudio, { capture: true, passive: true });
+
+  // The first screen's files, fetched beside the code.
+  const listing = fetch('files.json').then(function (response) {
+    if (!response.ok) throw new Error('files.json: HTTP ' + response.status);
+    return response.json();
+  });
+  const firstFiles = listing.then(function (list) {
+    return Promise.all(list.first.map(function (path) {
+      return fetch(path).then(function (response) {
+        if (!response.ok) throw new Error(path + ': HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (buffer) { return { path: path, bytes: new Uint8Array(buffer) }; });
+    }));
+  });
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    preRun: [function () {
+      Module.addRunDependency('first-screen');
+      firstFiles.then(function (files) {
+        for (const file of files) {
+          const target = '/' + file.path; // content/... and fonts/...
+          Module.FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
+          Module.FS.writeFile(target, file.bytes);
+        }
+        Module.removeRunDependency('first-screen');
+      }).catch(function (error) {
+        fail('The game could not be loaded: ' + error.message + '. Check the connection and reload.');
+      });
+    }],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    melodexStarted: function () {
+      started = true;
+      window.melodexStartedAt = performance.now();
+      updateIndicator();
+      idleThen(cacheCatalogue);
+    },
+    melodexFailed: function (text) { fail('The game stopped: ' + text); },
+    melodexFetchBegan: function (address) { fetchesOut.add(address); updateIndicator(); },
+    melodexFetchEnded: function (address) { fetchesOut.delete(address); updateIndicator(); },
+    // For tests and tools: a watch-only script command (see apps/melodex/Script.h), answered now.
+    query: function (command) { return Module.ccall('melodex_query', 'string', ['string'], [command]); },
+  };
+
+  function idleThen(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 5000 });
+    else setTimeout(work, 2000);
+  }
+
+  // Offline: the service worker caches the page, the code and every file fetched; once the game
+  // runs and the page is idle, it is asked to fetch and cache the rest of the catalogue too.
+  window.melodexOffline = false;
+  function cacheCatalogue() {
+    if (!navigator.serviceWorker) return;
+    Promise.all([listing, navigator.serviceWorker.ready]).then(function (both) {
+      const worker = both[1].active;
+      if (worker) worker.postMessage({ type: 'cache-all', paths: both[0].files.map(function (f) { return f.path; }) });
+    });
+  }
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('message', function (event) {
+      if (event.data && event.data.type === 'cached-all') window.melodexOffline = event.data.missing === 0;
+    });
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('melodex: no offline play (' + error.message + ')');
+    });
+  }
+})();

@@ -1,0 +1,26 @@
+#pragma once
+// engine/web: the browser's side of the platform layer, for the emscripten build only. Each class
+// is the browser's implementation of an engine interface whose headless twin the tests use:
+//
+//   FetchFileSystem         FileSystem over HTTP (fetch), paths kept inside the content folder;
+//                           files the page put in its memory file system first are read at once
+//   BrowserPreferenceStore  PreferenceStore in the browser's localStorage (written synchronously,
+//                           so Flush() reports success only once the browser holds the data)
+//   BrowserPointerInput     PointerInput from the canvas's touches (several fingers) and the mouse
+//   WebXrArProvider         ArProvider asking navigator.xr whether an immersive-ar session can run
+//
+//   engine::FetchFileSystem files(world, "content/", "/content");
+//   engine::BrowserPreferenceStore prefs("melodex.preferences");
+//   engine::BrowserPointerInput pointer("#canvas");
+//   world.GetService<engine::ArSession>().UseProvider(std::make_unique<engine::WebXrArProvider>());
+//
+// The page's script (apps/web/shell) does the rest of the browser's work: it puts the first
+// screen's files into the memory file system before main(), sizes the canvas, shows the loading
+// indicator while fetches are out, and unlocks audio on the first tap.
+//
+// Not here: the frame loop and the WebGL context (the front-end's), and the WebXR session's
+// frames (the page script holds the session; the provider only answers availability).
+#include "engine/web/BrowserPointerInput.h"
+#include "engine/web/BrowserPreferenceStore.h"
+#include "engine/web/FetchFileSystem.h"
+#include "engine/web/WebXrArProvider.h"
