@@ -91,7 +91,7 @@
     melodexFetchBegan: function (address) { fetchesOut.add(address); updateIndicator(); },
     melodexFetchEnded: function (address) { fetchesOut.delete(address); updateIndicator(); },
     // For tests and tools: a watch-only script command (see apps/melodex/Script.h), answered now.
-    query: function (command) { return Module.ccall('melodex_query', 'string', ['string'], [command]); },
+    query: function (command) { if (!started) return ''; return Module.ccall('melodex_query', 'string', ['string'], [command]); },
   };
 
   function idleThen(work) {

@@ -1,0 +1,232 @@
+// The web page in a real browser: Debian's Chromium (WebGL 2 on SwiftShader) driven by
+// playwright-core, at a phone's shape with touch. It serves the page's folder (the web build's
+// apps/web/site) on localhost and plays it as a player would, by touch:
+//   1. from the main menu, one answer to the results screen (and the time to the first
+//      interactive frame, the code's and the first screen's compressed sizes);
+//   2. the tab closed at once and opened again: the solved flag is kept;
+//   3. offline after the first visit: reloaded without a network, it plays again;
+//   4. AR through the WebXR emulation runtime (iwer, a synthetic room): the AR controls show.
+// Every wait is for a sign (a state the game reports), bounded by a generous limit.
+//
+//   node tests/web/browser.test.mjs [SITE] [--screenshots FOLDER]
+//
+// SITE defaults to build/web/apps/web/site; the browser is MELODEX_CHROMIUM or chromium on PATH.
+import { chromium } from 'playwright-core';
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const project = path.resolve(here, '../..');
+const args = process.argv.slice(2);
+const shotsAt = args.indexOf('--screenshots');
+const shots = shotsAt >= 0 ? path.resolve(args[shotsAt + 1]) : null;
+const site = path.resolve(args.find((a, i) => !a.startsWith('--') && args[i - 1] !== '--screenshots') ||
+                          path.join(project, 'build/web/apps/web/site'));
+const limit = 60000; // ms: generous, for a busy two-core machine
+
+function findChromium() {
+  if (process.env.MELODEX_CHROMIUM) return process.env.MELODEX_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium), or set MELODEX_CHROMIUM');
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(project, 'scripts/web-server.mjs'), site, '--port', '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /at (http:\/\/\S+)/.exec(chunk.toString());
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error(`the web server stopped (${code})`)));
+  });
+}
+
+// --- the game, through its query hook (watch-only script commands) and real touches ---
+async function query(page, command) {
+  const answer = await page.evaluate((c) => window.Module && Module.query ? Module.query(c) : '', command);
+  if (answer.startsWith('error:')) throw new Error(`${command}: ${answer}`);
+  return answer;
+}
+async function waitFor(page, command, ms = limit) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const answer = await query(page, command).catch((e) => { throw e; });
+    if (answer) return answer;
+    if (Date.now() > end) throw new Error(`${command}: still waiting after ${ms / 1000} s`);
+    await page.waitForTimeout(50);
+  }
+}
+// Taps the element's centre with a finger; `label`: the first control under it showing that text.
+async function tap(page, element, label) {
+  const command = label ? `reach ${element} "${label}"` : `reach ${element}`;
+  const where = await waitFor(page, command);
+  const m = /at (-?[\d.]+),(-?[\d.]+) size ([\d.]+)x([\d.]+)/.exec(where);
+  if (!m) throw new Error(`${command}: cannot read "${where}"`);
+  const [x, y, w, h] = m.slice(1).map(Number);
+  const { scale, height } = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { scale: c.width / c.clientWidth, height: c.height };
+  });
+  await page.touchscreen.tap((x + w / 2) / scale, (height - (y + h / 2)) / scale);
+}
+async function waitStarted(page) {
+  await page.waitForFunction(() => window.melodexStartedAt, null, { timeout: limit });
+}
+
+function answerOf(groupFile, solved) {
+  const group = JSON.parse(fs.readFileSync(path.join(site, 'content', groupFile)));
+  for (const file of group.fields.instruments) {
+    const info = JSON.parse(fs.readFileSync(path.join(site, 'content', file)));
+    if (!solved.includes(info.fields.instrumentName)) return info.fields.instrumentName;
+  }
+  throw new Error('every instrument of the group is solved');
+}
+
+const arSwitch = 'Menus/Quiz/Frame/ArControls/ArModeSwitch';
+async function playAnswer(page, name, shotPrefix, arAvailable = false) {
+  await tap(page, 'Menus/MainMenu/Frame/Play');
+  await tap(page, 'Menus/Groups/Frame/List/Group1');
+  await waitFor(page, 'reach Menus/Quiz/Frame/Letters/Letter1');
+  // Chromium without an XR device has no WebXR AR: the AR controls stay hidden.
+  if (!arAvailable && await query(page, `reach ${arSwitch}`))
+    throw new Error('the AR switch is shown in a browser without WebXR AR');
+  const letters = [...name.replace(/ /g, '').toUpperCase()];
+  await tap(page, 'Menus/Quiz/Frame/Letters', letters[0]);
+  if (shotPrefix) await screenshot(page, `${shotPrefix}-quiz.png`, 'Menus/Quiz/Frame/Letters');
+  for (const letter of letters.slice(1)) await tap(page, 'Menus/Quiz/Frame/Letters', letter);
+  await waitFor(page, `expect Menus/Results/Frame/Panel/Title "${name}"`);
+  if (shotPrefix) await screenshot(page, `${shotPrefix}-results.png`, 'Menus/Results/Frame/Panel/Close');
+}
+
+async function screenshot(page, file, settledElement) {
+  if (!shots) return;
+  if (settledElement) await waitFor(page, `reach ${settledElement}`);
+  await page.waitForTimeout(600); // let the pop-in tweens end: a picture, not a check
+  await page.screenshot({ path: path.join(shots, file) });
+  console.log(`   screenshot ${path.relative(project, path.join(shots, file))}`);
+}
+
+// --- sizes ---
+function compressed(files) {
+  let raw = 0, gzip = 0, brotli = 0;
+  for (const f of files) {
+    const bytes = fs.readFileSync(path.join(site, f));
+    raw += bytes.length;
+    gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+    brotli += zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  }
+  const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+  return `${kb(raw)} raw, ${kb(gzip)} gzip, ${kb(brotli)} brotli`;
+}
+
+const results = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    results.push(false);
+    console.log(`FAIL ${name}: ${error.stack || error}`);
+  }
+}
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const { server, url } = await startServer();
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+});
+const failures = [];
+try {
+  const listing = JSON.parse(fs.readFileSync(path.join(site, 'files.json')));
+  console.log(`   code (melodex.wasm + melodex.js): ${compressed(['melodex.wasm', 'melodex.js'])}`);
+  console.log(`   first screen's content (${listing.first.length} files): ${compressed(listing.first)}`);
+  console.log(`   page (index.html, melodex-page.js, sw.js): ${compressed(['index.html', 'melodex-page.js', 'sw.js'])}`);
+
+  const context = await browser.newContext(phone);
+  let page = await context.newPage();
+  page.on('pageerror', (e) => failures.push(e.message));
+  const requested = [];
+  context.on('request', (r) => requested.push(new URL(r.url()).pathname));
+  const firstName = answerOf('catalogue/groups/01_Strings.asset.json', []);
+
+  await check('plays one answer by touch, from the main menu to the results screen', async () => {
+    await page.goto(url);
+    await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
+    const interactive = await page.evaluate(() => performance.now());
+    const started = await page.evaluate(() => window.melodexStartedAt);
+    console.log(`   first frame of the game ${(started / 1000).toFixed(2)} s, main menu interactive ` +
+                `${(interactive / 1000).toFixed(2)} s after navigation`);
+    await screenshot(page, 'web-main.png');
+    await playAnswer(page, firstName, 'web');
+    const outside = requested.filter((p) => !/^\/(content\/|fonts\/|[^/]*$)/.test(p));
+    if (outside.length) throw new Error(`requests outside the page's folder: ${outside.join(', ')}`);
+  });
+
+  await check('keeps the solved flag when the tab is closed at once and opened again', async () => {
+    await page.close(); // right after the answer: no time for anything to be written later
+    page = await context.newPage();
+    page.on('pageerror', (e) => failures.push(e.message));
+    await page.goto(url);
+    await tap(page, 'Menus/MainMenu/Frame/Play');
+    await waitFor(page, 'reach Menus/Groups/Frame/List/Group1');
+    const progress = await query(page, 'print Menus/Groups/Frame/List/Group1/Progress');
+    if (!/\b1\b/.test(progress)) throw new Error(`the group's progress shows "${progress.trim()}", not one solved`);
+    console.log(`   the strings' progress: ${progress.trim()}`);
+  });
+
+  await check('plays offline after the first visit', async () => {
+    await page.waitForFunction(() => navigator.serviceWorker.controller && window.melodexOffline, null,
+                               { timeout: limit });
+    await context.setOffline(true);
+    await page.reload();
+    await waitStarted(page);
+    await playAnswer(page, answerOf('catalogue/groups/01_Strings.asset.json', [firstName]));
+    await context.setOffline(false);
+  });
+  await context.close();
+
+  if (shots) {
+    const landscape = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
+                                                 hasTouch: true, isMobile: true });
+    const p = await landscape.newPage();
+    await p.goto(url);
+    await waitFor(p, 'reach Menus/MainMenu/Frame/Play');
+    await playAnswer(p, firstName, 'web-landscape');
+    await landscape.close();
+  }
+
+  await check('AR: with WebXR AR (iwer, a synthetic room) the AR controls show', async () => {
+    const runtime = fs.readFileSync(path.join(here, 'node_modules/iwer/build/iwer.min.js'), 'utf8');
+    const sem = fs.readFileSync(path.join(here, 'node_modules/@iwer/sem/build/iwer-sem.min.js'), 'utf8');
+    const ar = await browser.newContext(phone);
+    await ar.addInitScript({ content: runtime + '\n' + sem + `
+      window.melodexXrDevice = new IWER.XRDevice(IWER.metaQuest3);
+      window.melodexXrDevice.installRuntime({ forceInstall: true });
+      window.melodexXrDevice.installSEM(IWER_SEM.SyntheticEnvironmentModule);` });
+    const p = await ar.newPage();
+    await p.goto(url);
+    await tap(p, 'Menus/MainMenu/Frame/Play');
+    await tap(p, 'Menus/Groups/Frame/List/Group1');
+    await waitFor(p, `reach ${arSwitch}`);
+    await ar.close();
+  });
+} finally {
+  await browser.close();
+  server.kill();
+}
+if (failures.length) console.log(`page errors:\n  ${failures.join('\n  ')}`);
+const passed = results.filter(Boolean).length;
+console.log(`${passed} of ${results.length} browser tests passed`);
+process.exit(passed === results.length && !failures.length ? 0 : 1);
