@@ -99,9 +99,10 @@ async function playAnswer(page, name, shotPrefix, arAvailable = false) {
   if (!arAvailable && await query(page, `reach ${arSwitch}`))
     throw new Error('the AR switch is shown in a browser without WebXR AR');
   const letters = [...name.replace(/ /g, '').toUpperCase()];
-  await tap(page, 'Menus/Quiz/Frame/Letters', letters[0]);
-  if (shotPrefix) await screenshot(page, `${shotPrefix}-quiz.png`, 'Menus/Quiz/Frame/Letters');
-  for (const letter of letters.slice(1)) await tap(page, 'Menus/Quiz/Frame/Letters', letter);
+  for (const [i, letter] of letters.entries()) {
+    await tap(page, 'Menus/Quiz/Frame/Letters', letter);
+    if (shotPrefix && i === 2) await screenshot(page, `${shotPrefix}-quiz.png`);
+  }
   await waitFor(page, `expect Menus/Results/Frame/Panel/Title "${name}"`);
   if (shotPrefix) await screenshot(page, `${shotPrefix}-results.png`, 'Menus/Results/Frame/Panel/Close');
 }
