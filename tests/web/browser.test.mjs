@@ -14,6 +14,7 @@
 import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -155,6 +156,19 @@ try {
   console.log(`   first screen's content (${listing.first.length} files): ${compressed(listing.first)}`);
   console.log(`   page (index.html, melodex-page.js, sw.js): ${compressed(['index.html', 'melodex-page.js', 'sw.js'])}`);
 
+  await check('the web server answers only for files inside the page\'s folder', async () => {
+    const site = new URL(url);
+    for (const bad of ['/../README.md', '/%2e%2e/%2e%2e/README.md', '/content/..%2f..%2fREADME.md', '/.git/config',
+                       '/content/%00', '/content/..\\..\\x']) {
+      // A raw request: fetch() would tidy the dots away before sending.
+      const status = await new Promise((resolve, reject) => {
+        const r = http.get({ host: site.hostname, port: site.port, path: bad }, (res) => { res.resume(); resolve(res.statusCode); });
+        r.on('error', reject);
+      });
+      if (status !== 404) throw new Error(`${bad}: answered ${status}`);
+    }
+  });
+
   const context = await browser.newContext(phone);
   let page = await context.newPage();
   page.on('pageerror', (e) => failures.push(e.message));
@@ -166,9 +180,10 @@ try {
     await page.goto(url);
     await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
     const interactive = await page.evaluate(() => performance.now());
-    const started = await page.evaluate(() => window.melodexStartedAt);
-    console.log(`   first frame of the game ${(started / 1000).toFixed(2)} s, main menu interactive ` +
-                `${(interactive / 1000).toFixed(2)} s after navigation`);
+    const t = await page.evaluate(() => [window.melodexFilesAt, window.melodexCodeAt, window.melodexStartedAt]);
+    const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+    console.log(`   after navigation: first screen's files ${s(t[0])}, code ready ${s(t[1])}, first scene ` +
+                `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);
     await screenshot(page, 'web-main.png');
     await playAnswer(page, firstName, 'web');
     const outside = requested.filter((p) => !/^\/(content\/|fonts\/|[^/]*$)/.test(p));

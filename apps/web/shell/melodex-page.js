@@ -74,11 +74,13 @@
           Module.FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
           Module.FS.writeFile(target, file.bytes);
         }
+        window.melodexFilesAt = performance.now();
         Module.removeRunDependency('first-screen');
       }).catch(function (error) {
         fail('The game could not be loaded: ' + error.message + '. Check the connection and reload.');
       });
     }],
+    onRuntimeInitialized: function () { window.melodexCodeAt = performance.now(); },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     melodexStarted: function () {
