@@ -186,6 +186,19 @@ try {
                 `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);
     await screenshot(page, 'web-main.png');
     await playAnswer(page, firstName, 'web');
+    // Turned sideways: the canvas follows at the device pixel ratio and the game lays out anew.
+    const before = await query(page, 'where Menus/Results/Frame/Panel/Close');
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      return c.width === 844 * devicePixelRatio && c.height === 390 * devicePixelRatio;
+    }, null, { timeout: limit });
+    const end = Date.now() + limit;
+    while ((await query(page, 'where Menus/Results/Frame/Panel/Close')) === before) {
+      if (Date.now() > end) throw new Error('the layout did not follow the rotation');
+      await page.waitForTimeout(50);
+    }
+    await page.setViewportSize(phone.viewport);
     const outside = requested.filter((p) => !/^\/(content\/|fonts\/|[^/]*$)/.test(p));
     if (outside.length) throw new Error(`requests outside the page's folder: ${outside.join(', ')}`);
   });
