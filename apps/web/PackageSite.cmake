@@ -1,8 +1,10 @@
 # Fills the web page's folder (SITE): the shell's files, the fonts (FONTS) under fonts/, the
-# content (CONTENT) under content/ without what only the tools read, and files.json:
-#   {"version": "...", "first": [paths...], "files": [{"path": ..., "size": ...}, ...]}
+# content (CONTENT) under content/ without what only the tools read, first.bin and files.json:
+#   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ...}, ...],
+#    "files": [{"path": ..., "size": ...}, ...]}
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
-# the UI's images, the fonts); the rest are fetched on demand and cached once the page is idle.
+# the UI's images, the fonts), end to end in first.bin so that they come in one request; the rest
+# are fetched on demand and cached once the page is idle.
 # The version (a hash of the code and of every file) names the service worker's cache.
 cmake_minimum_required(VERSION 3.25)
 
@@ -12,6 +14,8 @@ set(hashes "")
 file(SHA256 ${CODE} code_hash)
 string(APPEND hashes "${code_hash}")
 set(first "")
+set(first_files "")
+set(offset 0)
 set(listing "")
 file(REMOVE_RECURSE ${SITE}/content ${SITE}/fonts)
 foreach(path ${content_files})
@@ -24,7 +28,9 @@ foreach(path ${content_files})
   string(APPEND hashes "${hash}")
   string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}},\n")
   if(path MATCHES "\\.json$" OR path MATCHES "^icons/ui[^/]*\\.png$")
-    string(APPEND first "    \"content/${path}\",\n")
+    string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}},\n")
+    list(APPEND first_files ${CONTENT}/${path})
+    math(EXPR offset "${offset} + ${size}")
   endif()
 endforeach()
 foreach(font ${FONTS})
@@ -32,7 +38,9 @@ foreach(font ${FONTS})
   configure_file(${font} ${SITE}/fonts/${name} COPYONLY)
   file(SIZE ${font} size)
   string(APPEND listing "    {\"path\": \"fonts/${name}\", \"size\": ${size}},\n")
-  string(APPEND first "    \"fonts/${name}\",\n")
+  string(APPEND first "    {\"path\": \"fonts/${name}\", \"offset\": ${offset}, \"size\": ${size}},\n")
+  list(APPEND first_files ${font})
+  math(EXPR offset "${offset} + ${size}")
 endforeach()
 file(GLOB shell_files RELATIVE ${SHELL} ${SHELL}/*)
 foreach(name ${shell_files})
@@ -50,6 +58,11 @@ foreach(name ${shell_files})
     configure_file(${SHELL}/${name} ${SITE}/${name} COPYONLY)
   endif()
 endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${first_files} OUTPUT_FILE ${SITE}/first.bin RESULT_VARIABLE failed)
+file(SIZE ${SITE}/first.bin packed)
+if(failed OR NOT packed EQUAL offset)
+  message(FATAL_ERROR "first.bin: ${packed} bytes written of ${offset}")
+endif()
 string(REGEX REPLACE ",\n$" "\n" first "${first}")
 string(REGEX REPLACE ",\n$" "\n" listing "${listing}")
 file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"first\": [\n${first}  ],\n  \"files\": [\n${listing}  ]\n}\n")

@@ -153,7 +153,7 @@ const failures = [];
 try {
   const listing = JSON.parse(fs.readFileSync(path.join(site, 'files.json')));
   console.log(`   code (melodex.wasm + melodex.js): ${compressed(['melodex.wasm', 'melodex.js'])}`);
-  console.log(`   first screen's content (${listing.first.length} files): ${compressed(listing.first)}`);
+  console.log(`   first screen's content (${listing.first.length} files in first.bin): ${compressed(['first.bin'])}`);
   console.log(`   page (index.html, melodex-page.js, sw.js): ${compressed(['index.html', 'melodex-page.js', 'sw.js'])}`);
 
   await check('the web server answers only for files inside the page\'s folder', async () => {
@@ -181,6 +181,10 @@ try {
     await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
     const interactive = await page.evaluate(() => performance.now());
     const t = await page.evaluate(() => [window.melodexFilesAt, window.melodexCodeAt, window.melodexStartedAt]);
+    const arrived = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /melodex\.wasm|first\.bin/.test(e.name))
+      .map((e) => `${e.name.split('/').pop()} ${(e.responseEnd / 1000).toFixed(2)} s`).join(', '));
+    console.log(`   arrived after navigation: ${arrived}`);
     const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
     console.log(`   after navigation: first screen's files ${s(t[0])}, code ready ${s(t[1])}, first scene ` +
                 `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);

@@ -1,5 +1,5 @@
 // The page's side of the game (apps/web/WebGame.h is the other): it fetches the first screen's
-// files into the game's memory file system while the code downloads, shows the loading indicator
+// files into the game's memory file system while the code downloads (in one request), shows the loading indicator
 // while the game waits for files, resumes the audio on the first tap (browsers keep it silent
 // until then), registers the service worker that keeps the game playable offline, and, once the
 // page is idle, asks it to cache the rest of the catalogue.
@@ -50,18 +50,23 @@
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown', 'click'])
     document.addEventListener(type, unlockAudio, { capture: true, passive: true });
 
-  // The first screen's files, fetched beside the code.
+  // The first screen's files, fetched beside the code: end to end in first.bin, listed in files.json.
+  function fetchBytes(path) {
+    return fetch(path).then(function (response) {
+      if (!response.ok) throw new Error(path + ': HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+  }
   const listing = fetch('files.json').then(function (response) {
     if (!response.ok) throw new Error('files.json: HTTP ' + response.status);
     return response.json();
   });
-  const firstFiles = listing.then(function (list) {
-    return Promise.all(list.first.map(function (path) {
-      return fetch(path).then(function (response) {
-        if (!response.ok) throw new Error(path + ': HTTP ' + response.status);
-        return response.arrayBuffer();
-      }).then(function (buffer) { return { path: path, bytes: new Uint8Array(buffer) }; });
-    }));
+  const firstFiles = Promise.all([listing, fetchBytes('first.bin')]).then(function (both) {
+    const packed = new Uint8Array(both[1]);
+    return both[0].first.map(function (entry) {
+      if (entry.offset + entry.size > packed.length) throw new Error('first.bin is cut short');
+      return { path: entry.path, bytes: packed.subarray(entry.offset, entry.offset + entry.size) };
+    });
   });
 
   window.Module = {

@@ -1,20 +1,17 @@
 // The service worker: the game playable offline after the first visit. The page, its code and the
-// first screen's files are cached at install; every other file of the site is cached as it is
+// first screen's files (first.bin) are cached at install; every other file of the site is cached as it is
 // fetched, and the page asks for the rest of the catalogue once it is idle. Requests are answered
 // from the cache first, then from the network. A new build has a new version, hence a new cache;
 // the old one goes once the new worker is active.
 'use strict';
 const version = '@MELODEX_VERSION@';
 const cacheName = 'melodex-' + version;
-const shell = ['./', 'index.html', 'melodex-page.js', 'melodex.js', 'melodex.wasm', 'files.json', 'app.webmanifest'];
+const shell = ['./', 'index.html', 'melodex-page.js', 'melodex.js', 'melodex.wasm', 'files.json', 'first.bin',
+               'app.webmanifest'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(cacheName).then(function (cache) {
-    return cache.addAll(shell).then(function () {
-      return fetch('files.json', { cache: 'no-store' });
-    }).then(function (response) { return response.json(); }).then(function (list) {
-      return cache.addAll(list.first);
-    });
+    return cache.addAll(shell);
   }).then(function () { return self.skipWaiting(); }));
 });
 
