@@ -173,7 +173,7 @@ try {
   let page = await context.newPage();
   page.on('pageerror', (e) => failures.push(e.message));
   const requested = [];
-  context.on('request', (r) => requested.push(new URL(r.url()).pathname));
+  context.on('request', (r) => { if (!r.serviceWorker()) requested.push(new URL(r.url()).pathname); });
   const firstName = answerOf('catalogue/groups/01_Strings.asset.json', []);
 
   await check('plays one answer by touch, from the main menu to the results screen', async () => {
@@ -188,8 +188,21 @@ try {
     const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
     console.log(`   after navigation: first screen's files ${s(t[0])}, code ready ${s(t[1])}, first scene ` +
                 `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);
+    const early = requested.filter((p) => /^\/content\/(models|sounds\/instruments|icons\/(instruments|groups))/.test(p));
+    if (early.length) throw new Error(`fetched before they were needed: ${early.join(', ')}`);
+    const alongside = [...new Set(requested.filter((p) => p.startsWith('/content/')))].map((p) => decodeURIComponent(p.slice(1)));
+    console.log(`   fetched by the first screen besides first.bin (${alongside.map((p) => path.basename(p)).join(', ')}): ` +
+                compressed(alongside));
     await screenshot(page, 'web-main.png');
+    const silent = await page.evaluate(() => Module.audioStates());
     await playAnswer(page, firstName, 'web');
+    const audio = await page.evaluate(() => Module.audioStates());
+    // (Headless Chromium lets sound start without a gesture, so "before" may be running already.)
+    if (!audio.length || audio.some((state) => state !== 'running'))
+      throw new Error(`the audio is ${audio.join(', ') || 'not there'} after the taps (before them: ${silent.join(', ')})`);
+    console.log(`   audio before the first tap: ${silent.join(', ')}; after: ${audio.join(', ')}`);
+    const fetched = requested.filter((p) => /^\/content\/(models|sounds|icons)\//.test(p));
+    console.log(`   fetched on demand by then: ${fetched.length} files (${[...new Set(fetched.map((p) => p.split('/')[2]))].join(', ')})`);
     // Turned sideways: the canvas follows at the device pixel ratio and the game lays out anew.
     const before = await query(page, 'where Menus/Results/Frame/Panel/Close');
     await page.setViewportSize({ width: 844, height: 390 });

@@ -92,12 +92,13 @@
       started = true;
       window.melodexStartedAt = performance.now();
       updateIndicator();
-      idleThen(cacheCatalogue);
+      setTimeout(function () { idleThen(cacheCatalogue); }, 3000); // after the first screen's own work
     },
     melodexFailed: function (text) { fail('The game stopped: ' + text); },
     melodexFetchBegan: function (address) { fetchesOut.add(address); updateIndicator(); },
     melodexFetchEnded: function (address) { fetchesOut.delete(address); updateIndicator(); },
     // For tests and tools: a watch-only script command (see apps/melodex/Script.h), answered now.
+    audioStates: function () { return contexts.map(function (c) { return c.state; }); },
     query: function (command) { if (!started) return ''; return Module.ccall('melodex_query', 'string', ['string'], [command]); },
   };
 
