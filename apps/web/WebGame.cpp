@@ -7,6 +7,7 @@
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
@@ -38,6 +39,7 @@ WebGame::~WebGame() {
     prefs_.reset();
     assets_.reset();
     files_.reset();
+    keys_.reset();
     pointer_.reset();
     if (context_ > 0)
         emscripten_webgl_destroy_context(context_);
@@ -81,6 +83,8 @@ bool WebGame::Open() {
 
     pointer_ = std::make_unique<engine::BrowserPointerInput>(kCanvas);
     world_->GetService<engine::UiEventSystem>().SetPointerInput(pointer_.get());
+    keys_ = std::make_unique<engine::BrowserKeyInput>();
+    world_->GetService<engine::Keyboard>().SetKeyInput(keys_.get());
 
     files_ = std::make_unique<engine::FetchFileSystem>(*world_, "content/", "/content");
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);

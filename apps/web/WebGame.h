@@ -15,6 +15,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/web/BrowserKeyInput.h"
 #include "engine/web/BrowserPointerInput.h"
 #include "engine/web/BrowserPreferenceStore.h"
 #include "engine/web/FetchFileSystem.h"
@@ -49,6 +50,7 @@ private:
 
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::BrowserPointerInput> pointer_;
+    std::unique_ptr<engine::BrowserKeyInput> keys_;
     std::unique_ptr<engine::FetchFileSystem> files_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::BrowserPreferenceStore> prefs_;

@@ -7,6 +7,7 @@
 //   BrowserPreferenceStore  PreferenceStore in the browser's localStorage (written synchronously,
 //                           so Flush() reports success only once the browser holds the data)
 //   BrowserPointerInput     PointerInput from the canvas's touches (several fingers) and the mouse
+//   BrowserKeyInput         KeyInput from the page's keyboard (a desktop browser plays with keys)
 //   WebXrArProvider         ArProvider asking navigator.xr whether an immersive-ar session can run
 //
 //   engine::FetchFileSystem files(world, "content/", "/content");
@@ -20,6 +21,7 @@
 //
 // Not here: the frame loop and the WebGL context (the front-end's), and the WebXR session's
 // frames (the page script holds the session; the provider only answers availability).
+#include "engine/web/BrowserKeyInput.h"
 #include "engine/web/BrowserPointerInput.h"
 #include "engine/web/BrowserPreferenceStore.h"
 #include "engine/web/FetchFileSystem.h"

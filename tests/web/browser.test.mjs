@@ -225,7 +225,8 @@ try {
     page = await context.newPage();
     page.on('pageerror', (e) => failures.push(e.message));
     await page.goto(url);
-    await tap(page, 'Menus/MainMenu/Frame/Play');
+    await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
+    await page.keyboard.press('Enter'); // a desktop browser's keyboard plays too: Enter is Play
     await waitFor(page, 'reach Menus/Groups/Frame/List/Group1');
     const progress = await query(page, 'print Menus/Groups/Frame/List/Group1/Progress');
     if (!/\b1\b/.test(progress)) throw new Error(`the group's progress shows "${progress.trim()}", not one solved`);
