@@ -3,7 +3,7 @@
 #   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ...}, ...],
 #    "files": [{"path": ..., "size": ...}, ...]}
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
-# the UI's images, the fonts), end to end in first.bin so that they come in one request; the rest
+# the UI's images and the groups' icons, the fonts), end to end in first.bin so that they come in one request; the rest
 # are fetched on demand and cached once the page is idle.
 # The version (a hash of the code and of every file) names the service worker's cache.
 cmake_minimum_required(VERSION 3.25)
@@ -27,7 +27,7 @@ foreach(path ${content_files})
   file(SHA256 ${CONTENT}/${path} hash)
   string(APPEND hashes "${hash}")
   string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}},\n")
-  if(path MATCHES "\\.json$" OR path MATCHES "^icons/ui[^/]*\\.png$")
+  if(path MATCHES "\\.json$" OR path MATCHES "^icons/(ui[^/]*|groups)\\.png$")
     string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}},\n")
     list(APPEND first_files ${CONTENT}/${path})
     math(EXPR offset "${offset} + ${size}")

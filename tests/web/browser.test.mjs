@@ -82,19 +82,19 @@ async function waitStarted(page) {
   await page.waitForFunction(() => window.melodexStartedAt, null, { timeout: limit });
 }
 
-function answerOf(groupFile, solved) {
-  const group = JSON.parse(fs.readFileSync(path.join(site, 'content', groupFile)));
-  for (const file of group.fields.instruments) {
-    const info = JSON.parse(fs.readFileSync(path.join(site, 'content', file)));
-    if (!solved.includes(info.fields.instrumentName)) return info.fields.instrumentName;
-  }
-  throw new Error('every instrument of the group is solved');
+// The name of the strings' instrument on tile n (the level selection opens on the strings).
+function answerOf(tile) {
+  const group = JSON.parse(fs.readFileSync(path.join(site, 'content/catalogue/groups/01_Strings.asset.json')));
+  const info = JSON.parse(fs.readFileSync(path.join(site, 'content', group.fields.instruments[tile - 1])));
+  return info.fields.instrumentName;
 }
 
 const arSwitch = 'Menus/Quiz/Frame/ArControls/ArModeSwitch';
-async function playAnswer(page, name, shotPrefix, arAvailable = false) {
+async function playAnswer(page, tile, shotPrefix, arAvailable = false) {
+  const name = answerOf(tile);
   await tap(page, 'Menus/MainMenu/Frame/Play');
-  await tap(page, 'Menus/Groups/Frame/List/Group1');
+  if (shotPrefix) await screenshot(page, `${shotPrefix}-levels.png`, 'Menus/Groups/Frame/Tiles/Tile8');
+  await tap(page, `Menus/Groups/Frame/Tiles/Tile${tile}`);
   await waitFor(page, 'reach Menus/Quiz/Frame/Letters/Letter1');
   // Chromium without an XR device has no WebXR AR: the AR controls stay hidden.
   if (!arAvailable && await query(page, `reach ${arSwitch}`))
@@ -174,7 +174,6 @@ try {
   page.on('pageerror', (e) => failures.push(e.message));
   const requested = [];
   context.on('request', (r) => { if (!r.serviceWorker()) requested.push(new URL(r.url()).pathname); });
-  const firstName = answerOf('catalogue/groups/01_Strings.asset.json', []);
 
   await check('plays one answer by touch, from the main menu to the results screen', async () => {
     await page.goto(url);
@@ -188,14 +187,14 @@ try {
     const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
     console.log(`   after navigation: first screen's files ${s(t[0])}, code ready ${s(t[1])}, first scene ` +
                 `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);
-    const early = requested.filter((p) => /^\/content\/(models|sounds\/instruments|icons\/(instruments|groups))/.test(p));
+    const early = requested.filter((p) => /^\/content\/(models|sounds\/instruments|icons\/instruments)/.test(p));
     if (early.length) throw new Error(`fetched before they were needed: ${early.join(', ')}`);
     const alongside = [...new Set(requested.filter((p) => p.startsWith('/content/')))].map((p) => decodeURIComponent(p.slice(1)));
     console.log(`   fetched by the first screen besides first.bin (${alongside.map((p) => path.basename(p)).join(', ')}): ` +
                 compressed(alongside));
     await screenshot(page, 'web-main.png');
     const silent = await page.evaluate(() => Module.audioStates());
-    await playAnswer(page, firstName, 'web');
+    await playAnswer(page, 1, 'web');
     const audio = await page.evaluate(() => Module.audioStates());
     // (Headless Chromium lets sound start without a gesture, so "before" may be running already.)
     if (!audio.length || audio.some((state) => state !== 'running'))
@@ -227,10 +226,13 @@ try {
     await page.goto(url);
     await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
     await page.keyboard.press('Enter'); // a desktop browser's keyboard plays too: Enter is Play
-    await waitFor(page, 'reach Menus/Groups/Frame/List/Group1');
-    const progress = await query(page, 'print Menus/Groups/Frame/List/Group1/Progress');
-    if (!/\b1\b/.test(progress)) throw new Error(`the group's progress shows "${progress.trim()}", not one solved`);
-    console.log(`   the strings' progress: ${progress.trim()}`);
+    await waitFor(page, 'reach Menus/Groups/Frame/Tiles/Tile1');
+    let progress = '';
+    for (const end = Date.now() + 10000; !/: [1-9]\d*%/.test(progress); await page.waitForTimeout(50)) {
+      progress = (await query(page, 'print Menus/Groups/Frame/Percentage')).trim();
+      if (Date.now() > end) throw new Error(`the strings' completion shows "${progress}", not the answer kept`);
+    }
+    console.log(`   the strings' completion: ${progress}`);
   });
 
   await check('plays offline after the first visit', async () => {
@@ -239,7 +241,7 @@ try {
     await context.setOffline(true);
     await page.reload();
     await waitStarted(page);
-    await playAnswer(page, answerOf('catalogue/groups/01_Strings.asset.json', [firstName]));
+    await playAnswer(page, 2);
     await context.setOffline(false);
   });
   await context.close();
@@ -250,7 +252,7 @@ try {
     const p = await landscape.newPage();
     await p.goto(url);
     await waitFor(p, 'reach Menus/MainMenu/Frame/Play');
-    await playAnswer(p, firstName, 'web-landscape');
+    await playAnswer(p, 1, 'web-landscape');
     await landscape.close();
   }
 
@@ -265,7 +267,7 @@ try {
     const p = await ar.newPage();
     await p.goto(url);
     await tap(p, 'Menus/MainMenu/Frame/Play');
-    await tap(p, 'Menus/Groups/Frame/List/Group1');
+    await tap(p, 'Menus/Groups/Frame/Tiles/Tile1');
     await waitFor(p, `reach ${arSwitch}`);
     await ar.close();
   });
