@@ -3,8 +3,10 @@
 #   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ...}, ...],
 #    "files": [{"path": ..., "size": ...}, ...]}
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
-# the UI's images and the groups' icons, the fonts), end to end in first.bin so that they come in one request; the rest
-# are fetched on demand and cached once the page is idle.
+# the UI's images and the groups' icons, the music and the UI's sounds, the fonts: the game reads
+# them at once as the menus load), end to end in first.bin so that they come in one request; the rest
+# are fetched on demand and cached once the page is idle. "soon" are pictures the game reads at
+# once when it wants them (the tiles' icon atlas): the page fetches them right after the start.
 # The version (a hash of the code and of every file) names the service worker's cache.
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,6 +19,7 @@ set(first "")
 set(first_files "")
 set(offset 0)
 set(listing "")
+set(soon "")
 file(REMOVE_RECURSE ${SITE}/content ${SITE}/fonts)
 foreach(path ${content_files})
   if(path MATCHES "^models/recipes/" OR path MATCHES "(^|/)README\\.md$" OR path STREQUAL "models/materials.json")
@@ -27,10 +30,12 @@ foreach(path ${content_files})
   file(SHA256 ${CONTENT}/${path} hash)
   string(APPEND hashes "${hash}")
   string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}},\n")
-  if(path MATCHES "\\.json$" OR path MATCHES "^icons/(ui[^/]*|groups)\\.png$")
+  if(path MATCHES "\\.json$" OR path MATCHES "^icons/(ui[^/]*|groups)\\.png$" OR path MATCHES "^sounds/(music|ui)/")
     string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}},\n")
     list(APPEND first_files ${CONTENT}/${path})
     math(EXPR offset "${offset} + ${size}")
+  elseif(path MATCHES "^icons/.*\\.png$")
+    string(APPEND soon "    \"content/${path}\",\n")
   endif()
 endforeach()
 foreach(font ${FONTS})
@@ -64,5 +69,6 @@ if(failed OR NOT packed EQUAL offset)
   message(FATAL_ERROR "first.bin: ${packed} bytes written of ${offset}")
 endif()
 string(REGEX REPLACE ",\n$" "\n" first "${first}")
+string(REGEX REPLACE ",\n$" "\n" soon "${soon}")
 string(REGEX REPLACE ",\n$" "\n" listing "${listing}")
-file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"first\": [\n${first}  ],\n  \"files\": [\n${listing}  ]\n}\n")
+file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"first\": [\n${first}  ],\n  \"soon\": [\n${soon}  ],\n  \"files\": [\n${listing}  ]\n}\n")

@@ -173,7 +173,12 @@ try {
   let page = await context.newPage();
   page.on('pageerror', (e) => failures.push(e.message));
   const requested = [];
-  context.on('request', (r) => { if (!r.serviceWorker()) requested.push(new URL(r.url()).pathname); });
+  const synchronous = [];
+  context.on('request', (r) => {
+    if (r.serviceWorker()) return;
+    requested.push(new URL(r.url()).pathname);
+    if (r.resourceType() === 'xhr') synchronous.push(new URL(r.url()).pathname);
+  });
 
   await check('plays one answer by touch, from the main menu to the results screen', async () => {
     await page.goto(url);
@@ -187,7 +192,8 @@ try {
     const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
     console.log(`   after navigation: first screen's files ${s(t[0])}, code ready ${s(t[1])}, first scene ` +
                 `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);
-    const early = requested.filter((p) => /^\/content\/(models|sounds\/instruments|icons\/instruments)/.test(p));
+    // (The tiles' icon atlas is fetched right after the start on purpose: see files.json's "soon".)
+    const early = requested.filter((p) => /^\/content\/(models|sounds\/instruments)/.test(p));
     if (early.length) throw new Error(`fetched before they were needed: ${early.join(', ')}`);
     const alongside = [...new Set(requested.filter((p) => p.startsWith('/content/')))].map((p) => decodeURIComponent(p.slice(1)));
     console.log(`   fetched by the first screen besides first.bin (${alongside.map((p) => path.basename(p)).join(', ')}): ` +
@@ -201,6 +207,8 @@ try {
       throw new Error(`the audio is ${audio.join(', ') || 'not there'} after the taps (before them: ${silent.join(', ')})`);
     console.log(`   audio before the first tap: ${silent.join(', ')}; after: ${audio.join(', ')}`);
     const fetched = requested.filter((p) => /^\/content\/(models|sounds|icons)\//.test(p));
+    // Not a check: it depends on how fast the player is (the page fetches the "soon" pictures early).
+    console.log(`   synchronous fetches (a file the game read at once before the page had it): ${synchronous.length} (${synchronous.map((p) => path.basename(p)).join(", ")})`);
     console.log(`   fetched on demand by then: ${fetched.length} files (${[...new Set(fetched.map((p) => p.split('/')[2]))].join(', ')})`);
     // Turned sideways: the canvas follows at the device pixel ratio and the game lays out anew.
     const before = await query(page, 'where Menus/Results/Frame/Panel/Close');

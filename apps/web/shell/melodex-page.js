@@ -92,6 +92,7 @@
       started = true;
       window.melodexStartedAt = performance.now();
       updateIndicator();
+      fetchSoon();
       setTimeout(function () { idleThen(cacheCatalogue); }, 3000); // after the first screen's own work
     },
     melodexFailed: function (text) { fail('The game stopped: ' + text); },
@@ -101,6 +102,23 @@
     audioStates: function () { return contexts.map(function (c) { return c.state; }); },
     query: function (command) { if (!started) return ''; return Module.ccall('melodex_query', 'string', ['string'], [command]); },
   };
+
+  // Pictures the game reads at once when it wants them (a sprite atlas's image): fetched in the
+  // background right after the start, so that the game finds them in its memory file system and
+  // does not have to fetch them synchronously, holding the page still, when the player gets there.
+  function fetchSoon() {
+    listing.then(function (list) {
+      for (const path of list.soon || []) {
+        fetchBytes(path).then(function (buffer) {
+          const target = '/' + path;
+          if (Module.FS.analyzePath(target).exists) return; // the game got there first
+          Module.FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
+          Module.FS.writeFile(target + '.part', new Uint8Array(buffer));
+          Module.FS.rename(target + '.part', target); // whole or not at all
+        }).catch(function (error) { console.warn('melodex: ' + error.message); });
+      }
+    });
+  }
 
   function idleThen(work) {
     if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 5000 });
