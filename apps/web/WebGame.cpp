@@ -25,12 +25,14 @@
 #include <sstream>
 
 // The page's hooks (shell/melodex-page.js); absent ones are skipped.
+// clang-format off
 EM_JS(void, melodex_page_started, (), {
     if (Module.melodexStarted) Module.melodexStarted();
 });
 EM_JS(void, melodex_page_failed, (const char* message), {
     if (Module.melodexFailed) Module.melodexFailed(UTF8ToString(message));
 });
+// clang-format on
 
 WebGame::WebGame() = default;
 

@@ -35,7 +35,7 @@ public:
     WebGame();
     ~WebGame();
 
-    bool Open();                                        // false (said on the page) when it cannot start
+    bool Open();                                           // false (said on the page) when it cannot start
     static void RunForever(std::unique_ptr<WebGame> game); // hands the game to the animation frames
     void AnimationFrame(double nowMs);
 

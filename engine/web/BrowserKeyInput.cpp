@@ -49,10 +49,10 @@ std::optional<Key> BrowserKeyInput::FromCode(std::string_view code) {
     static const struct {
         const char* code;
         Key key;
-    } named[] = {{"Space", Key::Space},         {"Enter", Key::Enter},         {"NumpadEnter", Key::Enter},
-                 {"Escape", Key::Escape},       {"Tab", Key::Tab},             {"Backspace", Key::Backspace},
-                 {"Delete", Key::Delete},       {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},
-                 {"ArrowUp", Key::Up},          {"ArrowDown", Key::Down}};
+    } named[] = {{"Space", Key::Space},   {"Enter", Key::Enter},    {"NumpadEnter", Key::Enter},
+                 {"Escape", Key::Escape}, {"Tab", Key::Tab},        {"Backspace", Key::Backspace},
+                 {"Delete", Key::Delete}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+                 {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}};
     for (const auto& n : named)
         if (code == n.code)
             return n.key;
@@ -71,6 +71,8 @@ BrowserKeyInput::~BrowserKeyInput() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
-void BrowserKeyInput::Sample() { keys_.Sample(); }
+void BrowserKeyInput::Sample() {
+    keys_.Sample();
+}
 
 } // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 
 class BrowserKeyInput final : public KeyInput {
 public:
-    BrowserKeyInput();  // listens from now on
+    BrowserKeyInput();           // listens from now on
     ~BrowserKeyInput() override; // and stops listening
     BrowserKeyInput(const BrowserKeyInput&) = delete;
     BrowserKeyInput& operator=(const BrowserKeyInput&) = delete;

@@ -9,10 +9,10 @@ namespace {
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* user) {
     auto* input = static_cast<BrowserPointerInput*>(user);
     using Change = BrowserPointerInput::Change;
-    const Change change = type == EMSCRIPTEN_EVENT_TOUCHSTART ? Change::Down
+    const Change change = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Change::Down
                           : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Change::Move
                           : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Change::Up
-                                                                : Change::Cancel;
+                                                               : Change::Cancel;
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& t = event->touches[i];
         if (t.isChanged)
@@ -108,6 +108,8 @@ void BrowserPointerInput::OnPointer(int identifier, Change change, double cssX, 
     }
 }
 
-void BrowserPointerInput::Sample() { events_.Sample(); }
+void BrowserPointerInput::Sample() {
+    events_.Sample();
+}
 
 } // namespace engine

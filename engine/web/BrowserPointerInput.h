@@ -21,7 +21,7 @@ public:
     static constexpr int kMaxFingers = 10;
 
     explicit BrowserPointerInput(std::string canvasSelector); // listens from now on
-    ~BrowserPointerInput() override;                           // and stops listening
+    ~BrowserPointerInput() override;                          // and stops listening
     BrowserPointerInput(const BrowserPointerInput&) = delete;
     BrowserPointerInput& operator=(const BrowserPointerInput&) = delete;
 

@@ -10,6 +10,7 @@
 
 // 1: the value (maybe empty) is at *text (the caller frees it); 0: no such key; -1: no storage,
 // with the reason at *text.
+// clang-format off
 EM_JS(int, melodex_storage_get, (const char* key, char** text), {
     try {
         const value = window.localStorage.getItem(UTF8ToString(key));
@@ -22,8 +23,10 @@ EM_JS(int, melodex_storage_get, (const char* key, char** text), {
         return -1;
     }
 });
+// clang-format on
 
 // Stores the value and reads it back: null (0) when it holds, else the reason (the caller frees it).
+// clang-format off
 EM_JS(char*, melodex_storage_set, (const char* key, const char* value), {
     try {
         const name = UTF8ToString(key);
@@ -36,6 +39,7 @@ EM_JS(char*, melodex_storage_set, (const char* key, const char* value), {
         return allocateUTF8(String(error && error.message ? error.message : error));
     }
 });
+// clang-format on
 
 namespace engine {
 
@@ -111,7 +115,8 @@ void BrowserPreferenceStore::Load() {
     if (status == 0)
         return;
     if (status < 0) {
-        Log::Warning("the browser offers no storage for preferences (" + text + "): progress is kept for this run only");
+        Log::Warning("the browser offers no storage for preferences (" + text +
+                     "): progress is kept for this run only");
         return;
     }
     std::string bytes;
@@ -139,10 +144,13 @@ void BrowserPreferenceStore::Load() {
     }
     const std::string failed = Take(melodex_storage_set(aside.c_str(), text.c_str()));
     Log::Warning("browser storage '" + storageKey_ + "': " + problem + "; kept aside as '" + aside + "'" +
-                 (failed.empty() ? std::string() : " (failed: " + failed + ")") + ", starting with no preferences");
+                 (failed.empty() ? std::string() : " (failed: " + failed + ")") +
+                 ", starting with no preferences");
 }
 
-void BrowserPreferenceStore::Changed(bool changed) { dirty_ = dirty_ || changed; }
+void BrowserPreferenceStore::Changed(bool changed) {
+    dirty_ = dirty_ || changed;
+}
 
 int32_t BrowserPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
     return table_.GetInt(key, defaultValue);
@@ -156,9 +164,15 @@ float BrowserPreferenceStore::GetFloat(std::string_view key, float defaultValue)
 void BrowserPreferenceStore::SetFloat(std::string_view key, float value) {
     Changed(table_.Set(key, PreferenceValue::Float(value)));
 }
-bool BrowserPreferenceStore::HasKey(std::string_view key) const { return table_.Find(key) != nullptr; }
-void BrowserPreferenceStore::DeleteKey(std::string_view key) { Changed(table_.Erase(key)); }
-void BrowserPreferenceStore::DeleteAll() { Changed(table_.Clear()); }
+bool BrowserPreferenceStore::HasKey(std::string_view key) const {
+    return table_.Find(key) != nullptr;
+}
+void BrowserPreferenceStore::DeleteKey(std::string_view key) {
+    Changed(table_.Erase(key));
+}
+void BrowserPreferenceStore::DeleteAll() {
+    Changed(table_.Clear());
+}
 
 bool BrowserPreferenceStore::Flush() {
     if (!dirty_)

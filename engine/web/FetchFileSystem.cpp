@@ -96,6 +96,7 @@ void KeepLocal(const std::string& file, const Bytes& bytes) {
 
 // The page's side: fetch() with the answer handed back to melodex_fetch_done; the page's loading
 // indicator counts the fetches out (Module.melodexFetchBegan / melodexFetchEnded, when it has them).
+// clang-format off
 EM_JS(void, melodex_fetch_start, (int id, const char* url), {
     const address = UTF8ToString(url);
     if (Module.melodexFetchBegan) Module.melodexFetchBegan(address);
@@ -121,10 +122,12 @@ EM_JS(void, melodex_fetch_start, (int id, const char* url), {
             if (Module.melodexFetchEnded) Module.melodexFetchEnded(address);
         });
 });
+// clang-format on
 
 // A synchronous request (binary through the x-user-defined charset): 0 when it failed, with the
 // reason in Module.melodexSyncError; otherwise the length, the bytes in a buffer at *data (the
 // caller frees it).
+// clang-format off
 EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data), {
     const address = UTF8ToString(url);
     Module.melodexSyncError = "";
@@ -150,8 +153,10 @@ EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data), {
 });
 
 EM_JS(char*, melodex_fetch_now_error, (), { return allocateUTF8(Module.melodexSyncError || "no answer"); });
+// clang-format on
 
-extern "C" EMSCRIPTEN_KEEPALIVE void melodex_fetch_done(int id, const uint8_t* data, int size, const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void melodex_fetch_done(int id, const uint8_t* data, int size,
+                                                        const char* error) {
     auto& outstanding = engine::Outstanding();
     auto it = outstanding.find(id);
     if (it == outstanding.end())
@@ -181,9 +186,13 @@ FetchFileSystem::FetchFileSystem(World& world, std::string baseUrl, std::string 
     world.GetService<FetchPump>().owners.push_back(state_);
 }
 
-FetchFileSystem::~FetchFileSystem() { state_->alive = false; }
+FetchFileSystem::~FetchFileSystem() {
+    state_->alive = false;
+}
 
-int FetchFileSystem::PendingCount() const { return state_->pending; }
+int FetchFileSystem::PendingCount() const {
+    return state_->pending;
+}
 
 std::string FetchFileSystem::UrlOf(const std::string& path) const {
     const auto normal = AssetPath::Normalise(path);

@@ -6,6 +6,7 @@ namespace {
 engine::WebXrArProvider* g_provider = nullptr; // the one whose check is out
 }
 
+// clang-format off
 EM_JS(void, melodex_xr_check, (), {
     const answer = function(supported) { _melodex_xr_checked(supported ? 1 : 0); };
     if (!navigator.xr || !navigator.xr.isSessionSupported) {
@@ -14,6 +15,7 @@ EM_JS(void, melodex_xr_check, (), {
     }
     navigator.xr.isSessionSupported("immersive-ar").then(answer, function() { answer(false); });
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void melodex_xr_checked(int supported) {
     if (g_provider)
@@ -22,7 +24,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void melodex_xr_checked(int supported) {
 
 namespace engine {
 
-WebXrArProvider::WebXrArProvider() { g_provider = this; }
+WebXrArProvider::WebXrArProvider() {
+    g_provider = this;
+}
 
 WebXrArProvider::~WebXrArProvider() {
     if (g_provider == this)

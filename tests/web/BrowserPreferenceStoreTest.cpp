@@ -1,6 +1,6 @@
+#include "engine/web/BrowserPreferenceStore.h"
 #include "BrowserStand.h"
 #include "engine/core/LogCapture.h"
-#include "engine/web/BrowserPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ protected:
 TEST(Base64, EncodesAndDecodesEveryPaddingLength) {
     const struct {
         std::string bytes, text;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {std::string("\0\xff\x80", 3), "AP+A"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xff\x80", 3), "AP+A"}};
     for (const auto& c : cases) {
         EXPECT_EQ(BrowserPreferenceStore::EncodeBase64(c.bytes), c.text);
         std::string back;

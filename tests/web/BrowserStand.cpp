@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+// clang-format off
 EM_JS(void, stand_install, (), {
     if (globalThis.melodexStand)
         return;
@@ -37,6 +38,7 @@ EM_JS(char*, stand_last_fetched, (), {
     const f = globalThis.melodexStand.fetched;
     return allocateUTF8(f.length ? f[f.length - 1] : "");
 });
+// clang-format on
 
 namespace web_test {
 
@@ -50,12 +52,26 @@ std::string Take(char* text, const char* absent) {
 }
 } // namespace
 
-void InstallBrowserStand() { stand_install(); }
-void ClearStorage() { stand_clear(); }
-void RefuseWrites(bool refuse) { stand_refuse(refuse ? 1 : 0); }
-void SetStored(const std::string& key, const std::string& value) { stand_set(key.c_str(), value.c_str()); }
-std::string Stored(const std::string& key) { return Take(stand_get(key.c_str()), "<absent>"); }
-int FetchCount() { return stand_fetch_count(); }
-std::string LastFetched() { return Take(stand_last_fetched(), ""); }
+void InstallBrowserStand() {
+    stand_install();
+}
+void ClearStorage() {
+    stand_clear();
+}
+void RefuseWrites(bool refuse) {
+    stand_refuse(refuse ? 1 : 0);
+}
+void SetStored(const std::string& key, const std::string& value) {
+    stand_set(key.c_str(), value.c_str());
+}
+std::string Stored(const std::string& key) {
+    return Take(stand_get(key.c_str()), "<absent>");
+}
+int FetchCount() {
+    return stand_fetch_count();
+}
+std::string LastFetched() {
+    return Take(stand_last_fetched(), "");
+}
 
 } // namespace web_test

@@ -1,7 +1,7 @@
+#include "engine/web/FetchFileSystem.h"
 #include "BrowserStand.h"
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
-#include "engine/web/FetchFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ TEST_F(FetchFileSystemTest, PathsOutsideTheContentFolderAreRefusedWithoutAReques
         world_.RunFrame();
         ASSERT_TRUE(read.IsDone());
         EXPECT_TRUE(read.IsFaulted());
-        EXPECT_NE(read.State()->ErrorMessage().find("not a path inside the content folder"), std::string::npos);
+        EXPECT_NE(read.State()->ErrorMessage().find("not a path inside the content folder"),
+                  std::string::npos);
         read.State()->MarkObserved();
         engine::Bytes bytes;
         std::string error;
