@@ -1,12 +1,13 @@
-# Fills the web page's folder (SITE): the shell's files, the fonts (FONTS) under fonts/, the
+# Fills the web page's folder (SITE): the shell's files, the
 # content (CONTENT) under content/ without what only the tools read, first.bin and files.json:
 #   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ...}, ...],
 #    "files": [{"path": ..., "size": ...}, ...]}
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
-# the UI's images and the groups' icons, the music and the UI's sounds, the fonts: the game reads
+# the pictures but the tiles' icon atlas, the font atlas, the music and the UI's sounds: the game reads
 # them at once as the menus load), end to end in first.bin so that they come in one request; the rest
-# are fetched on demand and cached once the page is idle. "soon" are pictures the game reads at
-# once when it wants them (the tiles' icon atlas): the page fetches them right after the start.
+# are fetched on demand and cached once the page is idle. "soon" are the other pictures, which the game reads
+# at once when it wants them (the tiles' icon atlas, the stage's): the page fetches them right
+# after the start.
 # The version (a hash of the code and of every file) names the service worker's cache.
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,7 +21,7 @@ set(first_files "")
 set(offset 0)
 set(listing "")
 set(soon "")
-file(REMOVE_RECURSE ${SITE}/content ${SITE}/fonts)
+file(REMOVE_RECURSE ${SITE}/content)
 foreach(path ${content_files})
   if(path MATCHES "^models/recipes/" OR path MATCHES "(^|/)README\\.md$" OR path STREQUAL "models/materials.json")
     continue()
@@ -30,22 +31,13 @@ foreach(path ${content_files})
   file(SHA256 ${CONTENT}/${path} hash)
   string(APPEND hashes "${hash}")
   string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}},\n")
-  if(path MATCHES "\\.json$" OR path MATCHES "^icons/(ui[^/]*|groups)\\.png$" OR path MATCHES "^sounds/(music|ui)/")
+  if(path MATCHES "\\.json$" OR (path MATCHES "^icons/[^/]*\\.png$" AND NOT path STREQUAL "icons/instruments.png") OR path MATCHES "^fonts/" OR path MATCHES "^sounds/(music|ui)/")
     string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}},\n")
     list(APPEND first_files ${CONTENT}/${path})
     math(EXPR offset "${offset} + ${size}")
-  elseif(path MATCHES "^icons/.*\\.png$")
+  elseif(path MATCHES "\\.png$")
     string(APPEND soon "    \"content/${path}\",\n")
   endif()
-endforeach()
-foreach(font ${FONTS})
-  get_filename_component(name ${font} NAME)
-  configure_file(${font} ${SITE}/fonts/${name} COPYONLY)
-  file(SIZE ${font} size)
-  string(APPEND listing "    {\"path\": \"fonts/${name}\", \"size\": ${size}},\n")
-  string(APPEND first "    {\"path\": \"fonts/${name}\", \"offset\": ${offset}, \"size\": ${size}},\n")
-  list(APPEND first_files ${font})
-  math(EXPR offset "${offset} + ${size}")
 endforeach()
 file(GLOB shell_files RELATIVE ${SHELL} ${SHELL}/*)
 foreach(name ${shell_files})

@@ -92,8 +92,7 @@ bool WebGame::Open() {
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
     RegisterGameAssetKinds(assets_->Kinds());
     engine::RegisterUiAssetKinds(*assets_);
-    if (!world_->GetService<engine::UiRenderer>().LoadFonts("/fonts"))
-        engine::Log::Warning("the page brought no fonts (/fonts): labels are not drawn");
+    world_->GetService<engine::UiRenderer>().LoadFonts("/content/fonts"); // the atlas; says what is wrong
     world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
     auto& loader = world_->GetService<engine::AssetLoader>();
     loader.Configure(*files_);

@@ -1,7 +1,7 @@
 #pragma once
 // The game in the browser: puts it together on the engine's browser pieces (engine/web) and runs
 // it on the browser's animation frames. The page (shell/) has put the first screen's files under
-// /content and the fonts under /fonts before main() makes this.
+// /content (the font atlas among them) before main() makes this.
 //
 // Each animation frame: the canvas follows its CSS size times the device pixel ratio (rotation and
 // resizing included), then one world frame runs if the game's target frame rate is due (a 60 Hz

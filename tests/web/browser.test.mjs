@@ -223,7 +223,7 @@ try {
       await page.waitForTimeout(50);
     }
     await page.setViewportSize(phone.viewport);
-    const outside = requested.filter((p) => !/^\/(content\/|fonts\/|[^/]*$)/.test(p));
+    const outside = requested.filter((p) => !/^\/(content\/|[^/]*$)/.test(p));
     if (outside.length) throw new Error(`requests outside the page's folder: ${outside.join(', ')}`);
   });
 

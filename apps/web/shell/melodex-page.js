@@ -75,7 +75,7 @@
       Module.addRunDependency('first-screen');
       firstFiles.then(function (files) {
         for (const file of files) {
-          const target = '/' + file.path; // content/... and fonts/...
+          const target = '/' + file.path;
           Module.FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
           Module.FS.writeFile(target, file.bytes);
         }
