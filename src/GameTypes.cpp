@@ -54,6 +54,8 @@
 #include "presentation/RotateAndScaleGesture.h"
 #include "presentation/ar/ARMessagePopup.h"
 #include "presentation/ar/ARModeToggle.h"
+#include "presentation/ar/PlaceOnPlane.h"
+#include "engine/ar/ArReflection.h"
 #include "shared_state/AddEntityToDataSet.h"
 #include "shared_state/AssetDataSet.h"
 #include "shared_state/AssetVariable.h"
@@ -153,6 +155,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TransparencyCaptureToFile>("TransparencyCaptureToFile");
     // The instruments' models: their templates' model instances (a render type) and fitted box colliders
     engine::RegisterPhysicsTypes();
+    // AR: the session origin's ray-cast and plane services, the AR camera, and the placement on a plane
+    engine::RegisterArTypes();
+    TypeRegistry::Register<PlaceOnPlane>("PlaceOnPlane");
 }
 
 void RegisterGameAssetKinds(engine::AssetKinds& kinds) {

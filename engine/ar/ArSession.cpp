@@ -1,18 +1,68 @@
 #include "engine/ar/ArSession.h"
 
+#include "engine/ar/ArCameraPose.h"
+#include "engine/ar/ArPlaneManager.h"
 #include "engine/ar/SimulatedArProvider.h"
 #include "engine/ar/UnsupportedArProvider.h"
 #include "engine/core/Errors.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
 
 namespace engine {
 
-ArSession::ArSession(World& world) : WorldService(world) { UseProvider(std::make_unique<UnsupportedArProvider>()); }
+ArSession::ArSession(World& world) : WorldService(world) {
+    UseProvider(std::make_unique<UnsupportedArProvider>());
+    world.Subscribe(FramePhase::Start, this);
+}
 
 ArSession::~ArSession() {
     if (checking_)
         check_.GetTask().State()->Abandon(); // nobody will finish it now: free whoever waits
     if (provider_)
         provider_->session_ = nullptr;
+    GetWorld().Unsubscribe(this);
+}
+
+SimulatedArProvider* ArSession::GetSimulated() const { return dynamic_cast<SimulatedArProvider*>(provider_.get()); }
+
+void ArSession::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Start)
+        Track();
+}
+
+void ArSession::Track() {
+    if (cameras_.empty() && planeManagers_.empty())
+        return;
+    provider_->Update(GetWorld().GetTime().deltaTime);
+    ArPose pose;
+    if (provider_->GetCameraPose(pose))
+        for (ArCameraPose* camera : std::vector<ArCameraPose*>(cameras_))
+            camera->Apply(pose);
+    for (ArPlaneManager* planes : std::vector<ArPlaneManager*>(planeManagers_))
+        planes->Sync();
+}
+
+void ArSession::Register(ArCameraPose* camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end())
+        cameras_.push_back(camera);
+    ArPose pose;
+    if (provider_->GetCameraPose(pose))
+        camera->Apply(pose);
+}
+
+void ArSession::Unregister(ArCameraPose* camera) { std::erase(cameras_, camera); }
+
+void ArSession::Register(ArPlaneManager* planes) {
+    if (std::find(planeManagers_.begin(), planeManagers_.end(), planes) == planeManagers_.end())
+        planeManagers_.push_back(planes);
+    provider_->SetPlaneDetection(true);
+}
+
+void ArSession::Unregister(ArPlaneManager* planes) {
+    std::erase(planeManagers_, planes);
+    if (planeManagers_.empty())
+        provider_->SetPlaneDetection(false);
 }
 
 Task<ArSessionState> ArSession::CheckAvailabilityAsync() {
@@ -50,6 +100,7 @@ void ArSession::UseProvider(std::unique_ptr<ArProvider> provider) {
         provider_->session_ = nullptr;
     provider_ = std::move(provider);
     provider_->session_ = this;
+    provider_->SetPlaneDetection(!planeManagers_.empty());
 }
 
 SimulatedArProvider& ArSession::UseSimulated() {

@@ -10,8 +10,12 @@
 //
 // A check runs only from None (or CheckingAvailability); in any other state it finishes at once
 // and changes nothing. While it runs the state is CheckingAvailability, and asking again joins
-// the running check. It leaves the state the provider found. Plane ray casts and tracking are
-// not here yet. Main loop only.
+// the running check. It leaves the state the provider found.
+//
+// Tracking runs while AR components are enabled (ArCameraPose, ArPlaneManager): each frame, at
+// the start of the frame's first-frame hooks (after input, before any update), the provider
+// updates, the cameras take the device's pose and the plane managers take the planes. Plane
+// detection is on while at least one plane manager is enabled. Main loop only.
 #include "engine/ar/ArProvider.h"
 #include "engine/ar/ArSessionState.h"
 #include "engine/async/Task.h"
@@ -19,9 +23,12 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
+class ArCameraPose;
+class ArPlaneManager;
 class SimulatedArProvider;
 
 class ArSession final : public WorldService {
@@ -39,6 +46,16 @@ public:
     void UseProvider(std::unique_ptr<ArProvider> provider);
     SimulatedArProvider& UseSimulated();                    // installs a simulated provider and gives it
     ArProvider& GetProvider() const { return *provider_; }
+    SimulatedArProvider* GetSimulated() const; // the provider when it is the simulated one
+
+    void RunPhase(FramePhase phase) override; // Start: the tracking step above
+    void Track();                             // that step now
+
+    // By the components, when they are enabled and disabled
+    void Register(ArCameraPose* camera);
+    void Unregister(ArCameraPose* camera);
+    void Register(ArPlaneManager* planes);
+    void Unregister(ArPlaneManager* planes);
 
 private:
     friend class ArProvider;
@@ -48,6 +65,8 @@ private:
     std::unique_ptr<ArProvider> provider_;
     ArSessionState state_ = ArSessionState::None;
     bool checking_ = false;
+    std::vector<ArCameraPose*> cameras_;
+    std::vector<ArPlaneManager*> planeManagers_;
     TaskCompletionSource<ArSessionState> check_;
 };
 
