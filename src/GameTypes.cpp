@@ -55,6 +55,7 @@
 #include "presentation/ar/ARMessagePopup.h"
 #include "presentation/ar/ARModeToggle.h"
 #include "presentation/ar/PlaceOnPlane.h"
+#include "presentation/ar/HiddenInARMode.h"
 #include "engine/ar/ArReflection.h"
 #include "shared_state/AddEntityToDataSet.h"
 #include "shared_state/AssetDataSet.h"
@@ -105,6 +106,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Melodex::InstrumentAnchorSpawner>("Melodex.InstrumentAnchorSpawner");
     TypeRegistry::Register<RotateAndScaleGesture>("RotateAndScaleGesture");
     TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
+    TypeRegistry::Register<Melodex::UI::HiddenInARMode>("Melodex.UI.HiddenInARMode");
     TypeRegistry::Register<Melodex::UI::QuizTitleBar>("Melodex.UI.QuizTitleBar");
     TypeRegistry::Register<Melodex::UI::LetterKeys>("Melodex.UI.LetterKeys");
     // Level selection: group buttons, instrument tiles and the menu that fills them

@@ -115,22 +115,46 @@ Raster UiImagePainter::Cube(int size, float stroke) {
     return r;
 }
 
-Raster UiImagePainter::CubeInPhone(int size, float stroke) {
-    Raster r(size, size);
-    const float s = static_cast<float>(size);
+namespace {
+// The phone with the cube inside, in a square of `s` pixels.
+float CubeInPhoneDistance(glm::vec2 p, float s, float stroke) {
     const glm::vec2 centre{s * 0.5f, s * 0.5f};
     const glm::vec2 half{s * 0.27f, s * 0.43f};
     const float cube = s * 0.42f;
     const glm::vec2 cubeOrigin = centre - glm::vec2(cube * 0.5f, cube * 0.47f);
-    FillWhite(r, [&](glm::vec2 p) {
-        // The phone: a rounded frame, with a speaker slot at the top.
-        const float frame = std::abs(Shapes::RoundedRect(p, centre, half, s * 0.08f)) - stroke * 0.5f;
-        const float slot =
-            Shapes::Segment(p, centre + glm::vec2(-s * 0.06f, -half.y + s * 0.08f),
-                            centre + glm::vec2(s * 0.06f, -half.y + s * 0.08f), stroke * 0.35f);
-        const float inside = CubeDistance(p, cubeOrigin, cube, stroke * 0.4f);
-        return std::min({frame, slot, inside});
-    });
+    // The phone: a rounded frame, with a speaker slot at the top.
+    const float frame = std::abs(Shapes::RoundedRect(p, centre, half, s * 0.08f)) - stroke * 0.5f;
+    const float slot = Shapes::Segment(p, centre + glm::vec2(-s * 0.06f, -half.y + s * 0.08f),
+                                       centre + glm::vec2(s * 0.06f, -half.y + s * 0.08f), stroke * 0.35f);
+    const float inside = CubeDistance(p, cubeOrigin, cube, stroke * 0.4f);
+    return std::min({frame, slot, inside});
+}
+} // namespace
+
+Raster UiImagePainter::CubeInPhone(int size, float stroke) {
+    Raster r(size, size);
+    const float s = static_cast<float>(size);
+    FillWhite(r, [&](glm::vec2 p) { return CubeInPhoneDistance(p, s, stroke); });
+    return r;
+}
+
+Raster UiImagePainter::CubeInPhoneBadge(int size, float stroke) {
+    // A filled disc with the phone and its cube cut out of it, a little smaller than the plain
+    // icon so that the phone's corners stay inside: the same picture, plainly switched on.
+    Raster r(size, size);
+    const float s = static_cast<float>(size);
+    const glm::vec2 centre{s * 0.5f, s * 0.5f};
+    constexpr float kIcon = 0.74f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p = PixelCentre(x, y);
+            const float disc = Shapes::Coverage(Shapes::Circle(p, centre, s * 0.5f - 1.0f));
+            const glm::vec2 q = centre + (p - centre) / kIcon; // the icon's own square
+            const float icon = Shapes::Coverage(CubeInPhoneDistance(q, s, stroke) * kIcon);
+            const float a = disc * (1.0f - icon);
+            if (a > 0.0f)
+                r.Over(x, y, {1.0f, 1.0f, 1.0f, a});
+        }
     return r;
 }
 

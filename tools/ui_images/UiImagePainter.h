@@ -45,6 +45,7 @@ public:
     static Raster Solid(int size);                     // opaque white
     static Raster Cube(int size, float stroke);        // an outlined cube (3D view)
     static Raster CubeInPhone(int size, float stroke); // the cube inside a phone's outline (AR view)
+    static Raster CubeInPhoneBadge(int size, float stroke); // that cut out of a filled disc (AR view on)
     static Raster Note(int size);                      // an eighth note, for particles
     static Raster Glow(int size);                      // a soft white disc fading out to its rim (stage lights)
 

@@ -72,6 +72,7 @@ std::vector<UiImageSet::Image> UiImageSet::Make() {
     images.push_back({"White", UiImagePainter::Solid(8), {}});
     images.push_back({"ArCube", UiImagePainter::Cube(128, 8.0f), {}});
     images.push_back({"ArCamera", UiImagePainter::CubeInPhone(128, 7.0f), {}});
+    images.push_back({"ArCameraOn", UiImagePainter::CubeInPhoneBadge(128, 9.0f), {}});
     images.push_back({"Note", UiImagePainter::Note(64), {}});
     return images;
 }

@@ -31,7 +31,7 @@ public:
     static constexpr int kTileSize = 256;
 
     static std::vector<Image>
-    Make(); // RoundedBox, Button, AnswerBox, Pill, Circle, White, ArCube, ArCamera, Note
+    Make(); // RoundedBox, Button, AnswerBox, Pill, Circle, White, ArCube, ArCamera, ArCameraOn, Note
     static Atlas Pack(const std::vector<Image>& images, const std::string& texturePath);
     static Raster BackgroundTile();
     static Raster NoteParticle(); // the note particles' texture (a texture of its own: particles take whole textures)
