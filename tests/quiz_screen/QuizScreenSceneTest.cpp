@@ -2,6 +2,7 @@
 // start-up loads the normal mode's scene list with the menus, an instrument is selected as the
 // level selection does, the quiz screen is opened through the transition manager, and letters and
 // boxes are tapped where they are drawn.
+#include "engine/ar/Ar.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/QueuedPointerInput.h"
@@ -19,6 +20,7 @@
 #include "shared_state/AssetVariable.h"
 #include "shared_state/BoolVariable.h"
 #include "shared_state/StringVariable.h"
+#include "theme/Theme.h"
 #include "support/TestGame.h"
 #include "engine/core/Utf16.h"
 #include "engine/uirender/FontAtlas.h"
@@ -310,6 +312,80 @@ TEST_F(QuizScreenScene, EveryLabelOfEveryScreenHasItsGlyphsInTheFontAtlas) {
         }
     }
     EXPECT_GT(characters, 200);
+}
+
+// The AR road on a device that has AR (the simulated one): the switch swaps the game scenes and
+// shows its state, the floor is found, the instrument stands on it, Place freezes it.
+struct ArModeScene : QuizScreenScene {
+    void SetUp() override {
+        world.GetService<engine::ArSession>().UseSimulated();
+        QuizScreenScene::SetUp();
+    }
+    std::string SwitchSprite() {
+        const engine::Sprite* s = Find("ArControls/ArModeSwitch/Icon")->GetComponent<engine::Image>()->GetSprite();
+        return s ? s->GetName() : "";
+    }
+    bool Loaded(const char* path) { return world.GetService<engine::SceneManager>().IsSceneLoaded(path); }
+};
+
+TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorUntilPlaced) {
+    ASSERT_TRUE(game.Asset<BoolVariable>("variables/IsArAvailable.asset.json")->Value()) << "the check found AR";
+    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json"); }, 60));
+    EXPECT_FALSE(Loaded("scenes/game_ar.scene.json"));
+    Ask("catalogue/groups/01_Strings.asset.json", "Harp");
+    EXPECT_EQ(SwitchSprite(), "ArCube");
+    engine::Canvas* background = menus->FindByPath("Background")->GetComponent<engine::Canvas>();
+    EXPECT_TRUE(background->IsEnabled());
+
+    Tap(Centre(*Find("ArControls/ArModeSwitch")));
+    EXPECT_EQ(SwitchSprite(), "ArCameraOn");
+    EXPECT_FALSE(background->IsEnabled()) << "the camera image shows behind the screens";
+    Tap(Centre(*FindIn("Menus/ArMessage/Frame/Panel/Ok")));
+    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game_ar.scene.json") && !Loaded("scenes/game.scene.json"); }, 60))
+        << "the AR list is in and the normal one out";
+    EXPECT_TRUE(Loaded("scenes/menus.scene.json")) << "the menus stay";
+
+    // Until the floor is found: the instruction, a dimmed Place button, no instrument.
+    engine::Scene* ar = world.GetService<engine::SceneManager>().FindScene("scenes/game_ar.scene.json");
+    engine::Entity* placed = ar->FindByPath("PlacedObject");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetTransform().localScale, glm::vec3(0.0f));
+    EXPECT_TRUE(Find("ArInstruction")->IsActiveInHierarchy());
+    engine::Entity* place = Find("ArControls/PlacementToggle");
+    EXPECT_FALSE(place->GetComponent<engine::Toggle>()->IsInteractable());
+
+    ASSERT_TRUE(game.driver.RunUntil([&] { return placed->GetTransform().localScale.x == 1.0f; }, 90));
+    EXPECT_NEAR(placed->GetTransform().WorldPosition().y, 0.0f, 1e-4f) << "on the floor";
+    EXPECT_FALSE(Find("ArInstruction")->IsActiveInHierarchy());
+    EXPECT_TRUE(place->GetComponent<engine::Toggle>()->IsInteractable());
+    ASSERT_EQ(ar->FindByPath("SessionOrigin")->GetComponent<engine::ArPlaneManager>()->GetTrackableCount(), 1);
+
+    // A themed button: the accent fill with the white label on it, not a blank white circle.
+    const auto* theme = game.Asset<Melodex::UI::Theme>("ui/Theme.asset.json");
+    EXPECT_EQ(Find("ArControls/PlacementToggle/Fill")->GetComponent<engine::Image>()->GetColor(),
+              theme->FindColor("accent")->color);
+    engine::Text* label = Find("ArControls/PlacementToggle/Fill/Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->GetText(), "Place");
+    EXPECT_EQ(label->GetColor(), glm::vec4(1.0f));
+
+    Tap(Centre(*place));
+    EXPECT_EQ(label->GetText(), "Move");
+    EXPECT_FALSE(game.Asset<BoolVariable>("variables/IsInMoveState.asset.json")->Value());
+    auto* planes = ar->FindByPath("SessionOrigin")->GetComponent<engine::ArPlaneManager>();
+    EXPECT_FALSE(planes->IsEnabled());
+    EXPECT_FALSE(planes->GetTrackables()[0]->GetEntity().IsActiveSelf());
+    const glm::vec3 frozen = placed->GetTransform().WorldPosition();
+    world.GetService<engine::ArSession>().GetSimulated()->TurnCamera(15.0f, 0.0f);
+    game.driver.StepFrames(5);
+    EXPECT_EQ(placed->GetTransform().WorldPosition(), frozen);
+    Tap(Centre(*place)); // move again, for the next question
+
+    Tap(Centre(*Find("ArControls/ArModeSwitch")));
+    EXPECT_EQ(SwitchSprite(), "ArCube");
+    EXPECT_TRUE(background->IsEnabled());
+    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json") && !Loaded("scenes/game_ar.scene.json"); }, 60));
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message;
 }
 
 } // namespace
