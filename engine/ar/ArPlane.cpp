@@ -6,7 +6,7 @@
 
 namespace engine {
 namespace {
-constexpr float kFeather = 0.12f; // metres of the edge that fade out
+constexpr float kFeather = 0.25f; // metres of the edge that fade out
 }
 
 ArPlane::ArPlane() : mesh_(std::make_shared<Mesh>("ArPlane")) {}

@@ -57,10 +57,17 @@ void ArPlaneMeshBuilder::Build(Mesh& mesh, const std::vector<glm::vec2>& boundar
 }
 
 std::shared_ptr<Texture2D> ArPlaneMeshBuilder::FeatherTexture() {
+    // Across the band: transparent on the boundary, a bright rim a third of the way in that marks
+    // where the surface ends, then the fill at half strength.
     auto texture = std::make_shared<Texture2D>(32, 4, "ArPlaneFeather");
+    auto smooth = [](float e0, float e1, float x) {
+        const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+        return t * t * (3.0f - 2.0f * t);
+    };
     for (int x = 0; x < 32; ++x) {
-        const float t = std::clamp((static_cast<float>(x) - 0.5f) / 30.0f, 0.0f, 1.0f);
-        const float alpha = t * t * (3.0f - 2.0f * t);
+        const float u = static_cast<float>(x) / 31.0f;
+        const float rim = smooth(0.0f, 0.3f, u) * (1.0f - smooth(0.3f, 0.6f, u));
+        const float alpha = x == 0 ? 0.0f : std::max(rim, 0.5f * smooth(0.0f, 0.5f, u));
         for (int y = 0; y < 4; ++y)
             texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, alpha});
     }

@@ -51,7 +51,8 @@ void ArSimulatedRoom::OnCreate() {
     floor->SetMainTexture(boards.get());
     floor->SetTextureScale("_MainTex", {kRoom / 1.6f, kRoom / 1.6f});
     auto wall = std::make_shared<Material>("SimulatedWall");
-    wall->SetColor({0.93f, 0.91f, 0.88f, 1.0f});
+    wall->SetShading(Shading::Unlit); // a plain painted wall, evenly lit
+    wall->SetColor({0.91f, 0.89f, 0.86f, 1.0f});
     assets_ = {quad, boards, floor, wall};
 
     auto add = [&](const char* name, glm::vec3 at, glm::quat turn, glm::vec3 size, Material* material) {

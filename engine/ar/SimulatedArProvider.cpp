@@ -40,7 +40,7 @@ void SimulatedArProvider::SetState(ArSessionState state) { ReportState(state); }
 ArPose SimulatedArProvider::StartCameraPose() { return {{0.0f, kStartHeight, 0.0f}, YawPitch(0.0f, kStartPitch)}; }
 
 ArPlaneData SimulatedArProvider::FloorPlane() {
-    return ArPlaneData::Rectangle({1}, {{0.0f, 0.0f, -1.8f}, glm::quat(1, 0, 0, 0)}, {3.0f, 3.0f});
+    return ArPlaneData::Rectangle({1}, {{0.0f, 0.0f, -2.0f}, glm::quat(1, 0, 0, 0)}, {1.8f, 2.4f});
 }
 
 void SimulatedArProvider::Update(float deltaTime) {

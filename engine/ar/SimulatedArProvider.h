@@ -10,8 +10,8 @@
 //   sim.FinishHeldCheck();                           // state NeedsInstall, the task finishes
 //
 // Tracking: a room with a floor at height 0. Once plane detection has run for FloorDelay seconds
-// (1.5 by default) the floor's plane (FloorPlane: 3 x 3 m, centred 1.8 m ahead of where the
-// camera starts) is detected. The camera starts 1.35 m up, looking ahead (-Z) and 35 degrees
+// (1.5 by default) the floor's plane (FloorPlane: 1.8 m wide, 2.4 m deep, centred 2 m ahead of
+// where the camera starts) is detected. The camera starts 1.35 m up, looking ahead (-Z) and 35 degrees
 // down, and moves as the desktop moves it (ArSimulatedCameraControls) or as a test puts it.
 //
 //   sim.SetFloorDelay(0.0f);                            // the floor at the first tracked frame

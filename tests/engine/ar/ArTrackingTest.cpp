@@ -98,7 +98,8 @@ TEST(ArPlaneMeshBuilder, TheEdgeFadesOutAndTheFacesPointUp) {
     }
     const auto feather = engine::ArPlaneMeshBuilder::FeatherTexture();
     EXPECT_EQ(feather->GetPixel(0, 0).a, 0.0f);
-    EXPECT_EQ(feather->GetPixel(31, 0).a, 1.0f);
+    EXPECT_NEAR(feather->GetPixel(31, 0).a, 0.5f, 0.01f) << "the fill";
+    EXPECT_GT(feather->GetPixel(9, 0).a, 0.9f) << "the rim";
     engine::ArPlaneMeshBuilder::Build(mesh, {{0, 0}, {1, 0}}, 0.2f);
     EXPECT_TRUE(mesh.GetPositions().empty()) << "two points make no plane";
 }
