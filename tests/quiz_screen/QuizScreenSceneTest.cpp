@@ -380,6 +380,14 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_EQ(placed->GetTransform().WorldPosition(), frozen);
     Tap(Centre(*place)); // move again, for the next question
 
+    // Other screens keep their background in AR mode; the quiz shows the camera image again.
+    Tap(Centre(*Find("TitleBar/Back")));
+    ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning(); }, 60));
+    game.driver.Step();
+    EXPECT_TRUE(background->IsEnabled());
+    Ask("catalogue/groups/01_Strings.asset.json", "Harp");
+    EXPECT_FALSE(background->IsEnabled());
+
     Tap(Centre(*Find("ArControls/ArModeSwitch")));
     EXPECT_EQ(SwitchSprite(), "ArCube");
     EXPECT_TRUE(background->IsEnabled());

@@ -1,7 +1,6 @@
 #include "presentation/ar/HiddenInARMode.h"
 
 #include "engine/core/Entity.h"
-#include "engine/ui/Canvas.h"
 
 namespace Melodex::UI {
 
@@ -17,11 +16,21 @@ void HiddenInARMode::OnDisable() {
         mode->Deregister(engine::Callback<bool>::Bind<&HiddenInARMode::OnARMode>(this));
 }
 
-void HiddenInARMode::OnARMode(bool value) {
-    if (auto* canvas = GetEntity().GetComponent<engine::Canvas>())
-        canvas->SetEnabled(!value);
+void HiddenInARMode::OnUpdate() {
+    if (const BoolVariable* mode = isInARMode.Get())
+        OnARMode(mode->Value());
 }
 
-void HiddenInARMode::Reflect(engine::TypeBuilder<HiddenInARMode>& t) { t.Field("isInARMode", &HiddenInARMode::isInARMode); }
+void HiddenInARMode::OnARMode(bool value) {
+    const engine::Canvas* screen = whileShown.Get();
+    const bool hidden = value && (!whileShown || (screen && screen->IsEnabled()));
+    if (auto* canvas = GetEntity().GetComponent<engine::Canvas>(); canvas && canvas->IsEnabled() == hidden)
+        canvas->SetEnabled(!hidden);
+}
+
+void HiddenInARMode::Reflect(engine::TypeBuilder<HiddenInARMode>& t) {
+    t.Field("isInARMode", &HiddenInARMode::isInARMode);
+    t.Field("whileShown", &HiddenInARMode::whileShown);
+}
 
 } // namespace Melodex::UI
