@@ -6,7 +6,8 @@
 // Providers: "unsupported" (UnsupportedArProvider, the desktop default) and "simulated"
 // (SimulatedArProvider, for development and tests). A device back-end derives from this too: a
 // WebXR one, say, reads the viewer pose and the detected planes of each XR frame in Update and
-// answers Raycast from its hit-test source, with the ids of the planes it hit.
+// answers Raycast from its hit-test source, with the ids of the planes it hit (a viewer-space
+// source through the screen centre serves the placement's ray; other rays may get no hit).
 #include "engine/ar/ArSessionState.h"
 #include "engine/ar/ArTypes.h"
 #include "engine/render/Ray.h"

@@ -163,6 +163,22 @@ INSTANTIATE_TEST_SUITE_P(FromTallPortraitToWideLandscape, ProgramShapes,
                          ::testing::Values("540x1260", "540x960", "1170x2532", "1080x1920", "1920x1080", "2520x1080"),
                          [](const auto& info) { return std::string("W") + info.param; });
 
+// AR mode on the simulated device, in a landscape window (the shape where the AR view is widest
+// around the frame): the switch, the message, the search and the instrument on the floor.
+TEST(Program, TheArScriptFindsTheFloorAndEveryControlFits) {
+#if !MELODEX_UI_RENDER
+    GTEST_SKIP() << "this build has no fonts to measure labels with";
+#endif
+    ProgramRun run;
+    const Result r = run.Run("--headless --size 1920x1080 --ar simulated --prefs prefs.dat --script '" +
+                             Fixture("ar.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::size_t checked = 0;
+    for (std::size_t at = r.out.find("all inside"); at != std::string::npos; at = r.out.find("all inside", at + 1))
+        ++checked;
+    EXPECT_EQ(checked, 2u) << r.out;
+}
+
 TEST(Program, TheQuizScriptPlaysHeadlessToTheRightAnswer) {
     ProgramRun run;
     const Result r = run.Run("--headless --script '" + Fixture("quiz.txt") + "' --prefs prefs.dat");
