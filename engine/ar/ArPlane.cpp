@@ -14,7 +14,7 @@ ArPlane::ArPlane() : mesh_(std::make_shared<Mesh>("ArPlane")) {}
 ArPlane::~ArPlane() = default;
 
 void ArPlane::SetData(const ArPlaneData& data) {
-    const bool reshaped = data.boundary != data_.boundary || !mesh_->GetIndices().size();
+    const bool reshaped = data.boundary != data_.boundary || mesh_->GetIndices().empty();
     data_ = data;
     GetTransform().SetWorldPosition(data.pose.position);
     GetTransform().SetWorldRotation(data.pose.rotation);
