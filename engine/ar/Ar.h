@@ -28,9 +28,9 @@
 //
 //   // An AR scene: a session origin with the two services, its camera below it.
 //   //   {"name": "SessionOrigin", "components": [{"type": "ArRaycastManager"}, {"type": "ArPlaneManager"}],
-//   //    "children": [{"name": "ArCamera", "components": [{"type": "Camera", ...}, {"type": "ArCameraPose"}]}]}
-//   std::vector<engine::ArRaycastHit> hits;
-//   if (raycast->Raycast(screenCentre, hits, engine::ArTrackableType::PlaneWithinBounds))
+//   //    "children": [{"name": "ArCamera", "components": [{"type": "Camera", ...}, {"type":
+//   "ArCameraPose"}]}]} std::vector<engine::ArRaycastHit> hits; if (raycast->Raycast(screenCentre, hits,
+//   engine::ArTrackableType::PlaneWithinBounds))
 //       engine::ArPlane* plane = planes->GetPlane(hits[0].trackableId);
 //
 //   engine::SimulatedArProvider& sim = ar.UseSimulated();       // tests

@@ -11,8 +11,12 @@ void ArCameraPose::Apply(const ArPose& pose) {
     GetTransform().SetWorldRotation(pose.rotation);
 }
 
-void ArCameraPose::OnEnable() { GetWorld().GetService<ArSession>().Register(this); }
+void ArCameraPose::OnEnable() {
+    GetWorld().GetService<ArSession>().Register(this);
+}
 
-void ArCameraPose::OnDisable() { GetWorld().GetService<ArSession>().Unregister(this); }
+void ArCameraPose::OnDisable() {
+    GetWorld().GetService<ArSession>().Unregister(this);
+}
 
 } // namespace engine

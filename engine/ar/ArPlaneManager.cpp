@@ -27,9 +27,13 @@ void ArPlaneManager::OnCreate() {
     material_->SetMainTexture(feather_.get());
 }
 
-void ArPlaneManager::OnEnable() { GetWorld().GetService<ArSession>().Register(this); }
+void ArPlaneManager::OnEnable() {
+    GetWorld().GetService<ArSession>().Register(this);
+}
 
-void ArPlaneManager::OnDisable() { GetWorld().GetService<ArSession>().Unregister(this); }
+void ArPlaneManager::OnDisable() {
+    GetWorld().GetService<ArSession>().Unregister(this);
+}
 
 void ArPlaneManager::OnDestroy() {
     for (const Handle<ArPlane>& plane : planes_)

@@ -17,7 +17,8 @@ public:
     // Replaces the mesh's data; `feather` is the band's width in metres (at most a third of the
     // way to the centre). A boundary of fewer than three points gives an empty mesh.
     static void Build(Mesh& mesh, const std::vector<glm::vec2>& boundary, float feather);
-    static std::shared_ptr<Texture2D> FeatherTexture(); // 32 x 4: alpha 0 at u = 0, a rim, then 0.5 from u = 0.5
+    static std::shared_ptr<Texture2D>
+    FeatherTexture(); // 32 x 4: alpha 0 at u = 0, a rim, then 0.5 from u = 0.5
 };
 
 } // namespace engine

@@ -14,7 +14,8 @@ std::unique_ptr<ArProvider> ArProvider::Create(std::string_view name) {
     if (name == "simulated")
         return std::make_unique<SimulatedArProvider>();
     if (name != "unsupported")
-        Log::Warning("Unknown AR provider '" + std::string(name) + "'; using 'unsupported' (known: unsupported, simulated)");
+        Log::Warning("Unknown AR provider '" + std::string(name) +
+                     "'; using 'unsupported' (known: unsupported, simulated)");
     return std::make_unique<UnsupportedArProvider>();
 }
 

@@ -31,8 +31,11 @@ public:
 
     // Tracking; the defaults are those of a device that tracks nothing.
     virtual void Update(float deltaTime) { (void)deltaTime; } // once a frame, before the frame's updates
-    virtual void SetPlaneDetection(bool on) { (void)on; }      // while a plane manager is enabled
-    virtual bool GetCameraPose(ArPose& pose) const { (void)pose; return false; } // false: no pose yet
+    virtual void SetPlaneDetection(bool on) { (void)on; }     // while a plane manager is enabled
+    virtual bool GetCameraPose(ArPose& pose) const {
+        (void)pose;
+        return false;
+    }                                                          // false: no pose yet
     virtual const std::vector<ArPlaneData>& GetPlanes() const; // the planes detected so far
     virtual uint64_t GetPlanesVersion() const { return 0; }    // moves whenever GetPlanes changes
     // The hits of the kinds in `mask` along a world ray, nearest first (cleared first); true when

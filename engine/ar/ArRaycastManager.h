@@ -26,7 +26,8 @@ public:
     // pixels from the lower-left corner.
     bool Raycast(glm::vec2 screenPoint, std::vector<ArRaycastHit>& hits,
                  ArTrackableType mask = ArTrackableType::Planes);
-    bool Raycast(const Ray& ray, std::vector<ArRaycastHit>& hits, ArTrackableType mask = ArTrackableType::Planes);
+    bool Raycast(const Ray& ray, std::vector<ArRaycastHit>& hits,
+                 ArTrackableType mask = ArTrackableType::Planes);
     Camera* GetCamera() const;
 };
 

@@ -17,16 +17,19 @@ void ArReflection::RegisterAll() {
     TypeRegistry::Register<ArPlaneManager>("ArPlaneManager", [](TypeBuilder<ArPlaneManager>& t) {
         t.Field("planeColor", &ArPlaneManager::planeColor);
         t.EntryPointFn<bool>("SetEnabled", [](ArPlaneManager& c, bool on) { c.SetEnabled(on); });
-        t.EntryPointFn<bool>("SetTrackablesActive", [](ArPlaneManager& c, bool on) { c.SetTrackablesActive(on); });
+        t.EntryPointFn<bool>("SetTrackablesActive",
+                             [](ArPlaneManager& c, bool on) { c.SetTrackablesActive(on); });
     });
-    TypeRegistry::Register<ArSimulatedCameraControls>("ArSimulatedCameraControls",
-                                                       [](TypeBuilder<ArSimulatedCameraControls>& t) {
-                                                           t.Field("walkSpeed", &ArSimulatedCameraControls::walkSpeed);
-                                                           t.Field("turnSpeed", &ArSimulatedCameraControls::turnSpeed);
-                                                       });
+    TypeRegistry::Register<ArSimulatedCameraControls>(
+        "ArSimulatedCameraControls", [](TypeBuilder<ArSimulatedCameraControls>& t) {
+            t.Field("walkSpeed", &ArSimulatedCameraControls::walkSpeed);
+            t.Field("turnSpeed", &ArSimulatedCameraControls::turnSpeed);
+        });
     TypeRegistry::Register<ArSimulatedRoom>("ArSimulatedRoom", [](TypeBuilder<ArSimulatedRoom>&) {});
 }
 
-void RegisterArTypes() { ArReflection::RegisterAll(); }
+void RegisterArTypes() {
+    ArReflection::RegisterAll();
+}
 
 } // namespace engine

@@ -24,7 +24,9 @@ ArSession::~ArSession() {
     GetWorld().Unsubscribe(this);
 }
 
-SimulatedArProvider* ArSession::GetSimulated() const { return dynamic_cast<SimulatedArProvider*>(provider_.get()); }
+SimulatedArProvider* ArSession::GetSimulated() const {
+    return dynamic_cast<SimulatedArProvider*>(provider_.get());
+}
 
 void ArSession::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Start)
@@ -51,7 +53,9 @@ void ArSession::Register(ArCameraPose* camera) {
         camera->Apply(pose);
 }
 
-void ArSession::Unregister(ArCameraPose* camera) { std::erase(cameras_, camera); }
+void ArSession::Unregister(ArCameraPose* camera) {
+    std::erase(cameras_, camera);
+}
 
 void ArSession::Register(ArPlaneManager* planes) {
     if (std::find(planeManagers_.begin(), planeManagers_.end(), planes) == planeManagers_.end())
@@ -89,7 +93,9 @@ void ArSession::CheckFinished(ArSessionState result) {
     check_.SetResult(result);
 }
 
-void ArSession::UseProvider(std::string_view name) { UseProvider(ArProvider::Create(name)); }
+void ArSession::UseProvider(std::string_view name) {
+    UseProvider(ArProvider::Create(name));
+}
 
 void ArSession::UseProvider(std::unique_ptr<ArProvider> provider) {
     if (checking_)

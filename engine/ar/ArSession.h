@@ -42,9 +42,9 @@ public:
     bool IsChecking() const { return checking_; }
 
     // Providers may not change while a check runs (InvalidOperationError).
-    void UseProvider(std::string_view name);                // by setting; unknown names warn
+    void UseProvider(std::string_view name); // by setting; unknown names warn
     void UseProvider(std::unique_ptr<ArProvider> provider);
-    SimulatedArProvider& UseSimulated();                    // installs a simulated provider and gives it
+    SimulatedArProvider& UseSimulated(); // installs a simulated provider and gives it
     ArProvider& GetProvider() const { return *provider_; }
     SimulatedArProvider* GetSimulated() const; // the provider when it is the simulated one
 

@@ -67,13 +67,13 @@ void ArSimulatedRoom::OnCreate() {
     const float half = kRoom * 0.5f;
     const glm::vec3 centre{0.0f, 0.0f, -half + 2.0f};
     const float down = glm::radians(-90.0f);
-    add("Floor", centre + glm::vec3(0, -0.01f, 0), glm::angleAxis(down, glm::vec3(1, 0, 0)), {kRoom, kRoom, 1},
-        floor.get());
+    add("Floor", centre + glm::vec3(0, -0.01f, 0), glm::angleAxis(down, glm::vec3(1, 0, 0)),
+        {kRoom, kRoom, 1}, floor.get());
     add("BackWall", centre + glm::vec3(0, 1.5f, -half), glm::quat(1, 0, 0, 0), {kRoom, 3.0f, 1}, wall.get());
-    add("LeftWall", centre + glm::vec3(-half, 1.5f, 0), glm::angleAxis(-down, glm::vec3(0, 1, 0)), {kRoom, 3.0f, 1},
-        wall.get());
-    add("RightWall", centre + glm::vec3(half, 1.5f, 0), glm::angleAxis(down, glm::vec3(0, 1, 0)), {kRoom, 3.0f, 1},
-        wall.get());
+    add("LeftWall", centre + glm::vec3(-half, 1.5f, 0), glm::angleAxis(-down, glm::vec3(0, 1, 0)),
+        {kRoom, 3.0f, 1}, wall.get());
+    add("RightWall", centre + glm::vec3(half, 1.5f, 0), glm::angleAxis(down, glm::vec3(0, 1, 0)),
+        {kRoom, 3.0f, 1}, wall.get());
 }
 
 } // namespace engine

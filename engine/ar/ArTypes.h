@@ -27,8 +27,8 @@ struct ArPose {
 // What a ray cast may hit, as flags.
 enum class ArTrackableType : uint32_t {
     None = 0,
-    PlaneWithinPolygon = 1, // inside a plane's boundary polygon
-    PlaneWithinBounds = 2,  // inside the rectangle of a plane's extents
+    PlaneWithinPolygon = 1,  // inside a plane's boundary polygon
+    PlaneWithinBounds = 2,   // inside the rectangle of a plane's extents
     PlaneWithinInfinity = 4, // anywhere on a plane's infinite extension
     Planes = 7,
 };

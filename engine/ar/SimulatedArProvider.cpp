@@ -12,11 +12,14 @@ constexpr float kStartPitch = -35.0f;
 constexpr float kMaxPitch = 85.0f;
 
 glm::quat YawPitch(float yaw, float pitch) {
-    return glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
+    return glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
 }
 } // namespace
 
-SimulatedArProvider::SimulatedArProvider() { SetCameraPose(StartCameraPose()); }
+SimulatedArProvider::SimulatedArProvider() {
+    SetCameraPose(StartCameraPose());
+}
 
 void SimulatedArProvider::BeginCheck() {
     ++checks_;
@@ -35,9 +38,13 @@ bool SimulatedArProvider::FinishHeldCheck() {
     return true;
 }
 
-void SimulatedArProvider::SetState(ArSessionState state) { ReportState(state); }
+void SimulatedArProvider::SetState(ArSessionState state) {
+    ReportState(state);
+}
 
-ArPose SimulatedArProvider::StartCameraPose() { return {{0.0f, kStartHeight, 0.0f}, YawPitch(0.0f, kStartPitch)}; }
+ArPose SimulatedArProvider::StartCameraPose() {
+    return {{0.0f, kStartHeight, 0.0f}, YawPitch(0.0f, kStartPitch)};
+}
 
 ArPlaneData SimulatedArProvider::FloorPlane() {
     return ArPlaneData::Rectangle({1}, {{0.0f, 0.0f, -2.0f}, glm::quat(1, 0, 0, 0)}, {1.8f, 2.4f});
@@ -69,7 +76,8 @@ bool SimulatedArProvider::UpdatePlane(const ArPlaneData& plane) {
 }
 
 bool SimulatedArProvider::RemovePlane(ArTrackableId id) {
-    const auto gone = std::remove_if(planes_.begin(), planes_.end(), [&](const ArPlaneData& p) { return p.id == id; });
+    const auto gone =
+        std::remove_if(planes_.begin(), planes_.end(), [&](const ArPlaneData& p) { return p.id == id; });
     if (gone == planes_.end())
         return false;
     planes_.erase(gone, planes_.end());

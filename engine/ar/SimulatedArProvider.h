@@ -32,8 +32,8 @@ public:
     ArSessionState CheckResult() const { return result_; }
     void SetHoldChecks(bool hold) { hold_ = hold; } // checks wait for FinishHeldCheck
     bool IsHoldingCheck() const { return holding_; }
-    bool FinishHeldCheck();                          // false when no check is held
-    void SetState(ArSessionState state);             // as if the device changed it
+    bool FinishHeldCheck();              // false when no check is held
+    void SetState(ArSessionState state); // as if the device changed it
     int ChecksStarted() const { return checks_; }
 
     // Tracking
@@ -48,11 +48,11 @@ public:
     float GetFloorDelay() const { return floorDelay_; }
     static ArPlaneData FloorPlane(); // the floor as it is detected (id 1)
     ArTrackableId NextId() { return {nextId_++}; }
-    void AddPlane(ArPlaneData plane);  // detected now
+    void AddPlane(ArPlaneData plane);           // detected now
     bool UpdatePlane(const ArPlaneData& plane); // by its id; false when there is none
     bool RemovePlane(ArTrackableId id);         // lost now; false when there is none
 
-    void SetCameraPose(const ArPose& pose); // yaw and pitch are read from its forward direction
+    void SetCameraPose(const ArPose& pose);      // yaw and pitch are read from its forward direction
     void MoveCamera(float forward, float right); // metres along the floor, in the camera's heading
     void TurnCamera(float yawDegrees, float pitchDegrees); // pitch stays within +-85 degrees
     static ArPose StartCameraPose();

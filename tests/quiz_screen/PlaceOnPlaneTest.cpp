@@ -1,5 +1,6 @@
 // Standing the placed object on a plane, with the simulated AR device: a session origin with the
 // ray-cast and plane services and PlaceOnPlane, its camera below it, as the AR scene has them.
+#include "presentation/ar/PlaceOnPlane.h"
 #include "engine/ar/Ar.h"
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
-#include "presentation/ar/PlaceOnPlane.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -39,8 +39,9 @@ struct PlaceOnPlaneTest : ::testing::Test {
     PlaceOnPlaneTest() {
         moveState.runtimeValue = true;
         planeFound.runtimeValue = true; // creation resets it
-        planeFound.Register(engine::Callback<bool>::FromFunction([this](bool v) { foundValues.push_back(v); }),
-                            VariableBase::kDeriveKey);
+        planeFound.Register(
+            engine::Callback<bool>::FromFunction([this](bool v) { foundValues.push_back(v); }),
+            VariableBase::kDeriveKey);
         driver.GetWorld().GetService<engine::RenderService>().SetScreenSize({540, 1170});
         scene = driver.GetWorld().CreateScene("Ar", "scenes/game_ar.scene.json", false);
         placed = scene->CreateEntity("PlacedObject");
@@ -69,7 +70,9 @@ struct PlaceOnPlaneTest : ::testing::Test {
         const glm::vec3 forward = eye.rotation * glm::vec3(0, 0, -1);
         return eye.position + forward * ((y - eye.position.y) / forward.y);
     }
-    void ExpectNear(glm::vec3 a, glm::vec3 b) { EXPECT_LT(glm::distance(a, b), 1e-3f) << a.x << "," << a.y << "," << a.z; }
+    void ExpectNear(glm::vec3 a, glm::vec3 b) {
+        EXPECT_LT(glm::distance(a, b), 1e-3f) << a.x << "," << a.y << "," << a.z;
+    }
 };
 
 TEST_F(PlaceOnPlaneTest, TheObjectIsHiddenUntilTheFloorAppearsThenStandsOnItUnderTheCentre) {

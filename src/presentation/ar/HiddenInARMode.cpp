@@ -6,7 +6,8 @@ namespace Melodex::UI {
 
 void HiddenInARMode::OnEnable() {
     if (BoolVariable* mode = isInARMode.Get()) {
-        mode->Register(engine::Callback<bool>::Bind<&HiddenInARMode::OnARMode>(this), VariableBase::kDeriveKey);
+        mode->Register(engine::Callback<bool>::Bind<&HiddenInARMode::OnARMode>(this),
+                       VariableBase::kDeriveKey);
         OnARMode(mode->Value());
     }
 }

@@ -19,7 +19,8 @@ void PlaceOnPlane::OnCreate() {
 
 void PlaceOnPlane::OnEnable() {
     if (BoolVariable* move = isOnMoveState.Get())
-        move->Register(engine::Callback<bool>::Bind<&PlaceOnPlane::OnChangePlacementState>(this), VariableBase::kDeriveKey);
+        move->Register(engine::Callback<bool>::Bind<&PlaceOnPlane::OnChangePlacementState>(this),
+                       VariableBase::kDeriveKey);
 }
 
 void PlaceOnPlane::OnDisable() {

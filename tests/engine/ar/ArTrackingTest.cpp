@@ -24,7 +24,9 @@ using engine::ArTrackableType;
 
 const glm::quat kFlat{1.0f, 0.0f, 0.0f, 0.0f};
 
-engine::Ray Down(glm::vec3 from) { return {from, {0.0f, -1.0f, 0.0f}}; }
+engine::Ray Down(glm::vec3 from) {
+    return {from, {0.0f, -1.0f, 0.0f}};
+}
 
 TEST(ArPlaneRaycaster, HitsComeNearestFirstWithTheirPoseAndPlane) {
     const std::vector<ArPlaneData> planes = {
@@ -32,7 +34,8 @@ TEST(ArPlaneRaycaster, HitsComeNearestFirstWithTheirPoseAndPlane) {
         ArPlaneData::Rectangle({2}, {{0, 0.7f, 0}, kFlat}, {1, 1}), // a table over it
     };
     std::vector<ArRaycastHit> hits;
-    ASSERT_TRUE(engine::ArPlaneRaycaster::Raycast(Down({0.2f, 2, 0.1f}), planes, ArTrackableType::Planes, hits));
+    ASSERT_TRUE(
+        engine::ArPlaneRaycaster::Raycast(Down({0.2f, 2, 0.1f}), planes, ArTrackableType::Planes, hits));
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].trackableId, ArTrackableId{2});
     EXPECT_NEAR(hits[0].distance, 1.3f, 1e-5f);
@@ -71,9 +74,11 @@ TEST(ArPlaneRaycaster, AHitCountsOnlyForTheKindsAskedFor) {
 TEST(ArPlaneRaycaster, PlanesBehindTheRayOrSeenEdgeOnAreNotHit) {
     const std::vector<ArPlaneData> floor = {ArPlaneData::Rectangle({1}, {{0, 0, 0}, kFlat}, {4, 4})};
     std::vector<ArRaycastHit> hits{ArRaycastHit{}};
-    EXPECT_FALSE(engine::ArPlaneRaycaster::Raycast({{0, 1, 0}, {0, 1, 0}}, floor, ArTrackableType::Planes, hits));
+    EXPECT_FALSE(
+        engine::ArPlaneRaycaster::Raycast({{0, 1, 0}, {0, 1, 0}}, floor, ArTrackableType::Planes, hits));
     EXPECT_TRUE(hits.empty()) << "the list is cleared";
-    EXPECT_FALSE(engine::ArPlaneRaycaster::Raycast({{0, 0.5f, 0}, {1, 0, 0}}, floor, ArTrackableType::Planes, hits));
+    EXPECT_FALSE(
+        engine::ArPlaneRaycaster::Raycast({{0, 0.5f, 0}, {1, 0, 0}}, floor, ArTrackableType::Planes, hits));
 }
 
 TEST(ArPlaneMeshBuilder, TheEdgeFadesOutAndTheFacesPointUp) {
@@ -142,7 +147,8 @@ TEST_F(ArTrackingTest, TheFloorIsDetectedAfterTheDelayAndBecomesAPlaneObject) {
     engine::ArPlane* floor = planes->GetPlane(ArTrackableId{1});
     ASSERT_NE(floor, nullptr);
     EXPECT_EQ(floor->GetEntity().GetParent(), origin);
-    EXPECT_EQ(floor->GetEntity().GetTransform().WorldPosition(), engine::SimulatedArProvider::FloorPlane().pose.position);
+    EXPECT_EQ(floor->GetEntity().GetTransform().WorldPosition(),
+              engine::SimulatedArProvider::FloorPlane().pose.position);
     auto* visual = floor->GetEntity().GetComponent<engine::MeshRenderer>();
     ASSERT_NE(visual, nullptr);
     EXPECT_EQ(visual->GetMesh(), floor->GetMesh());
