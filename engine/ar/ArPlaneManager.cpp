@@ -72,6 +72,7 @@ void ArPlaneManager::Sync() {
         return;
     synced_ = true;
     syncedVersion_ = version;
+    material_->SetColor(planeColor); // as it may have been set since creation
     const std::vector<ArPlaneData>& found = provider.GetPlanes();
     // Lost planes go; the others follow the device; new ones are made.
     std::erase_if(planes_, [&](const Handle<ArPlane>& plane) {
