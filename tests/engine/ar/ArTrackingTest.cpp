@@ -5,6 +5,8 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/QueuedKeyInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderService.h"
@@ -232,6 +234,28 @@ TEST_F(ArTrackingTest, TheSimulatedRoomIsBuiltOnlyForTheSimulatedDevice) {
     session.UseProvider("unsupported");
     auto* none = scene->CreateEntity("Other")->AddComponent<engine::ArSimulatedRoom>();
     EXPECT_FALSE(none->IsBuilt());
+}
+
+TEST_F(ArTrackingTest, TheArrowKeysWalkAndTurnTheSimulatedDevice) {
+    engine::QueuedKeyInput keys;
+    driver.GetWorld().GetService<engine::Keyboard>().SetKeyInput(&keys);
+    auto* controls = eye->AddComponent<engine::ArSimulatedCameraControls>();
+    keys.Press(engine::Key::Up);
+    driver.StepFrames(30, 1.0f / 30.0f); // a second
+    keys.Release(engine::Key::Up);
+    driver.StepFrames(2);
+    engine::ArPose pose;
+    device.GetCameraPose(pose);
+    EXPECT_NEAR(pose.position.z, -controls->walkSpeed, 0.05f) << "walked ahead along the floor";
+    EXPECT_NEAR(pose.position.y, 1.35f, 1e-5f);
+    keys.Press(engine::Key::Left);
+    driver.StepFrames(45, 1.0f / 30.0f); // a second and a half at 60 degrees a second: a quarter turn
+    keys.Release(engine::Key::Left);
+    driver.StepFrames(2);
+    const glm::vec3 forward = eye->GetComponent<engine::Camera>()->GetForward();
+    EXPECT_LT(forward.x, -0.75f) << "turned to the left";
+    EXPECT_NEAR(forward.z, 0.0f, 0.05f);
+    driver.GetWorld().GetService<engine::Keyboard>().SetKeyInput(nullptr);
 }
 
 } // namespace
