@@ -360,10 +360,10 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_TRUE(place->GetComponent<engine::Toggle>()->IsInteractable());
     ASSERT_EQ(ar->FindByPath("SessionOrigin")->GetComponent<engine::ArPlaneManager>()->GetTrackableCount(), 1);
 
-    // A themed button: the accent fill with the white label on it, not a blank white circle.
+    // A themed button: the primary fill with the white label on it, not a blank white circle.
     const auto* theme = game.Asset<Melodex::UI::Theme>("ui/Theme.asset.json");
     EXPECT_EQ(Find("ArControls/PlacementToggle/Fill")->GetComponent<engine::Image>()->GetColor(),
-              theme->FindColor("accent")->color);
+              theme->FindColor("primary")->color);
     engine::Text* label = Find("ArControls/PlacementToggle/Fill/Label")->GetComponent<engine::Text>();
     EXPECT_EQ(label->GetText(), "Place");
     EXPECT_EQ(label->GetColor(), glm::vec4(1.0f));
