@@ -2,7 +2,7 @@
 // Casts a world ray against a list of planes: the hits of the kinds asked for, nearest first.
 // Providers whose toolkit has no ray cast of its own (the simulated one) answer with this.
 #include "engine/ar/ArTypes.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 #include <vector>
 

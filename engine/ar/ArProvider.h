@@ -10,7 +10,7 @@
 // source through the screen centre serves the placement's ray; other rays may get no hit).
 #include "engine/ar/ArSessionState.h"
 #include "engine/ar/ArTypes.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 #include <cstdint>
 #include <memory>

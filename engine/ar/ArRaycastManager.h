@@ -10,7 +10,7 @@
 // In a scene file: {"type": "ArRaycastManager"}
 #include "engine/ar/ArTypes.h"
 #include "engine/core/Component.h"
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 #include <glm/vec2.hpp>
 

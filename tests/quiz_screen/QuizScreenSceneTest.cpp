@@ -11,6 +11,7 @@
 #include "engine/ui/Ui.h"
 #include "menus/transitions/MenuTransitionManager.h"
 #include "menus/transitions/TweensitioningMenuBase.h"
+#include "presentation/InstrumentAnchorSpawner.h"
 #include "quiz/InstrumentGroup.h"
 #include "quiz/ui/AnswerBoxUnit.h"
 #include "quiz/ui/AnswerPanel.h"
@@ -359,6 +360,11 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_FALSE(Find("ArInstruction")->IsActiveInHierarchy());
     EXPECT_TRUE(place->GetComponent<engine::Toggle>()->IsInteractable());
     ASSERT_EQ(ar->FindByPath("SessionOrigin")->GetComponent<engine::ArPlaneManager>()->GetTrackableCount(), 1);
+    // The spawner below the placed object shows the question's instrument.
+    auto* spawner = ar->FindByPath("PlacedObject/InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel && spawner->spawnedModel->GetTransform().localScale.x > 0.99f; }, 90));
+    EXPECT_EQ(spawner->spawnedModel->GetName(), "Harp");
 
     // A themed button: the primary fill with the white label on it, not a blank white circle.
     const auto* theme = game.Asset<Melodex::UI::Theme>("ui/Theme.asset.json");
@@ -392,6 +398,11 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_EQ(SwitchSprite(), "ArCube");
     EXPECT_TRUE(background->IsEnabled());
     ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json") && !Loaded("scenes/game_ar.scene.json"); }, 60));
+    engine::Scene* stage = world.GetService<engine::SceneManager>().FindScene("scenes/game.scene.json");
+    auto* stageSpawner = stage->FindByPath("InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
+    ASSERT_TRUE(game.driver.RunUntil([&] { return stageSpawner->spawnedModel.Get() != nullptr; }, 90))
+        << "back in the 3D view the question's instrument is on the stage again";
+    EXPECT_EQ(stageSpawner->spawnedModel->GetName(), "Harp");
     for (const auto& e : log.Entries())
         ADD_FAILURE() << e.message;
 }
