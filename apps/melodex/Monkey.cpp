@@ -23,22 +23,9 @@ const std::array<const char*, 42> kKeys = {
 } // namespace
 
 Monkey::Monkey(engine::World& world, int commands, std::uint64_t seed)
-    : world_(world), commands_(commands), random_(seed) {
-    auto& events = world_.GetService<engine::UiEventSystem>();
-    previousPointer_ = events.GetPointerInput();
-    events.SetPointerInput(&pointer_);
-    auto& keyboard = world_.GetService<engine::Keyboard>();
-    previousKeys_ = keyboard.GetKeyInput();
-    keyboard.SetKeyInput(&keys_);
-}
-
-Monkey::~Monkey() {
-    auto& events = world_.GetService<engine::UiEventSystem>();
-    if (events.GetPointerInput() == &pointer_)
-        events.SetPointerInput(previousPointer_);
-    auto& keyboard = world_.GetService<engine::Keyboard>();
-    if (keyboard.GetKeyInput() == &keys_)
-        keyboard.SetKeyInput(previousKeys_);
+    : world_(world), commands_(commands), random_(seed), input_(world) {
+    input_.TakePointer();
+    input_.TakeKeys();
 }
 
 void Monkey::NoteScreens() {
@@ -55,11 +42,11 @@ void Monkey::AfterFrame() {
     if (dragStep_ < dragSteps_) { // a drag under way
         ++dragStep_;
         const float t = static_cast<float>(dragStep_) / static_cast<float>(dragSteps_);
-        pointer_.Move(kFinger, at_ + (dragTo_ - at_) * t);
+        input_.Pointer().Move(kFinger, at_ + (dragTo_ - at_) * t);
         return;
     }
     if (down_) { // the last tap or drag lifts as the next command starts
-        pointer_.Release(kFinger, dragSteps_ > 0 ? dragTo_ : at_);
+        input_.Pointer().Release(kFinger, dragSteps_ > 0 ? dragTo_ : at_);
         down_ = false;
         dragSteps_ = dragStep_ = 0;
     }
@@ -77,16 +64,16 @@ void Monkey::AfterFrame() {
     const int kind = std::uniform_int_distribution<int>(0, 99)(random_);
     if (kind < 60) { // a tap
         at_ = point();
-        pointer_.Press(kFinger, at_);
+        input_.Pointer().Press(kFinger, at_);
         down_ = true;
     } else if (kind < 75) { // a drag
         at_ = point();
         dragTo_ = point();
         dragSteps_ = std::uniform_int_distribution<int>(1, 3)(random_);
-        pointer_.Press(kFinger, at_);
+        input_.Pointer().Press(kFinger, at_);
         down_ = true;
     } else { // a key
         const char* name = kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random_)];
-        keys_.Tap(*engine::KeyFromName(name));
+        input_.Keys().Tap(*engine::KeyFromName(name));
     }
 }

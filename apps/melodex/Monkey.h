@@ -14,8 +14,8 @@
 // Space), but C, whose capture tool writes a file. A screen counts as shown once it was the top of
 // the menu stack (the MenuManager on "Menus") after a frame. Does not: judge what it sees (the
 // sanitizers and the log do).
-#include "engine/input/QueuedKeyInput.h"
-#include "engine/input/QueuedPointerInput.h"
+
+#include "InputTakeover.h"
 
 #include <glm/vec2.hpp>
 
@@ -33,7 +33,7 @@ class World;
 class Monkey {
 public:
     Monkey(engine::World& world, int commands, std::uint64_t seed);
-    ~Monkey(); // gives the world back the inputs it had
+    ~Monkey() = default; // its input takeover gives the world back the inputs it had
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
 
@@ -51,10 +51,7 @@ private:
     int played_ = 0;
     bool finished_ = false;
     std::mt19937_64 random_;
-    engine::QueuedPointerInput pointer_;
-    engine::QueuedKeyInput keys_;
-    engine::PointerInput* previousPointer_ = nullptr;
-    engine::KeyInput* previousKeys_ = nullptr;
+    InputTakeover input_;
     bool down_ = false;  // the finger is on the screen
     glm::vec2 at_{0.0f}; // where it is
     glm::vec2 dragTo_{0.0f};

@@ -53,7 +53,7 @@ engine::Text* LabelOf(engine::Entity& element) {
 } // namespace
 
 ScriptRunner::ScriptRunner(engine::World& world, Script script, std::ostream& out)
-    : world_(world), script_(std::move(script)), out_(out) {
+    : world_(world), script_(std::move(script)), out_(out), input_(world) {
     using Kind = ScriptCommand::Kind;
     bool taps = false, keys = false;
     for (const ScriptCommand& c : script_.GetCommands()) {
@@ -61,27 +61,14 @@ ScriptRunner::ScriptRunner(engine::World& world, Script script, std::ostream& ou
                c.kind == Kind::Drag;
         keys = keys || c.kind == Kind::PressKey;
     }
-    if (taps) {
-        auto& events = world_.GetService<engine::UiEventSystem>();
-        previousPointer_ = events.GetPointerInput();
-        events.SetPointerInput(&pointer_);
-    }
-    if (keys) {
-        auto& keyboard = world_.GetService<engine::Keyboard>();
-        previousKeys_ = keyboard.GetKeyInput();
-        keyboard.SetKeyInput(&keys_);
-    }
+    if (taps)
+        input_.TakePointer();
+    if (keys)
+        input_.TakeKeys();
     done_ = script_.GetCommands().empty();
 }
 
-ScriptRunner::~ScriptRunner() {
-    auto& events = world_.GetService<engine::UiEventSystem>();
-    if (events.GetPointerInput() == &pointer_)
-        events.SetPointerInput(previousPointer_);
-    auto& keyboard = world_.GetService<engine::Keyboard>();
-    if (keyboard.GetKeyInput() == &keys_)
-        keyboard.SetKeyInput(previousKeys_);
-}
+ScriptRunner::~ScriptRunner() = default; // the input takeover gives the inputs back
 
 int ScriptRunner::GetCurrentLine() const {
     if (IsFinished())
@@ -147,7 +134,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         CheckLayout(command);
         return Progress::Done;
     case Kind::Drag:
-        pointer_.Press(kPointerId, command.from);
+        input_.Pointer().Press(kPointerId, command.from);
         return Progress::Waiting;
     case Kind::WaitFrames:
         framesLeft_ = command.frames;
@@ -155,7 +142,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     case Kind::WaitSeconds:
         return command.seconds > 0.0 ? Progress::Waiting : Progress::Done;
     case Kind::PressKey:
-        keys_.Tap(command.key);
+        input_.Keys().Tap(command.key);
         framesLeft_ = 2;
         return Progress::Waiting;
     case Kind::Screenshot: {
@@ -203,11 +190,11 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
         ++step_;
         if (step_ <= command.frames) {
             const float t = static_cast<float>(step_) / static_cast<float>(command.frames);
-            pointer_.Move(kPointerId, command.from + (command.to - command.from) * t);
+            input_.Pointer().Move(kPointerId, command.from + (command.to - command.from) * t);
             return Progress::Waiting;
         }
         if (step_ == command.frames + 1) {
-            pointer_.Release(kPointerId, command.to);
+            input_.Pointer().Release(kPointerId, command.to);
             return Progress::Waiting;
         }
         return Progress::Done;
@@ -297,7 +284,7 @@ ScriptRunner::Reach ScriptRunner::CanTap(engine::Entity& element, glm::vec2& cen
 }
 
 ScriptRunner::Progress ScriptRunner::StartTap(glm::vec2 point) {
-    pointer_.Tap(kPointerId, point);
+    input_.Pointer().Tap(kPointerId, point);
     framesLeft_ = 2; // down in the next frame, up in the one after
     return Progress::Waiting;
 }

@@ -20,9 +20,8 @@
 // The runner takes the pointer only when the script taps or drags, and the keyboard only when it
 // presses keys: a script that only watches (waitfor, reach, print, expect) leaves the mouse and
 // the keys to the player, or to a tool driving the window.
+#include "InputTakeover.h"
 #include "Script.h"
-#include "engine/input/QueuedKeyInput.h"
-#include "engine/input/QueuedPointerInput.h"
 
 #include <iosfwd>
 #include <string>
@@ -81,10 +80,7 @@ private:
     engine::World& world_;
     Script script_;
     std::ostream& out_;
-    engine::QueuedPointerInput pointer_;
-    engine::QueuedKeyInput keys_;
-    engine::PointerInput* previousPointer_ = nullptr;
-    engine::KeyInput* previousKeys_ = nullptr;
+    InputTakeover input_;
 
     std::size_t next_ = 0;   // the command to run next
     bool running_ = false;   // commands_[next_ - 1] has begun and is not done
