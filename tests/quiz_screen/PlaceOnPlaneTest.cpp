@@ -32,6 +32,7 @@ struct PlaceOnPlaneTest : ::testing::Test {
     engine::ArPlaneManager* planes = nullptr;
     engine::ArRaycastManager* raycast = nullptr;
     PlaceOnPlane* placement = nullptr;
+    engine::Camera* camera = nullptr;
     int detected = 0;
     std::vector<bool> moveStates;
     std::vector<bool> foundValues;
@@ -57,10 +58,11 @@ struct PlaceOnPlaneTest : ::testing::Test {
         placement->onMoveStateChanged.AddListener(
             engine::Callback<bool>::FromFunction([this](bool v) { moveStates.push_back(v); }));
         engine::Entity* eye = scene->CreateEntity("ArCamera", origin);
-        eye->AddComponent<engine::Camera>()->SetMainCamera(true);
+        camera = eye->AddComponent<engine::Camera>();
+        camera->SetMainCamera(true);
         eye->AddComponent<engine::ArCameraPose>();
-        scene->Wake();
     }
+    void SetUp() override { scene->Wake(); }
     glm::vec3 Where() const { return placed->GetTransform().WorldPosition(); }
     float Scale() const { return placed->GetTransform().localScale.x; }
     // Where the ray through the screen centre meets the height y, as the device stands now.
@@ -172,6 +174,30 @@ TEST_F(PlaceOnPlaneTest, TheScreenCentreIsTakenOnceOnCreation) {
     device.SetFloorDelay(0.0f);
     driver.StepFrames(2);
     EXPECT_EQ(placement->screenCenter, glm::vec2(270, 585));
+}
+
+// A scene casts from where the object is seen whole, above the quiz's answer row.
+struct PlaceOnPlaneFromAPointTest : PlaceOnPlaneTest {
+    void SetUp() override {
+        placement->screenPoint = {0.3f, 0.62f};
+        PlaceOnPlaneTest::SetUp();
+    }
+};
+
+TEST_F(PlaceOnPlaneFromAPointTest, TheObjectStandsWhereThatPointOfTheScreenLooksAtTheFloor) {
+    EXPECT_NEAR(placement->screenCenter.x, 162.0f, 1e-3f) << "fractions of the 540 x 1170 screen";
+    EXPECT_NEAR(placement->screenCenter.y, 725.4f, 1e-3f);
+    device.SetFloorDelay(0.0f);
+    driver.StepFrames(2);
+    device.TurnCamera(10.0f, 0.0f);
+    driver.StepFrames(2);
+    ASSERT_EQ(Scale(), 1.0f);
+    const engine::Ray ray = camera->ScreenPointToRay(placement->screenCenter);
+    ExpectNear(Where(), ray.origin + ray.direction * (-ray.origin.y / ray.direction.y));
+    const glm::vec3 seen = camera->WorldToScreenPoint(Where());
+    EXPECT_NEAR(seen.x, 162.0f, 0.5f);
+    EXPECT_NEAR(seen.y, 725.4f, 0.5f);
+    EXPECT_GT(glm::distance(Where(), UnderCentre(0.0f)), 0.3f) << "not under the centre";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/QueuedPointerInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderService.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
@@ -320,6 +322,7 @@ TEST_F(QuizScreenScene, EveryLabelOfEveryScreenHasItsGlyphsInTheFontAtlas) {
 struct ArModeScene : QuizScreenScene {
     void SetUp() override {
         world.GetService<engine::ArSession>().UseSimulated();
+        world.GetService<engine::RenderService>().SetScreenSize({1170, 2532}); // the canvas's phone
         QuizScreenScene::SetUp();
     }
     std::string SwitchSprite() {
@@ -365,6 +368,16 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     ASSERT_NE(spawner, nullptr);
     ASSERT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel && spawner->spawnedModel->GetTransform().localScale.x > 0.99f; }, 90));
     EXPECT_EQ(spawner->spawnedModel->GetName(), "Harp");
+    // It stands where it is seen whole: its foot above the answer row, its top below the title bar.
+    auto* arCamera = ar->FindByPath("SessionOrigin/ArCamera")->GetComponent<engine::Camera>();
+    const glm::mat4 anchor = spawner->GetEntity().GetTransform().WorldMatrix();
+    const glm::vec3 foot = arCamera->WorldToScreenPoint(glm::vec3(anchor * glm::vec4(0, 0, 0, 1)));
+    const glm::vec3 top = arCamera->WorldToScreenPoint(glm::vec3(anchor * glm::vec4(0, 1, 0, 1)));
+    const engine::Rect answers = Find("AnswerPanel")->GetComponent<engine::RectTransform>()->GetScreenRect();
+    const engine::Rect title = Find("TitleBar")->GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_GT(foot.y, answers.y + answers.height) << "answer row top " << answers.y + answers.height;
+    EXPECT_LT(top.y, title.y) << "title bar bottom " << title.y;
+    EXPECT_NEAR(foot.x, 585.0f, 2.0f) << "across the middle";
 
     // A themed button: the primary fill with the white label on it, not a blank white circle.
     const auto* theme = game.Asset<Melodex::UI::Theme>("ui/Theme.asset.json");

@@ -8,7 +8,7 @@ std::vector<engine::ArRaycastHit> PlaceOnPlane::s_Hits;
 
 void PlaceOnPlane::OnCreate() {
     const glm::ivec2 screen = GetWorld().GetService<engine::RenderService>().GetScreenSize();
-    screenCenter = {static_cast<float>(screen.x) * 0.5f, static_cast<float>(screen.y) * 0.5f};
+    screenCenter = {static_cast<float>(screen.x) * screenPoint.x, static_cast<float>(screen.y) * screenPoint.y};
     raycastService = GetEntity().GetComponent<engine::ArRaycastManager>();
     planeService = GetEntity().GetComponent<engine::ArPlaneManager>();
     if (engine::Entity* placed = m_PlacedObject.Get())
@@ -70,6 +70,7 @@ void PlaceOnPlane::OnUpdate() {
 
 void PlaceOnPlane::Reflect(engine::TypeBuilder<PlaceOnPlane>& t) {
     t.Field("m_PlacedObject", &PlaceOnPlane::m_PlacedObject);
+    t.Field("screenPoint", &PlaceOnPlane::screenPoint);
     t.Field("isOnMoveState", &PlaceOnPlane::isOnMoveState);
     t.Field("isPlaneRaycast", &PlaceOnPlane::isPlaneRaycast);
     t.Field("onMoveStateChanged", &PlaceOnPlane::onMoveStateChanged);

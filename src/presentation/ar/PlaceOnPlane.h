@@ -1,6 +1,6 @@
 #pragma once
 // Stands an object on a detected plane in AR mode. While the shared move state is on, each
-// frame casts a ray from the screen centre against the planes (within their bounds) and moves the
+// frame casts a ray from its screen point (the centre by default) against the planes (within their bounds) and moves the
 // placed object to the hit on the plane it already stands on, or else to the nearest hit, which
 // makes that plane current. The object is hidden (scale 0) until the first hit, which shows it
 // at scale 1, sets isPlaneRaycast and invokes onPlaneDetected. Leaving the move state freezes the
@@ -8,8 +8,9 @@
 // switches them on and shows the planes again.
 //
 // It sits on the session origin, beside the two services (taken from its own object on creation).
-// Only the object's world position is set: it keeps its own rotation. The screen centre is taken
-// once, on creation.
+// Only the object's world position is set: it keeps its own rotation. `screenPoint` is in
+// fractions of the screen from its lower-left corner, so a scene can cast from where the object
+// is seen whole (above the quiz's answer row); it is turned into pixels once, on creation.
 #include "engine/ar/ArPlane.h"
 #include "engine/ar/ArPlaneManager.h"
 #include "engine/ar/ArRaycastManager.h"
@@ -37,7 +38,8 @@ public:
     engine::Handle<engine::ArRaycastManager> raycastService;
     engine::Handle<engine::ArPlaneManager> planeService;
     engine::Handle<engine::ArPlane> currentPlane;
-    glm::vec2 screenCenter{0.0f};
+    glm::vec2 screenPoint{0.5f, 0.5f}; // where the ray is cast from, in screen fractions
+    glm::vec2 screenCenter{0.0f};      // screenPoint in pixels, taken on creation
 
     void OnChangePlacementState(bool value); // on isOnMoveState
 
