@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/QueuedPointerInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -371,8 +372,12 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     // It stands where it is seen whole: its foot above the answer row, its top below the title bar.
     auto* arCamera = ar->FindByPath("SessionOrigin/ArCamera")->GetComponent<engine::Camera>();
     const glm::mat4 anchor = spawner->GetEntity().GetTransform().WorldMatrix();
+    const auto* box = spawner->GetEntity().GetComponent<engine::BoxCollider>(); // fitted to the model
+    ASSERT_NE(box, nullptr);
+    const glm::vec3 high = box->GetCenter() + glm::vec3(0, box->GetSize().y * 0.5f, 0);
     const glm::vec3 foot = arCamera->WorldToScreenPoint(glm::vec3(anchor * glm::vec4(0, 0, 0, 1)));
-    const glm::vec3 top = arCamera->WorldToScreenPoint(glm::vec3(anchor * glm::vec4(0, 1, 0, 1)));
+    const glm::vec3 top = arCamera->WorldToScreenPoint(glm::vec3(anchor * glm::vec4(high, 1)));
+    EXPECT_GT(box->GetSize().y, 0.5f) << "the harp's own box";
     const engine::Rect answers = Find("AnswerPanel")->GetComponent<engine::RectTransform>()->GetScreenRect();
     const engine::Rect title = Find("TitleBar")->GetComponent<engine::RectTransform>()->GetScreenRect();
     EXPECT_GT(foot.y, answers.y + answers.height) << "answer row top " << answers.y + answers.height;
