@@ -3,9 +3,11 @@
 #   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ...}, ...],
 #    "files": [{"path": ..., "size": ...}, ...]}
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
-# the pictures but the tiles' icon atlas, the font atlas, the music and the UI's sounds: the game reads
-# them at once as the menus load), end to end in first.bin so that they come in one request; the rest
-# are fetched on demand and cached once the page is idle. "soon" are the other pictures, which the game reads
+# the pictures but the tiles' icon atlas, the font atlas and the UI's sounds: the game reads them at
+# once as the menus load), end to end in first.bin so that they come in one request; the rest are
+# fetched on demand and cached once the page is idle. The music is not among them: the sound
+# manager loads a track in the background when it is asked to play, so the menu's track is
+# fetched right after the start and the others when their screens come. "soon" are the other pictures, which the game reads
 # at once when it wants them (the tiles' icon atlas, the stage's): the page fetches them right
 # after the start.
 # The version (a hash of the code and of every file) names the service worker's cache.
@@ -31,7 +33,7 @@ foreach(path ${content_files})
   file(SHA256 ${CONTENT}/${path} hash)
   string(APPEND hashes "${hash}")
   string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}},\n")
-  if(path MATCHES "\\.json$" OR (path MATCHES "^icons/[^/]*\\.png$" AND NOT path STREQUAL "icons/instruments.png") OR path MATCHES "^fonts/" OR path MATCHES "^sounds/(music|ui)/")
+  if(path MATCHES "\\.json$" OR (path MATCHES "^icons/[^/]*\\.png$" AND NOT path STREQUAL "icons/instruments.png") OR path MATCHES "^fonts/" OR path MATCHES "^sounds/ui/")
     string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}},\n")
     list(APPEND first_files ${CONTENT}/${path})
     math(EXPR offset "${offset} + ${size}")

@@ -1,6 +1,8 @@
 #include "audio/SoundManager.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/scenes/AssetLoader.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 
@@ -51,6 +53,13 @@ void SoundManager::OnStart() { SetBGMVolume(0.0f); }
 
 void SoundManager::OnDestroy() {
     fadeTween.Kill();
+    loading_.Cancel();
+    if (!held_.empty()) {
+        auto& loader = GetWorld().GetService<engine::AssetLoader>();
+        for (const HeldTrack& t : held_)
+            loader.Release(t.ref);
+        held_.clear();
+    }
     if (maxVolumeHolder)
         maxVolumeHolder->Deregister(engine::Callback<float>::Bind<&SoundManager::SetMainVolume>(this));
     for (const auto& e : soundEvents)
@@ -79,6 +88,71 @@ void SoundManager::FadeMixerVolume(const std::string& volumeParamName, bool isPl
         fadeTween.OnComplete(std::move(onComplete));
 }
 
+const SoundManager::HeldTrack* SoundManager::FindHeld(const engine::AssetReference& track) const {
+    for (const HeldTrack& t : held_)
+        if (t.ref == track)
+            return &t;
+    return nullptr;
+}
+
+void SoundManager::PlayBGM(const engine::AssetReference& track) {
+    if (track.IsEmpty())
+        return;
+    const int request = ++musicRequest_;
+    if (const HeldTrack* held = FindHeld(track)) {
+        PlayHeld(*held);
+        return;
+    }
+    LoadAndPlay(track, request).Forget();
+}
+
+engine::Task<> SoundManager::LoadAndPlay(engine::AssetReference track, int request) {
+    const engine::Handle<SoundManager> self(this);
+    auto& loader = GetWorld().GetService<engine::AssetLoader>();
+    engine::Handle<engine::AudioClip> clip;
+    try {
+        clip = co_await loader.LoadAsync<engine::AudioClip>(track, loading_.Token());
+    } catch (const std::exception& e) {
+        if (self.Get()) // a manager destroyed meanwhile cancelled its loads: nothing to say
+            engine::Log::Error("Music track '" + track.Key() + "' cannot be played: " + e.what());
+        co_return;
+    }
+    SoundManager* m = self.Get();
+    if (!m || request != m->musicRequest_ || m->FindHeld(track)) {
+        loader.Release(track); // dropped: another track or a stop was asked for meanwhile
+        if (m && request == m->musicRequest_)
+            m->PlayHeld(*m->FindHeld(track));
+        co_return;
+    }
+    m->held_.push_back({track, clip});
+    m->PlayHeld(m->held_.back());
+}
+
+void SoundManager::PlayHeld(const HeldTrack& track) {
+    const engine::AssetReference ref = track.ref;
+    const engine::Handle<SoundManager> self(this);
+    engine::Handle<engine::AudioClip> clip = track.clip;
+    engine::Handle<engine::AudioSource> source = BGMSource;
+    FadeMixerVolume(BGMVolumeParamName, true, [self, ref, clip, source] {
+        if (engine::AudioSource* s = source.Get()) {
+            s->SetClip(clip.Get());
+            s->Play();
+        }
+        if (SoundManager* m = self.Get())
+            m->KeepOnly(ref);
+    }, nullptr);
+}
+
+void SoundManager::KeepOnly(const engine::AssetReference& track) {
+    auto& loader = GetWorld().GetService<engine::AssetLoader>();
+    std::erase_if(held_, [&](const HeldTrack& t) {
+        if (t.ref == track)
+            return false;
+        loader.Release(t.ref);
+        return true;
+    });
+}
+
 void SoundManager::PlayBGM(engine::AudioClip* bgmClip) {
     if (!bgmClip)
         return;
@@ -93,6 +167,7 @@ void SoundManager::PlayBGM(engine::AudioClip* bgmClip) {
 }
 
 void SoundManager::StopCurrentBGM() {
+    ++musicRequest_; // a track still loading is no longer wanted
     engine::Handle<engine::AudioSource> source = BGMSource;
     FadeMixerVolume(BGMVolumeParamName, false, nullptr, [source] {
         if (engine::AudioSource* s = source.Get())

@@ -5,7 +5,17 @@
 //
 // Music fades: one at a time; a new fade first completes the previous one; each starts 0.05 s
 // after it is asked for and lasts BGMFadeDuration. Changing tracks cuts to the new one, then fades in.
+//
+// The tracks are asset references, loaded through the asset loader only when they are asked to
+// play (in the background: the disk thread on a desktop, a fetch in the browser). A track not yet
+// loaded starts, with its delay and fade, once it arrives, unless another track or a stop was
+// asked for meanwhile: then it is dropped. The manager holds the track playing (or last played)
+// and gives it back when another track starts in its place. A track that cannot be loaded logs
+// an error naming it and leaves the music as it was.
 #include "audio/SoundEvent.h"
+#include "engine/assets/AssetReference.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -29,7 +39,7 @@ public:
     float BGMFadeDuration = 0.3f;
     engine::Handle<FloatVariable> maxVolumeHolder;
     engine::Handle<engine::AudioMixer> mixer;
-    engine::Handle<engine::AudioClip> menuBGM, preLevelBGM, inGameBGM;
+    engine::AssetReferenceT<engine::AudioClip> menuBGM, preLevelBGM, inGameBGM;
     std::vector<engine::Handle<SoundEvent>> soundEvents;
     engine::Handle<engine::AudioSource> BGMSource;
     std::vector<engine::Handle<engine::AudioSource>> additiveAudioSourcePool;
@@ -43,9 +53,10 @@ public:
     void SetBGMVolume(float value);
     float GetCurrentVolume(const std::string& volumeParamName) const; // 1 when the parameter cannot be read
 
-    void PlayMenuBGM() { PlayBGM(menuBGM.Get()); }
-    void PlayPreLevelBGM() { PlayBGM(preLevelBGM.Get()); }
-    void PlayInGameBGM() { PlayBGM(inGameBGM.Get()); }
+    void PlayMenuBGM() { PlayBGM(menuBGM); }
+    void PlayPreLevelBGM() { PlayBGM(preLevelBGM); }
+    void PlayInGameBGM() { PlayBGM(inGameBGM); }
+    void PlayBGM(const engine::AssetReference& track); // loads it first when it is not held
     void PlayBGM(engine::AudioClip* bgmClip);
     void StopCurrentBGM();
     void FadeMixerVolume(const std::string& volumeParamName, bool isPlay, std::function<void()> onStart,
@@ -62,7 +73,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct HeldTrack {
+        engine::AssetReference ref;
+        engine::Handle<engine::AudioClip> clip;
+    };
     int32_t PlayerKey() const;
+    engine::Task<> LoadAndPlay(engine::AssetReference track, int request);
+    void PlayHeld(const HeldTrack& track);
+    void KeepOnly(const engine::AssetReference& track); // gives back every other held track
+    const HeldTrack* FindHeld(const engine::AssetReference& track) const;
+
+    std::vector<HeldTrack> held_;   // one load each
+    int musicRequest_ = 0;          // bumped by every play and stop: a late track checks it
+    engine::CancellationTokenSource loading_;
 };
 
 } // namespace GameManagers

@@ -1,11 +1,15 @@
-// The sound manager: the decibel mapping, music fades and their sequencing, the one-shot pool.
+// The sound manager: the decibel mapping, music fades and their sequencing, tracks loaded only
+// when they are asked to play, the one-shot pool.
 #include "audio/SoundEvent.h"
 #include "audio/SoundManager.h"
+#include "engine/assets/HeadlessFileSystem.h"
+#include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/scenes/AssetLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -35,14 +39,39 @@ struct SoundManagerTest : ::testing::Test {
     engine::AudioMixerGroup* voices = mixer.AddGroup("Voices");
     FloatVariable volume{"MasterVolume"};
     SoundEvent uiSounds, otherSounds;
-    std::unique_ptr<engine::AudioClip> menu = Clip("menu", 4.0), game = Clip("game", 4.0), tap = Clip("tap", 0.5);
+    std::unique_ptr<engine::AudioClip> tap = Clip("tap", 0.5);
+    engine::HeadlessFileSystem files; // track reads finish when a test says so
+    engine::AssetLoader* loader = nullptr;
+    const engine::AssetReference menu{"music/menu.wav"}, game{"music/game.wav"}, pre{"music/pre.wav"};
     SoundManager* manager = nullptr;
     engine::Entity* root = nullptr;
 
     static std::unique_ptr<engine::AudioClip> Clip(const char* name, double seconds) {
         return engine::AudioClip::FromSamples(name, 1, 1000, std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 1000));
     }
+    // A WAV file of 16-bit mono at 1000 Hz.
+    static std::string Track(double seconds) {
+        const auto data = static_cast<uint32_t>(seconds * 2000);
+        std::string wav;
+        auto put = [&](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                wav.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        };
+        wav += "RIFF";
+        put(36 + data, 4);
+        wav += "WAVEfmt ";
+        put(16, 4), put(1, 2), put(1, 2), put(1000, 4), put(2000, 4), put(2, 2), put(16, 2);
+        wav += "data";
+        put(data, 4);
+        wav.append(data, '\x08');
+        return wav;
+    }
     SoundManagerTest() {
+        for (const char* path : {"music/menu.wav", "music/game.wav", "music/pre.wav"})
+            files.Add(path, Track(4.0));
+        loader = &driver.GetWorld().GetService<engine::AssetLoader>();
+        loader->Configure(files);
+        engine::RegisterAudioAssetKinds(loader->Cache().Kinds());
         auto headless = std::make_unique<engine::HeadlessAudioDevice>();
         device = headless.get();
         driver.GetWorld().GetService<engine::AudioSystem>().SetDevice(std::move(headless));
@@ -62,8 +91,9 @@ struct SoundManagerTest : ::testing::Test {
         manager = root->AddComponent<SoundManager>();
         manager->mixer = &mixer;
         manager->maxVolumeHolder = &volume;
-        manager->menuBGM = menu.get();
-        manager->inGameBGM = game.get();
+        manager->menuBGM = engine::AssetReferenceT<engine::AudioClip>(menu.Key());
+        manager->preLevelBGM = engine::AssetReferenceT<engine::AudioClip>(pre.Key());
+        manager->inGameBGM = engine::AssetReferenceT<engine::AudioClip>(game.Key());
         manager->BGMSource = bgm;
         manager->soundEvents = {engine::Handle<SoundEvent>(&uiSounds), engine::Handle<SoundEvent>(&otherSounds)};
         for (int i = 0; i < 2; ++i)
@@ -77,6 +107,22 @@ struct SoundManagerTest : ::testing::Test {
         return db;
     }
     engine::AudioSource& Bgm() { return *manager->BGMSource.Get(); }
+    std::string Playing() {
+        const engine::AudioClip* clip = Bgm().GetClip();
+        return Bgm().IsPlaying() && clip ? clip->GetName() : "";
+    }
+    int Held(const engine::AssetReference& track) { return loader->ReferenceCount(track); }
+    // Lets the pending track reads finish; the loads' continuations run in the next frame.
+    void Arrive() {
+        files.FinishAll();
+        driver.Step();
+    }
+    // Plays a track until it has faded in, so that it is held.
+    void PlayUntilFadedIn(void (SoundManager::*play)()) {
+        (manager->*play)();
+        Arrive();
+        driver.StepFrames(40);
+    }
 };
 
 TEST_F(SoundManagerTest, StartsWithSilentMusicAndFollowsTheMasterVolume) {
@@ -89,39 +135,109 @@ TEST_F(SoundManagerTest, StartsWithSilentMusicAndFollowsTheMasterVolume) {
 }
 
 TEST_F(SoundManagerTest, PlayStartsTheTrackAfterTheDelayAndFadesItIn) {
-    manager->PlayMenuBGM();
-    driver.StepFrames(4); // 0.04 s
-    EXPECT_FALSE(Bgm().IsPlaying());
-    driver.StepFrames(2);
-    EXPECT_TRUE(Bgm().IsPlaying());
-    EXPECT_EQ(Bgm().GetClip(), menu.get());
-    EXPECT_LT(Db("BGMVolume"), -1.0f);
-    driver.StepFrames(32); // past 0.05 + 0.3 s
-    EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
+    // A held track (played before) starts 0.05 s after the call; one still loading, 0.05 s after
+    // it arrives. Either way it then fades in over BGMFadeDuration.
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "loading");
+        manager->PlayMenuBGM();
+        if (!held) {
+            driver.StepFrames(10);
+            EXPECT_EQ(Playing(), "") << "nothing plays while the track loads";
+            Arrive();
+        }
+        driver.StepFrames(4); // 0.04 s
+        EXPECT_EQ(Playing(), "");
+        driver.StepFrames(2);
+        EXPECT_EQ(Playing(), "menu");
+        EXPECT_LT(Db("BGMVolume"), -1.0f);
+        driver.StepFrames(32); // past 0.05 + 0.3 s
+        EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
+        manager->StopCurrentBGM();
+        driver.StepFrames(40);
+        EXPECT_EQ(Playing(), "");
+    }
+    EXPECT_EQ(Held(menu), 1) << "played twice, loaded once";
 }
 
 TEST_F(SoundManagerTest, StopThenPlayAtOnceEndsTheFadeOutFirstThenFadesTheNewTrackIn) {
-    manager->PlayInGameBGM();
-    driver.StepFrames(40);
-    ASSERT_TRUE(Bgm().IsPlaying());
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
+    PlayUntilFadedIn(&SoundManager::PlayInGameBGM);
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM); // both tracks have been heard: menu is held again
+    ASSERT_EQ(Playing(), "menu");
     manager->StopCurrentBGM();
     manager->PlayMenuBGM();
     EXPECT_FLOAT_EQ(Db("BGMVolume"), -80.0f) << "the fade-out jumped to its end";
     EXPECT_FALSE(Bgm().IsPlaying()) << "and its completion stopped the music";
     driver.StepFrames(6);
-    EXPECT_TRUE(Bgm().IsPlaying());
-    EXPECT_EQ(Bgm().GetClip(), menu.get());
+    EXPECT_EQ(Playing(), "menu");
+}
+
+TEST_F(SoundManagerTest, LoadsATrackOnlyWhenItIsAskedToPlayAndGivesBackTheOneItReplaces) {
+    EXPECT_EQ(loader->Cache().EntryCount(), 0) << "no track is loaded before one is asked for";
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
+    EXPECT_EQ(Playing(), "menu");
+    EXPECT_EQ(Held(menu), 1);
+    EXPECT_EQ(Held(pre), 0);
+    EXPECT_EQ(Held(game), 0);
+
+    manager->PlayPreLevelBGM();
+    driver.StepFrames(10);
+    EXPECT_EQ(Playing(), "menu") << "the menu track plays on while the next one loads";
+    EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
+    Arrive();
+    driver.StepFrames(6);
+    EXPECT_EQ(Playing(), "pre") << "a cut to the new track";
+    EXPECT_LT(Db("BGMVolume"), -1.0f) << "which fades in";
+    EXPECT_EQ(Held(menu), 0) << "the track it replaced is given back";
+    EXPECT_EQ(Held(pre), 1);
+}
+
+TEST_F(SoundManagerTest, ATrackStillLoadingIsDroppedWhenAnotherTrackOrAStopIsAskedFor) {
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "a stop" : "another track");
+        manager->PlayInGameBGM();
+        driver.Step();
+        if (stop)
+            manager->StopCurrentBGM();
+        else
+            manager->PlayMenuBGM();
+        Arrive();
+        driver.StepFrames(40);
+        EXPECT_EQ(Playing(), stop ? "" : "menu");
+        EXPECT_EQ(Held(game), 0) << "the dropped track is given back once it arrives";
+        for (const auto& e : device->GetEvents()) {
+            if (e.kind == engine::HeadlessAudioDevice::EventKind::Started) {
+                EXPECT_NE(e.clip, "game") << "the dropped track never started";
+            }
+        }
+    }
+}
+
+TEST_F(SoundManagerTest, ATrackThatCannotBeLoadedIsNamedAndTheMusicPlaysOn) {
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
+    files.Remove("music/game.wav");
+    engine::LogCapture log;
+    manager->PlayInGameBGM();
+    Arrive();
+    driver.StepFrames(40);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "music/game.wav")) << "the error names the file";
+    EXPECT_EQ(Playing(), "menu");
+    EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
+    EXPECT_EQ(Held(menu), 1);
 }
 
 TEST_F(SoundManagerTest, TwoPlaysWithinTheDelayPlayOnlyTheSecondTrack) {
-    manager->PlayInGameBGM();
+    PlayUntilFadedIn(&SoundManager::PlayInGameBGM);
+    device->ClearEvents();
+    manager->PlayInGameBGM(); // held: it would restart 0.05 s from now
     driver.StepFrames(2);
-    manager->PlayMenuBGM();
+    manager->PlayMenuBGM(); // loads, and arrives before that
+    Arrive();
     driver.StepFrames(40);
-    EXPECT_EQ(Bgm().GetClip(), menu.get());
+    EXPECT_EQ(Playing(), "menu");
     for (const auto& e : device->GetEvents()) {
         if (e.kind == engine::HeadlessAudioDevice::EventKind::Started) {
-            EXPECT_NE(e.clip, "game") << "the first track never started";
+            EXPECT_NE(e.clip, "game") << "the first track never restarted";
         }
     }
 }
@@ -145,7 +261,12 @@ TEST_F(SoundManagerTest, PoolClaimsUngroupedSourcesAndGrowsByCopyingTheFirst) {
 }
 
 TEST_F(SoundManagerTest, DestroyedManagerDetachesFromItsEventsAndVariable) {
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
+    manager->PlayInGameBGM(); // still loading
     driver.GetWorld().Destroy(root);
+    driver.Step();
+    EXPECT_EQ(Held(menu), 0) << "the held track is given back";
+    EXPECT_EQ(Held(game), 0) << "the load still running is cancelled";
     engine::LogCapture log;
     EXPECT_EQ(uiSounds.Raise(tap.get()), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Nobody's listening to UiSounds..."));

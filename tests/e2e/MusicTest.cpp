@@ -5,6 +5,8 @@
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/scenes/AssetLoader.h"
+#include "shared_state/GameEvent.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +55,9 @@ TEST(Music, TheMenuTrackPlaysThroughOpenALAfterStartUp) {
 namespace {
 
 // The three tracks are 30 to 36 s of stereo: decoded they would be 17 MB, and their decoding the
-// most of start-up. They load as their Ogg files and are decoded as they play.
-TEST(Music, TheTracksAreKeptEncodedUntilTheyPlay) {
+// most of start-up. Each loads as its Ogg file only when its screen comes, is decoded as it plays,
+// and is given back when the next track takes its place.
+TEST(Music, EachTrackLoadsWhenItsScreenComesAndIsKeptEncoded) {
     const auto prefs = std::filesystem::temp_directory_path() /
                        ("melodex-music-encoded-" +
                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dat");
@@ -64,13 +67,34 @@ TEST(Music, TheTracksAreKeptEncodedUntilTheyPlay) {
     ASSERT_NE(main, nullptr);
     auto* manager = main->FindByPath("Audio")->GetComponent<GameManagers::SoundManager>();
     ASSERT_NE(manager, nullptr);
-    for (engine::AudioClip* track :
-         {manager->menuBGM.Get(), manager->preLevelBGM.Get(), manager->inGameBGM.Get()}) {
-        ASSERT_NE(track, nullptr);
-        SCOPED_TRACE(track->GetName());
+    auto& loader = game.driver.GetWorld().GetService<engine::AssetLoader>();
+    const engine::AssetReference tracks[] = {manager->menuBGM, manager->preLevelBGM, manager->inGameBGM};
+    struct Step {
+        const char* event; // raised to bring the screen, or none for start-up
+        int track;
+        const char* name;
+    };
+    for (Step step : {Step{nullptr, 0, "menu"}, Step{"events/GroupsShown.asset.json", 1, "prelevel"},
+                      Step{"events/QuizShown.asset.json", 2, "ingame"}}) {
+        SCOPED_TRACE(step.name);
+        if (step.event)
+            game.Asset<GameEvent>(step.event)->Raise();
+        // The disk reader is a real thread: waited for in real time.
+        ASSERT_TRUE(game.driver.RunUntil(
+            [&] {
+                const engine::AudioClip* clip = manager->BGMSource->GetClip();
+                return manager->BGMSource->IsPlaying() && clip && clip->GetName() == step.name;
+            },
+            std::chrono::seconds(30)));
+        const engine::AudioClip* track = manager->BGMSource->GetClip();
         EXPECT_TRUE(track->IsEncoded());
         EXPECT_TRUE(track->GetSamples().empty());
         EXPECT_GT(track->GetLength(), 29.0f);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(loader.ReferenceCount(tracks[i]), i == step.track ? 1 : 0)
+                << tracks[i].Key() << ": only the track playing is loaded";
+        game.driver.StepFrames(15); // the fade-in
+        EXPECT_NEAR(manager->GetCurrentVolume("BGMVolume"), 1.0f, 1e-4f);
     }
     std::filesystem::remove(prefs);
 }
