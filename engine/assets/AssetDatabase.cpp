@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 AssetDatabase::AssetDatabase(FileSystem& files) : files_(&files) {}
@@ -66,6 +68,51 @@ Handle<DataAsset> AssetDatabase::Decode(const AssetKind& kind, const std::string
     Bytes bytes;
     if (!files_->ReadNow(path, bytes, error))
         return {};
+    return DecodeBytes(kind, path, bytes, error);
+}
+
+std::vector<std::string> AssetDatabase::UnloadedFilesNamedIn(const nlohmann::json& document) const {
+    std::vector<std::string> found;
+    std::vector<const nlohmann::json*> todo{&document};
+    while (!todo.empty()) {
+        const nlohmann::json* j = todo.back();
+        todo.pop_back();
+        if (j->is_structured()) {
+            for (const auto& item : *j)
+                todo.push_back(&item);
+            continue;
+        }
+        if (!j->is_string())
+            continue;
+        const auto normal = AssetPath::Normalise(j->get_ref<const std::string&>());
+        if (!normal || !kinds_.FindForPath(*normal) || assets_.count(*normal) || failed_.count(*normal) ||
+            std::find(found.begin(), found.end(), *normal) != found.end())
+            continue;
+        found.push_back(*normal);
+    }
+    return found;
+}
+
+Handle<DataAsset> AssetDatabase::LoadFromBytes(std::string_view path, const Bytes& bytes) {
+    auto normal = AssetPath::Normalise(path);
+    const AssetKind* kind = normal ? kinds_.FindForPath(*normal) : nullptr;
+    if (!kind) {
+        Log::Error("'" + std::string(path) + "' is not a content file of a known kind");
+        return {};
+    }
+    if (auto it = assets_.find(*normal); it != assets_.end())
+        return Handle<DataAsset>(it->second.get());
+    std::string error;
+    Handle<DataAsset> asset = DecodeBytes(*kind, *normal, bytes, error);
+    if (!asset) {
+        Log::Error(error);
+        failed_.insert(*normal);
+    }
+    return asset;
+}
+
+Handle<DataAsset> AssetDatabase::DecodeBytes(const AssetKind& kind, const std::string& path, const Bytes& bytes,
+                                             std::string& error) {
     std::shared_ptr<Object> made;
     try {
         made = kind.decode(bytes, path);

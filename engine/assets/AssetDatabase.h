@@ -12,16 +12,25 @@
 //
 // Files of a registered kind (".ogg" sound clips...) are decoded by their kind's decoder instead;
 // "path#name" finds an object inside a loaded asset (DataAsset::FindSubObject).
+//
+// Load reads at once (FileSystem::ReadNow). What is about to be built from a document can be read
+// ahead in the background instead, so that building reads nothing:
+//
+//   for (const std::string& path : assets.UnloadedFilesNamedIn(document))
+//       assets.LoadFromBytes(path, co_await assets.Files().ReadAsync(path));
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/DataAsset.h"
 #include "engine/reflection/LoadContext.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +49,12 @@ public:
     // Puts an asset made in code under a path (tests, tools).
     Handle<DataAsset> Add(std::string path, std::unique_ptr<DataAsset> asset);
     bool IsLoaded(std::string_view path) const;
+    // The files of a registered kind that a JSON document names (as string values anywhere in
+    // it) and that are not loaded yet, each once, normalised.
+    std::vector<std::string> UnloadedFilesNamedIn(const nlohmann::json& document) const;
+    // As Load, from the bytes of a file of a registered kind read elsewhere; an asset loaded
+    // already is kept as it is. Empty (after logging why) when they cannot be decoded.
+    Handle<DataAsset> LoadFromBytes(std::string_view path, const Bytes& bytes);
     int LoadedCount() const { return static_cast<int>(assets_.size()); }
     FileSystem& Files() const { return *files_; }
     AssetKinds& Kinds() { return kinds_; } // decoders of files that are not JSON data assets
@@ -50,6 +65,7 @@ private:
     Handle<DataAsset> LoadNew(const std::string& path, std::string& error);
 
     Handle<DataAsset> Decode(const AssetKind& kind, const std::string& path, std::string& error);
+    Handle<DataAsset> DecodeBytes(const AssetKind& kind, const std::string& path, const Bytes& bytes, std::string& error);
 
     FileSystem* files_;
     AssetKinds kinds_;

@@ -1,5 +1,6 @@
 #include "engine/scenes/AssetLoader.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/StandardAssetKinds.h"
 #include "engine/core/Entity.h"
@@ -34,6 +35,27 @@ Task<Handle<Entity>> AssetLoader::InstantiateAsync(const AssetReference& templat
 
 Task<Handle<Entity>> AssetLoader::Instantiate(AssetReference ref, Handle<Entity> parent, CancellationToken token) {
     Handle<ObjectTemplate> loaded = co_await cache_.LoadAsync<ObjectTemplate>(ref, token);
+    // The files the template's components name (a model...) are read in the background first, so
+    // that building it reads nothing at once (in the browser, a request that holds the page still).
+    SceneManager& scenes = GetWorld().GetService<SceneManager>();
+    if (const ObjectTemplate* t = loaded.Get(); t && scenes.IsConfigured()) {
+        AssetDatabase& assets = scenes.Assets();
+        const std::weak_ptr<void> alive = alive_;
+        for (const std::string& path : assets.UnloadedFilesNamedIn(t->Document())) {
+            Bytes bytes;
+            bool read = false;
+            try {
+                bytes = co_await assets.Files().ReadAsync(path);
+                read = true;
+            } catch (const std::exception&) {
+                // not read ahead: building reads it and reports why it cannot be had
+            }
+            if (alive.expired())
+                throw OperationCanceledError(); // the loader is gone, and its count with it
+            if (read)
+                assets.LoadFromBytes(path, bytes);
+        }
+    }
     // This load's count is the instance's from here on; every way out but success gives it back.
     ObjectTemplate* made = loaded.Get();
     Entity* host = parent.Get();

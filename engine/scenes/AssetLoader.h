@@ -17,7 +17,9 @@
 // atlases, PNG textures); other capabilities add theirs with RegisterKind / RegisterSubAsset.
 // Counting, sub-assets, the manifest and the errors are those of AssetCache. An instance holds
 // one count of its template until it is released, or until it is destroyed some other way (the
-// count is then given back at the end of that frame).
+// count is then given back at the end of that frame). Before building an instance, it reads the
+// files that the template's components name (a ModelInstance's model) in the background, so that
+// building reads nothing at once.
 //
 // Tests pair it with HeadlessFileSystem, whose reads finish one by one when the test says.
 //
@@ -32,6 +34,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/WorldService.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,7 @@ private:
     Task<Handle<Entity>> Instantiate(AssetReference ref, Handle<Entity> parent, CancellationToken token);
 
     std::vector<Instance> instances_;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0); // read-aheads outliving the loader see it gone
     AssetCache cache_; // declared last, so destroyed first: abandoning its loads ends coroutines using the rest
 };
 

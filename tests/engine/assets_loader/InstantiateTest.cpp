@@ -1,6 +1,8 @@
 #include "LoaderFixture.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/async/CancellationToken.h"
+#include "engine/scenes/SceneManager.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -148,6 +150,43 @@ TEST_F(InstantiateTest, ALoaderGoingAwayWithAnInstantiationWaitingEndsItWithoutR
     delete world; // the read is still pending in `files`
     files.FinishAll();
     EXPECT_FALSE(task.IsDone());
+}
+
+// A template naming a file of the asset database's (as an instrument's names its model): the
+// file is read in the background before the instance is built, so that building reads nothing.
+TEST_F(InstantiateTest, FilesTheTemplateNamesAreReadInTheBackgroundBeforeItIsBuilt) {
+    engine::AssetDatabase assets(files);
+    assets.Kinds().Register<engine::DataAsset>(".thing", [](const engine::Bytes& bytes, const std::string&) {
+        return std::make_shared<engine::DataAsset>(std::string(bytes.begin(), bytes.end()));
+    });
+    driver.GetWorld().GetService<engine::SceneManager>().Configure(files, assets);
+    files.Add("models/cello.thing", "Cello");
+    files.Add("models/cello.template.json", R"({"type": "ObjectTemplate", "entities": [
+      {"id": 1, "name": "Cello", "components": [{"id": 2, "type": "loadertest.Part",
+        "fields": {"asset": "models/cello.thing"}}]}]})");
+    engine::LogCapture log;
+    auto task = loader.InstantiateAsync(Ref("models/cello.template.json"), *anchor);
+    files.FinishAll(); // the template
+    driver.Step();
+    EXPECT_FALSE(task.IsDone());
+    EXPECT_EQ(files.PendingCount(), 1) << "the file it names is being read";
+    EXPECT_FALSE(assets.IsLoaded("models/cello.thing"));
+    files.FinishAll();
+    files.Remove("models/cello.thing"); // a read at once while building would find nothing now
+    driver.Step();
+    ASSERT_TRUE(task.IsDone());
+    engine::Handle<engine::Entity> cello = task.Result();
+    ASSERT_TRUE(cello);
+    const engine::DataAsset* made = cello->GetComponent<Part>()->asset.Get();
+    ASSERT_NE(made, nullptr) << "resolved from the file read ahead";
+    EXPECT_EQ(made->GetName(), "Cello");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    // Once loaded, a second instance reads nothing but is built from the template at once.
+    auto again = loader.InstantiateAsync(Ref("models/cello.template.json"), *anchor);
+    driver.Step();
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_EQ(again.Result()->GetComponent<Part>()->asset.Get(), made);
 }
 
 } // namespace

@@ -38,10 +38,14 @@ inline std::string PixelPng() {
 class Part : public engine::Component {
 public:
     engine::Handle<Part> partner;
+    engine::Handle<engine::DataAsset> asset; // a file of the asset database's (a model...)
     bool partnerKnownOnCreate = false;
     static std::vector<std::string>* journal;
 
-    static void Reflect(engine::TypeBuilder<Part>& t) { t.Field("partner", &Part::partner); }
+    static void Reflect(engine::TypeBuilder<Part>& t) {
+        t.Field("partner", &Part::partner);
+        t.Field("asset", &Part::asset);
+    }
 
 protected:
     void OnCreate() override {
