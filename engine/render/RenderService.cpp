@@ -16,7 +16,9 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -28,6 +30,18 @@ template <class T> void Remove(std::vector<T*>& list, T* item) {
 template <class T> void Add(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end())
         list.push_back(item);
+}
+
+// Farther first, then in the order the items were listed: the order a stable sort gives, from
+// std::sort, which needs no buffer (std::stable_sort allocates one on every call). A distance that
+// is not a number counts as the nearest, so that the ordering stays strict.
+float SortDistance(float distance) {
+    return std::isnan(distance) ? -std::numeric_limits<float>::infinity() : distance;
+}
+bool FartherFirst(float distanceA, int indexA, float distanceB, int indexB) {
+    const float a = SortDistance(distanceA);
+    const float b = SortDistance(distanceB);
+    return a != b ? a > b : indexA < indexB;
 }
 
 std::string Describe(RectInt r) {
@@ -68,18 +82,25 @@ void RenderService::RunPhase(FramePhase phase) {
         RenderFrame();
 }
 
-std::vector<Camera*> RenderService::GetCamerasInDrawOrder() const {
-    std::vector<Camera*> order = cameras_;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
-    return order;
+const std::vector<Camera*>& RenderService::GetCamerasInDrawOrder() {
+    cameraOrder_ = cameras_; // keeps its storage
+    // Insertion sort: stable, allocation-free, and the list is short.
+    for (std::size_t i = 1; i < cameraOrder_.size(); ++i) {
+        Camera* camera = cameraOrder_[i];
+        const float depth = camera->GetDepth();
+        std::size_t j = i;
+        for (; j > 0 && cameraOrder_[j - 1]->GetDepth() > depth; --j)
+            cameraOrder_[j] = cameraOrder_[j - 1];
+        cameraOrder_[j] = camera;
+    }
+    return cameraOrder_;
 }
 
 void RenderService::RenderFrame() {
     device_->BeginFrame();
     cache_->Sweep();
     const glm::ivec2 screen = device_->GetScreenSize();
-    const std::vector<Camera*> order = GetCamerasInDrawOrder();
+    const std::vector<Camera*>& order = GetCamerasInDrawOrder();
     const bool screenDrawn =
         std::any_of(order.begin(), order.end(), [](const Camera* c) { return !c->GetTargetTexture(); });
     overlaysDrawn_ = overlays_; // an overlay may remove itself; the copy keeps its storage
@@ -152,14 +173,17 @@ void RenderService::RenderCamera(Camera& camera) {
             if (material->GetBlendMode() == BlendMode::Opaque)
                 DrawRenderer(*renderer, i, *material);
             else
-                transparent_.push_back({glm::dot(center - eye, forward), renderer, i, nullptr});
+                transparent_.push_back({glm::dot(center - eye, forward), static_cast<int>(transparent_.size()),
+                                        renderer, i, nullptr});
         }
     }
     for (const BillboardSet* set : billboards_)
         if (set->GetBillboardCount() > 0)
-            transparent_.push_back({glm::dot(set->GetBillboardOrigin() - eye, forward), nullptr, 0, set});
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+            transparent_.push_back({glm::dot(set->GetBillboardOrigin() - eye, forward),
+                                    static_cast<int>(transparent_.size()), nullptr, 0, set});
+    std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+        return FartherFirst(a.distance, a.listed, b.distance, b.listed);
+    });
     for (const Transparent& t : transparent_) {
         if (t.renderer) {
             const Material* material = t.renderer->GetMaterial(t.subMesh);
@@ -201,8 +225,8 @@ void RenderService::DrawBillboards(const BillboardSet& set, const Camera& camera
     particleOrder_.clear();
     for (int i = 0; i < count; ++i)
         particleOrder_.emplace_back(glm::dot(set.GetBillboard(i).position - eye, forward), i);
-    std::stable_sort(particleOrder_.begin(), particleOrder_.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(particleOrder_.begin(), particleOrder_.end(),
+              [](const auto& a, const auto& b) { return FartherFirst(a.first, a.second, b.first, b.second); });
     particleBatch_.Clear();
     particleBatch_.Reserve(count);
     for (const auto& [distance, index] : particleOrder_) {

@@ -51,9 +51,10 @@ public:
     void RenderFrame();                // the whole frame, as the render phase does
     void RenderCamera(Camera& camera); // one camera into its target, now
 
-    // Enabled cameras in enabling order, and in drawing order.
+    // Enabled cameras in enabling order, and in drawing order (a list kept by the service, valid
+    // until the next call; no allocation once it has reached its size).
     const std::vector<Camera*>& GetCameras() const { return cameras_; }
-    std::vector<Camera*> GetCamerasInDrawOrder() const;
+    const std::vector<Camera*>& GetCamerasInDrawOrder();
     int GetRendererCount() const { return static_cast<int>(renderers_.size()); }
     int GetBillboardSetCount() const { return static_cast<int>(billboards_.size()); }
 
@@ -83,6 +84,7 @@ public:
 private:
     struct Transparent {
         float distance;
+        int listed; // its place in the list before sorting
         const MeshRenderer* renderer;
         int subMesh;
         const BillboardSet* billboards;
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<Material> defaultMaterial_;
     Lighting lighting_;
     std::vector<Camera*> cameras_;
+    std::vector<Camera*> cameraOrder_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<BillboardSet*> billboards_;
     std::vector<RenderOverlay*> overlays_;
