@@ -9,10 +9,23 @@ namespace engine {
 
 void SpriteBatch::AddQuad(const glm::vec3& ll, const glm::vec3& lr, const glm::vec3& ur, const glm::vec3& ul,
                           glm::vec4 uv, glm::vec4 color) {
-    vertices_.push_back({ll, {uv.x, uv.y}, color});
-    vertices_.push_back({lr, {uv.z, uv.y}, color});
-    vertices_.push_back({ur, {uv.z, uv.w}, color});
-    vertices_.push_back({ul, {uv.x, uv.w}, color});
+    // Written field by field in place: a vertex built whole on the stack and then copied is read
+    // back across the smaller stores that made it, which the processor cannot forward (a stall on
+    // every vertex; it was most of the cost of a frame's UI).
+    const std::size_t first = vertices_.size();
+    vertices_.resize(first + 4);
+    SpriteVertex* v = vertices_.data() + first;
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.z, v1 = uv.w;
+    v[0].position = ll;
+    v[0].uv = {u0, v0};
+    v[1].position = lr;
+    v[1].uv = {u1, v0};
+    v[2].position = ur;
+    v[2].uv = {u1, v1};
+    v[3].position = ul;
+    v[3].uv = {u0, v1};
+    for (int i = 0; i < 4; ++i)
+        v[i].color = color;
 }
 
 void SpriteBatch::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 uvRect, glm::vec4 color) {
