@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace engine {
@@ -25,9 +26,14 @@ World::~World() {
     while (!scenes_.empty())
         DestroyScene(scenes_.back().get());
     // Services go before the memory of destroyed objects, in the reverse order of their creation.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+    // While they go, a lookup goes through the map as it stands (the slots forget what they found).
+    serviceSlots_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
         services_.erase(*it);
+        std::fill(serviceSlots_.begin(), serviceSlots_.end(), nullptr);
+    }
     serviceOrder_.clear();
+    serviceSlots_.clear();
     FreeDestroyed();
     if (g_current == this)
         g_current = previousCurrent_;
@@ -35,6 +41,11 @@ World::~World() {
 }
 
 World* World::Current() { return g_current; }
+
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Scene* World::CreateScene(std::string name, std::string path, bool awake) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), std::move(path)));

@@ -61,14 +61,23 @@ public:
     // Services
     template <class S>
     S& GetService() {
+        // A slot number per service type, the same in every world: the lookup a frame makes many
+        // times is an index, not a hash of the type's name.
+        static const std::size_t slot = NextServiceSlot();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot])
+            return static_cast<S&>(*serviceSlots_[slot]);
         auto it = services_.find(std::type_index(typeid(S)));
-        if (it != services_.end())
-            return static_cast<S&>(*it->second);
-        auto service = std::make_unique<S>(*this);
-        S& ref = *service;
-        services_.emplace(std::type_index(typeid(S)), std::move(service));
-        serviceOrder_.emplace_back(typeid(S));
-        return ref;
+        S* found = it != services_.end() ? static_cast<S*>(it->second.get()) : nullptr;
+        if (!found) {
+            auto service = std::make_unique<S>(*this);
+            found = service.get();
+            services_.emplace(std::type_index(typeid(S)), std::move(service));
+            serviceOrder_.emplace_back(typeid(S));
+        }
+        if (slot >= serviceSlots_.size())
+            serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = found;
+        return *found;
     }
     void Subscribe(FramePhase phase, WorldService* service);
     void Unsubscribe(WorldService* service);
@@ -85,6 +94,7 @@ private:
     void RunServices(FramePhase phase);
     void FreeDestroyed();
     void DestroyTree(Entity* entity);
+    static std::size_t NextServiceSlot();
 
     std::unique_ptr<Clock> clock_;
     Time time_;
@@ -103,6 +113,7 @@ private:
 
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<std::type_index> serviceOrder_; // creation order
+    std::vector<WorldService*> serviceSlots_;   // by slot, as found through services_
     std::array<std::vector<WorldService*>, static_cast<int>(FramePhase::Count)> phases_;
     World* previousCurrent_ = nullptr;
 };
