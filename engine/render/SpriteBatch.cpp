@@ -7,14 +7,13 @@
 
 namespace engine {
 
-void SpriteBatch::AddQuad(const glm::vec3& ll, const glm::vec3& lr, const glm::vec3& ur, const glm::vec3& ul,
-                          glm::vec4 uv, glm::vec4 color) {
-    // Written field by field in place: a vertex built whole on the stack and then copied is read
-    // back across the smaller stores that made it, which the processor cannot forward (a stall on
-    // every vertex; it was most of the cost of a frame's UI).
-    const std::size_t first = vertices_.size();
-    vertices_.resize(first + 4);
-    SpriteVertex* v = vertices_.data() + first;
+namespace {
+// The four vertices of a quad, written field by field in place. A vertex (or a corner) built
+// whole in memory from smaller stores and then read back with wider loads stalls the processor,
+// which cannot forward those stores: on every vertex, that was most of the cost of a frame's UI.
+// Corners and colours come by value, so that they stay in registers once this is inlined.
+inline void WriteQuad(SpriteVertex* v, glm::vec3 ll, glm::vec3 lr, glm::vec3 ur, glm::vec3 ul, glm::vec4 uv,
+                      glm::vec4 color) {
     const float u0 = uv.x, v0 = uv.y, u1 = uv.z, v1 = uv.w;
     v[0].position = ll;
     v[0].uv = {u0, v0};
@@ -27,10 +26,22 @@ void SpriteBatch::AddQuad(const glm::vec3& ll, const glm::vec3& lr, const glm::v
     for (int i = 0; i < 4; ++i)
         v[i].color = color;
 }
+} // namespace
+
+SpriteVertex* SpriteBatch::AppendQuad() {
+    const std::size_t first = vertices_.size();
+    vertices_.resize(first + 4);
+    return vertices_.data() + first;
+}
+
+void SpriteBatch::AddQuad(const glm::vec3& ll, const glm::vec3& lr, const glm::vec3& ur, const glm::vec3& ul,
+                          glm::vec4 uv, glm::vec4 color) {
+    WriteQuad(AppendQuad(), ll, lr, ur, ul, uv, color);
+}
 
 void SpriteBatch::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 uvRect, glm::vec4 color) {
-    AddQuad({min.x, min.y, 0.0f}, {max.x, min.y, 0.0f}, {max.x, max.y, 0.0f}, {min.x, max.y, 0.0f}, uvRect,
-            color);
+    WriteQuad(AppendQuad(), {min.x, min.y, 0.0f}, {max.x, min.y, 0.0f}, {max.x, max.y, 0.0f},
+              {min.x, max.y, 0.0f}, uvRect, color);
 }
 
 void SpriteBatch::AddNineSlice(glm::vec2 min, glm::vec2 max, glm::vec4 uvRect, glm::vec4 border,
@@ -67,8 +78,8 @@ void SpriteBatch::AddBillboard(const glm::vec3& center, const glm::vec3& cameraR
     const float c = std::cos(rotation), s = std::sin(rotation);
     const glm::vec3 right = (cameraRight * c + cameraUp * s) * half;
     const glm::vec3 up = (cameraUp * c - cameraRight * s) * half;
-    AddQuad(center - right - up, center + right - up, center + right + up, center - right + up, uvRect,
-            color);
+    WriteQuad(AppendQuad(), center - right - up, center + right - up, center + right + up, center - right + up,
+              uvRect, color);
 }
 
 glm::mat4 SpriteBatch::PixelTransform(glm::ivec2 size) {

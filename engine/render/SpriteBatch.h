@@ -66,6 +66,8 @@ public:
     static glm::mat4 PixelTransform(glm::ivec2 size);
 
 private:
+    SpriteVertex* AppendQuad(); // four more vertices, to be written
+
     std::vector<SpriteVertex> vertices_;
 };
 
