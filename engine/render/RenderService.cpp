@@ -173,8 +173,8 @@ void RenderService::RenderCamera(Camera& camera) {
             if (material->GetBlendMode() == BlendMode::Opaque)
                 DrawRenderer(*renderer, i, *material);
             else
-                transparent_.push_back({glm::dot(center - eye, forward), static_cast<int>(transparent_.size()),
-                                        renderer, i, nullptr});
+                transparent_.push_back({glm::dot(center - eye, forward),
+                                        static_cast<int>(transparent_.size()), renderer, i, nullptr});
         }
     }
     for (const BillboardSet* set : billboards_)
@@ -225,8 +225,9 @@ void RenderService::DrawBillboards(const BillboardSet& set, const Camera& camera
     particleOrder_.clear();
     for (int i = 0; i < count; ++i)
         particleOrder_.emplace_back(glm::dot(set.GetBillboard(i).position - eye, forward), i);
-    std::sort(particleOrder_.begin(), particleOrder_.end(),
-              [](const auto& a, const auto& b) { return FartherFirst(a.first, a.second, b.first, b.second); });
+    std::sort(particleOrder_.begin(), particleOrder_.end(), [](const auto& a, const auto& b) {
+        return FartherFirst(a.first, a.second, b.first, b.second);
+    });
     particleBatch_.Clear();
     particleBatch_.Reserve(count);
     for (const auto& [distance, index] : particleOrder_) {

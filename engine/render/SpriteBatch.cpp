@@ -78,8 +78,8 @@ void SpriteBatch::AddBillboard(const glm::vec3& center, const glm::vec3& cameraR
     const float c = std::cos(rotation), s = std::sin(rotation);
     const glm::vec3 right = (cameraRight * c + cameraUp * s) * half;
     const glm::vec3 up = (cameraUp * c - cameraRight * s) * half;
-    WriteQuad(AppendQuad(), center - right - up, center + right - up, center + right + up, center - right + up,
-              uvRect, color);
+    WriteQuad(AppendQuad(), center - right - up, center + right - up, center + right + up,
+              center - right + up, uvRect, color);
 }
 
 glm::mat4 SpriteBatch::PixelTransform(glm::ivec2 size) {

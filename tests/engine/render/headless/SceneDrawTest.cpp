@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 using engine::HeadlessGraphicsDevice;
 using rendertest::RenderTestWorld;
 
@@ -152,6 +156,30 @@ TEST(RenderScene, TransparentSurfacesFollowOpaqueOnesFarthestFirst) {
     w.AddRenderer("Wall", quad.get(), opaque.get(), {0, 0, -8});
     w.Frame();
     EXPECT_EQ(DrawLabels(w.device, 0), (std::vector<std::string>{"Wall", "FarGlass", "NearGlass"}));
+}
+
+// More surfaces than a sort does by insertion alone: equal distances keep their enabling order,
+// and one at a place that is not a number is still drawn (as the nearest, last) without upsetting
+// the sort.
+TEST(RenderScene, TransparentSurfacesAtEqualDistancesKeepTheirEnablingOrder) {
+    RenderTestWorld w;
+    auto quad = engine::Mesh::CreateQuad();
+    auto glass = std::make_shared<engine::Material>();
+    glass->SetBlendMode(engine::BlendMode::Alpha);
+    w.AddCamera("Main", {0, 0, 10});
+    std::vector<std::string> expected;
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "Glass" + std::to_string(i);
+        if (i == 7)
+            w.AddRenderer("Lost", quad.get(), glass.get(), {std::nanf(""), 0, 0});
+        w.AddRenderer(name, quad.get(), glass.get(), {static_cast<float>(i % 3), 0, -2});
+        expected.push_back(name);
+    }
+    w.AddRenderer("Far", quad.get(), glass.get(), {0, 0, -6});
+    expected.insert(expected.begin(), "Far");
+    expected.push_back("Lost");
+    w.Frame();
+    EXPECT_EQ(DrawLabels(w.device, 0), expected);
 }
 
 TEST(RenderScene, ChangedMeshIsUploadedAgainAndAGoneMeshIsFreed) {
