@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/Log.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/render/RenderService.h"
@@ -79,6 +81,7 @@ bool WebGame::Open() {
         Fail("cannot draw with WebGL 2: " + error);
         return false;
     }
+    device_ = device.get();
     world_->GetService<engine::RenderService>().SetDevice(std::move(device));
     // OpenAL on WebAudio; the page resumes its audio context on the first tap.
     world_->GetService<engine::AudioSystem>().SetDevice(engine::AudioDeviceFactory::Open());
@@ -97,7 +100,10 @@ bool WebGame::Open() {
     auto& loader = world_->GetService<engine::AssetLoader>();
     loader.Configure(*files_);
     RegisterGameAssetKinds(loader.Cache().Kinds());
-    world_->GetService<engine::ArSession>().UseProvider(std::make_unique<engine::WebXrArProvider>());
+    auto xr = std::make_unique<engine::WebXrArProvider>();
+    xr_ = xr.get();
+    xr->SetFrameHandler([this](double nowMs) { XrFrame(nowMs); });
+    world_->GetService<engine::ArSession>().UseProvider(std::move(xr));
 
     prefs_ = std::make_unique<engine::BrowserPreferenceStore>(kPreferencesKey);
     world_->GetService<engine::PreferenceService>().SetStore(prefs_.get());
@@ -118,7 +124,10 @@ void WebGame::FollowCanvasSize() {
     emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
     if (current[0] != width || current[1] != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
-    const glm::ivec2 size(width, height);
+    UseScreenSize({width, height});
+}
+
+void WebGame::UseScreenSize(glm::ivec2 size) {
     if (size == lastScreenSize_ || !world_)
         return;
     lastScreenSize_ = size;
@@ -128,8 +137,31 @@ void WebGame::FollowCanvasSize() {
 }
 
 void WebGame::AnimationFrame(double nowMs) {
+    if (stopped_ || (xr_ && xr_->InSession()))
+        return;
+    if (drawingXr_) { // the session has ended: back to the canvas
+        drawingXr_ = false;
+        device_->SetScreenFramebuffer(0);
+        lastScreenSize_ = glm::ivec2(0);
+        nextFrameMs_ = 0;
+    }
+    FollowCanvasSize();
+    RunFrame(nowMs);
+}
+
+void WebGame::XrFrame(double nowMs) {
     if (stopped_)
         return;
+    if (!drawingXr_)
+        nextFrameMs_ = 0;
+    drawingXr_ = true;
+    device_->SetScreenFramebuffer(xr_->Framebuffer());
+    if (xr_->ViewSize().x > 0 && xr_->ViewSize().y > 0)
+        UseScreenSize(xr_->ViewSize());
+    RunFrame(nowMs);
+}
+
+void WebGame::RunFrame(double nowMs) {
     // Paced to the target frame rate: a frame is due at most a few milliseconds early, so that a
     // 60 Hz display at a rate of 30 runs every other animation frame; a late frame starts the
     // count again.
@@ -140,7 +172,6 @@ void WebGame::AnimationFrame(double nowMs) {
             return;
         nextFrameMs_ = nowMs > nextFrameMs_ + period ? nowMs + period : nextFrameMs_ + period;
     }
-    FollowCanvasSize();
     world_->RunFrame();
     if (!started_ && firstScene_ && firstScene_->IsDone()) {
         if (firstScene_->IsFaulted()) {
@@ -172,6 +203,22 @@ std::string WebGame::Query(const std::string& command) {
     }
 }
 
+std::string WebGame::ArReport() const {
+    std::ostringstream out;
+    out << "ar " << engine::ArSessionStateName(world_->GetService<engine::ArSession>().GetState());
+    const engine::Scene* scene = world_->FindScene("scenes/game_ar.scene.json");
+    if (!scene)
+        scene = world_->FindScene("game_ar");
+    const engine::Entity* placed = scene ? scene->FindByPath("PlacedObject") : nullptr;
+    if (!placed) {
+        out << " placed none";
+        return out.str();
+    }
+    const glm::vec3 at = placed->GetTransform().WorldPosition();
+    out << " placed " << at.x << "," << at.y << "," << at.z << " scale " << placed->GetTransform().localScale.x;
+    return out.str();
+}
+
 namespace {
 WebGame* g_game = nullptr;
 
@@ -185,6 +232,13 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
 void WebGame::RunForever(std::unique_ptr<WebGame> game) {
     g_game = game.release(); // lives as long as the page
     emscripten_request_animation_frame_loop(OnAnimationFrame, nullptr);
+}
+
+// For the page's tests: see WebGame::ArReport.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* melodex_ar_report() {
+    static std::string answer;
+    answer = g_game ? g_game->ArReport() : "error: the game is not running";
+    return answer.c_str();
 }
 
 // For the page's tests: see WebGame::Query.

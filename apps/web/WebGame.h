@@ -11,14 +11,20 @@
 //   auto game = std::make_unique<WebGame>();
 //   if (game->Open()) WebGame::RunForever(std::move(game));
 //
-// Not here: the page's files, the service worker, audio unlocking and the WebXR session (shell/).
+// While a WebXR AR session lives the frames come from the session instead (the page's own frames
+// are skipped) and the game draws into the session's base layer at its view's size; when it ends
+// the page's frames and the canvas take over again.
+//
+// Not here: the page's files, the service worker and audio unlocking (shell/).
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/gl/GlGraphicsDevice.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/BrowserKeyInput.h"
 #include "engine/web/BrowserPointerInput.h"
 #include "engine/web/BrowserPreferenceStore.h"
 #include "engine/web/FetchFileSystem.h"
+#include "engine/web/WebXrArProvider.h"
 
 #include <glm/vec2.hpp>
 
@@ -37,15 +43,21 @@ public:
 
     bool Open();                                           // false (said on the page) when it cannot start
     static void RunForever(std::unique_ptr<WebGame> game); // hands the game to the animation frames
-    void AnimationFrame(double nowMs);
+    void AnimationFrame(double nowMs); // the page's; skipped while an AR session draws
+    void XrFrame(double nowMs);        // the AR session's
 
     // What a watch-only script command says now (`reach`, `where`, `print`, `expect`): its output,
     // "" while it still waits, or "error: ..." when it cannot run. For the page's tests.
     std::string Query(const std::string& command);
     engine::World& GetWorld() { return *world_; }
+    // For the page's tests: the AR session's state and the AR scene's placed object ("ar
+    // SessionTracking placed 0.1,0.0,-1.2 scale 1"; "placed none" without the AR scene).
+    std::string ArReport() const;
 
 private:
     void FollowCanvasSize();
+    void UseScreenSize(glm::ivec2 size);
+    void RunFrame(double nowMs);
     void Fail(const std::string& message);
 
     std::unique_ptr<engine::World> world_;
@@ -56,6 +68,9 @@ private:
     std::unique_ptr<engine::BrowserPreferenceStore> prefs_;
     std::optional<engine::Task<engine::Handle<engine::Scene>>> firstScene_;
     int context_ = 0; // the WebGL context
+    engine::GlGraphicsDevice* device_ = nullptr;
+    engine::WebXrArProvider* xr_ = nullptr; // owned by the world's AR session
+    bool drawingXr_ = false;                // the last frame drew into the AR session's layer
     bool started_ = false;
     bool stopped_ = false;
     double nextFrameMs_ = 0;

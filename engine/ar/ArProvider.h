@@ -12,6 +12,8 @@
 #include "engine/ar/ArTypes.h"
 #include "engine/core/Ray.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,10 +34,18 @@ public:
     // Tracking; the defaults are those of a device that tracks nothing.
     virtual void Update(float deltaTime) { (void)deltaTime; } // once a frame, before the frame's updates
     virtual void SetPlaneDetection(bool on) { (void)on; }     // while a plane manager is enabled
+    // On while any AR component (camera or plane manager) is enabled: a device that has to open a
+    // session of its own (WebXR) opens it on true and ends it on false.
+    virtual void SetTracking(bool on) { (void)on; }
     virtual bool GetCameraPose(ArPose& pose) const {
         (void)pose;
         return false;
     }                                                          // false: no pose yet
+    // The device camera's projection (OpenGL clip space), where the device dictates one.
+    virtual bool GetCameraProjection(glm::mat4& projection) const {
+        (void)projection;
+        return false;
+    }
     virtual const std::vector<ArPlaneData>& GetPlanes() const; // the planes detected so far
     virtual uint64_t GetPlanesVersion() const { return 0; }    // moves whenever GetPlanes changes
     // The hits of the kinds in `mask` along a world ray, nearest first (cleared first); true when

@@ -41,8 +41,20 @@ void ArSession::Track() {
     if (provider_->GetCameraPose(pose))
         for (ArCameraPose* camera : std::vector<ArCameraPose*>(cameras_))
             camera->Apply(pose);
+    glm::mat4 projection(1.0f);
+    if (provider_->GetCameraProjection(projection))
+        for (ArCameraPose* camera : std::vector<ArCameraPose*>(cameras_))
+            camera->ApplyProjection(projection);
     for (ArPlaneManager* planes : std::vector<ArPlaneManager*>(planeManagers_))
         planes->Sync();
+}
+
+void ArSession::UpdateTracking() {
+    const bool on = !cameras_.empty() || !planeManagers_.empty();
+    if (on != tracking_) {
+        tracking_ = on;
+        provider_->SetTracking(on);
+    }
 }
 
 void ArSession::Register(ArCameraPose* camera) {
@@ -51,22 +63,26 @@ void ArSession::Register(ArCameraPose* camera) {
     ArPose pose;
     if (provider_->GetCameraPose(pose))
         camera->Apply(pose);
+    UpdateTracking();
 }
 
 void ArSession::Unregister(ArCameraPose* camera) {
     std::erase(cameras_, camera);
+    UpdateTracking();
 }
 
 void ArSession::Register(ArPlaneManager* planes) {
     if (std::find(planeManagers_.begin(), planeManagers_.end(), planes) == planeManagers_.end())
         planeManagers_.push_back(planes);
     provider_->SetPlaneDetection(true);
+    UpdateTracking();
 }
 
 void ArSession::Unregister(ArPlaneManager* planes) {
     std::erase(planeManagers_, planes);
     if (planeManagers_.empty())
         provider_->SetPlaneDetection(false);
+    UpdateTracking();
 }
 
 Task<ArSessionState> ArSession::CheckAvailabilityAsync() {
@@ -102,11 +118,16 @@ void ArSession::UseProvider(std::unique_ptr<ArProvider> provider) {
         throw InvalidOperationError("the AR provider cannot change while an availability check runs");
     if (!provider)
         throw ArgumentMissingError("provider");
-    if (provider_)
+    if (provider_) {
+        if (tracking_)
+            provider_->SetTracking(false);
         provider_->session_ = nullptr;
+    }
     provider_ = std::move(provider);
     provider_->session_ = this;
     provider_->SetPlaneDetection(!planeManagers_.empty());
+    if (tracking_)
+        provider_->SetTracking(true);
 }
 
 SimulatedArProvider& ArSession::UseSimulated() {

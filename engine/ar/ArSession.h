@@ -15,7 +15,8 @@
 // Tracking runs while AR components are enabled (ArCameraPose, ArPlaneManager): each frame, at
 // the start of the frame's first-frame hooks (after input, before any update), the provider
 // updates, the cameras take the device's pose and the plane managers take the planes. Plane
-// detection is on while at least one plane manager is enabled. Main loop only.
+// detection is on while at least one plane manager is enabled; the provider's tracking is on while
+// any AR component is (a WebXR provider opens its session then). Main loop only.
 #include "engine/ar/ArProvider.h"
 #include "engine/ar/ArSessionState.h"
 #include "engine/async/Task.h"
@@ -61,10 +62,12 @@ private:
     friend class ArProvider;
     void CheckFinished(ArSessionState result);
     void SetState(ArSessionState state) { state_ = state; }
+    void UpdateTracking(); // tells the provider when the first component comes or the last goes
 
     std::unique_ptr<ArProvider> provider_;
     ArSessionState state_ = ArSessionState::None;
     bool checking_ = false;
+    bool tracking_ = false;
     std::vector<ArCameraPose*> cameras_;
     std::vector<ArPlaneManager*> planeManagers_;
     TaskCompletionSource<ArSessionState> check_;

@@ -59,6 +59,8 @@ glm::mat4 Camera::GetViewMatrix() const {
 }
 
 glm::mat4 Camera::GetProjectionMatrix() const {
+    if (projection_)
+        return *projection_;
     // Values read from a file have not been through the setters' limits.
     const float fov = std::clamp(fieldOfView_, 1.0f, 179.0f);
     const float nearPlane = std::max(near_, 0.001f);

@@ -20,6 +20,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <optional>
+
 namespace engine {
 
 class World;
@@ -56,6 +58,9 @@ public:
     float GetAspect() const;          // pixel width / height of the viewport
     glm::mat4 GetViewMatrix() const;  // world to camera (scale of the entity ignored)
     glm::mat4 GetProjectionMatrix() const;
+    // A projection given from outside (an AR device's view) in place of the field of view's.
+    void SetProjectionMatrix(const glm::mat4& projection) { projection_ = projection; }
+    void ResetProjectionMatrix() { projection_.reset(); }
     glm::vec3 GetForward() const;                               // world direction it looks in
     Ray ScreenPointToRay(glm::vec2 pixel) const;                // from the near plane through the point
     glm::vec3 WorldToScreenPoint(const glm::vec3& point) const; // pixels, z: distance in front
@@ -71,6 +76,7 @@ private:
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
+    std::optional<glm::mat4> projection_;
     ClearFlags clearFlags_ = ClearFlags::SolidColor;
     glm::vec4 background_{0.19f, 0.30f, 0.47f, 1.0f};
     float depth_ = 0.0f;

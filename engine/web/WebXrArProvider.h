@@ -3,11 +3,31 @@
 // navigator.xr.isSessionSupported("immersive-ar"): Ready where it answers yes, Unsupported where
 // it answers no, fails, or the browser has no navigator.xr (so the AR controls stay hidden).
 //
-//   world.GetService<engine::ArSession>().UseProvider(std::make_unique<engine::WebXrArProvider>());
+//   auto xr = std::make_unique<engine::WebXrArProvider>();
+//   xr->SetFrameHandler([&](double nowMs) { game.AnimationFrame(nowMs); });
+//   world.GetService<engine::ArSession>().UseProvider(std::move(xr));
 //
-// The session itself (immersive-ar with hit-test and a DOM overlay for the UI) is started by the
-// page's script from a tap, as the browser demands a user gesture; see apps/web/shell/xr.js.
+// The session: when tracking turns on (the AR scene's camera or plane manager is enabled) it asks
+// for an `immersive-ar` session with `hit-test` (required) and `dom-overlay` on the page's body
+// (optional); SessionInitializing until the browser grants it, SessionTracking while it lives,
+// Ready again when it ends (tracking turned off, or the browser ended it) or was refused. While it
+// lives the browser calls the frame handler from the session's animation frames (the page's own
+// loop should skip its frames then: InSession), and the game draws into the session's base layer
+// (Framebuffer, of ViewSize pixels: the first view's viewport; a headset's second eye is not drawn).
+// Each XR frame gives the viewer pose (the camera pose), the first view's projection and the hits
+// of a hit-test source from the viewer space, in the "local-floor" space (or "local").
+//
+// Ray casts: the hit test looks along the viewer's forward axis, the placement ray through the
+// screen centre; a ray more than a few degrees off it gets no hit. Each hit lies on a real surface;
+// hits on one flat surface (same normal within 10 degrees, same offset within 5 cm) are reported
+// as hits within the bounds of one plane with a stable id, whose rectangle (GetPlanes) grows over
+// the hits seen on it.
 #include "engine/ar/ArProvider.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include <functional>
 
 namespace engine {
 
@@ -19,7 +39,50 @@ public:
     std::string_view Name() const override { return "webxr"; }
     void BeginCheck() override;
 
-    void OnChecked(bool supported); // the browser's answer (called from the page's script)
+    void SetTracking(bool on) override;
+    void Update(float deltaTime) override;
+    bool GetCameraPose(ArPose& pose) const override;
+    bool GetCameraProjection(glm::mat4& projection) const override;
+    const std::vector<ArPlaneData>& GetPlanes() const override { return planes_; }
+    uint64_t GetPlanesVersion() const override { return planesVersion_; }
+    bool Raycast(const Ray& ray, ArTrackableType mask, std::vector<ArRaycastHit>& hits) override;
+
+    void SetFrameHandler(std::function<void(double)> handler) { frameHandler_ = std::move(handler); }
+    bool InSession() const { return inSession_; }
+    unsigned int Framebuffer() const { return framebuffer_; } // the GL name of the base layer's
+    glm::ivec2 ViewSize() const { return viewSize_; }
+
+    // From the page's script
+    void OnChecked(bool supported);
+    void OnSessionStarted(unsigned int framebuffer);
+    void OnSessionEnded();
+    void OnFrame(double nowMs);
+
+private:
+    struct Surface {
+        ArTrackableId id;
+        glm::vec3 normal{0.0f};
+        float offset = 0.0f;         // along the normal
+        glm::vec2 min{0.0f}, max{0.0f}; // of the hits, in the plane's local x, z
+        ArPose origin;               // the first hit
+    };
+    ArTrackableId SurfaceOf(const ArPose& hit); // adds the hit to its surface
+
+    std::function<void(double)> frameHandler_;
+    bool wanted_ = false;    // tracking is on
+    bool requested_ = false; // a session was asked for and has not ended
+    bool inSession_ = false;
+    unsigned int framebuffer_ = 0;
+    glm::ivec2 viewSize_{0};
+    bool hasPose_ = false;
+    ArPose pose_;
+    glm::mat4 projection_{1.0f};
+    std::vector<ArPose> hitPoses_;
+    std::vector<ArTrackableId> hitIds_;
+    std::vector<Surface> surfaces_;
+    std::vector<ArPlaneData> planes_;
+    uint64_t planesVersion_ = 0;
+    uint64_t nextId_ = 1;
 };
 
 } // namespace engine

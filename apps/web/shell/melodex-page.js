@@ -100,6 +100,7 @@
     melodexFetchEnded: function (address) { fetchesOut.delete(address); updateIndicator(); },
     // For tests and tools: a watch-only script command (see apps/melodex/Script.h), answered now.
     audioStates: function () { return contexts.map(function (c) { return c.state; }); },
+    arReport: function () { if (!started) return ''; return Module.ccall('melodex_ar_report', 'string', [], []); },
     query: function (command) { if (!started) return ''; return Module.ccall('melodex_query', 'string', ['string'], [command]); },
   };
 

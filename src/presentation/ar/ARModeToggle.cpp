@@ -1,6 +1,9 @@
 #include "presentation/ar/ARModeToggle.h"
 
+#include "engine/ar/ArSession.h"
 #include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 
 namespace Melodex::UI {
@@ -11,6 +14,24 @@ void ARModeToggle::OnCreate() {
     buttonImage = button ? button->GetImage() : GetEntity().GetComponent<engine::Image>();
     if (engine::Image* image = buttonImage.Get())
         origSprite = image->GetSpriteHandle();
+}
+
+void ARModeToggle::OnUpdate() {
+    const engine::ArSessionState state = GetWorld().GetService<engine::ArSession>().GetState();
+    if (state == engine::ArSessionState::SessionTracking) {
+        sawTracking_ = true;
+        return;
+    }
+    if (!sawTracking_ || state == engine::ArSessionState::SessionInitializing)
+        return;
+    sawTracking_ = false;
+    const BoolVariable* mode = isInARMode.Get();
+    if (!mode || !mode->Value())
+        return;
+    if (engine::Button* button = GetEntity().GetComponent<engine::Button>())
+        button->onClick.Invoke(); // the whole switch, scenes and messages included
+    else
+        ToggleARMode();
 }
 
 void ARModeToggle::ToggleARMode() {

@@ -3,7 +3,10 @@
 // (whose callbacks run at once) and the button shows spriteWhenToggleOn while AR mode is on, the
 // sprite its image had on creation while it is off.
 //
-// It does not follow the variable: a change made elsewhere shows on the button after the next
+// An AR session that ends while AR mode is on (the browser ended it) turns AR mode off as a tap on
+// the switch would: the button's onClick runs.
+//
+// It does not follow the variable otherwise: a change made elsewhere shows on the button after the next
 // Initialize or ToggleARMode. Swapping the scene lists of the two modes is wired after the flip
 // in editor data (the game manager reads the variable when it runs).
 #include "engine/core/Component.h"
@@ -30,6 +33,10 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override; // watches for the session's end
+
+private:
+    bool sawTracking_ = false;
 };
 
 } // namespace Melodex::UI
