@@ -206,6 +206,8 @@ std::string WebGame::Query(const std::string& command) {
 std::string WebGame::ArReport() const {
     std::ostringstream out;
     out << "ar " << engine::ArSessionStateName(world_->GetService<engine::ArSession>().GetState());
+    if (xr_ && xr_->InSession())
+        out << " hits " << xr_->HitCount();
     const engine::Scene* scene = world_->FindScene("scenes/game_ar.scene.json");
     if (!scene)
         scene = world_->FindScene("game_ar");

@@ -50,8 +50,9 @@ public:
     // "" while it still waits, or "error: ..." when it cannot run. For the page's tests.
     std::string Query(const std::string& command);
     engine::World& GetWorld() { return *world_; }
-    // For the page's tests: the AR session's state and the AR scene's placed object ("ar
-    // SessionTracking placed 0.1,0.0,-1.2 scale 1"; "placed none" without the AR scene).
+    // For the page's tests: the AR session's state, the hit test's hits in the last XR frame while
+    // a session lives, and the AR scene's placed object ("ar SessionTracking hits 2 placed
+    // 0.1,0.05,1.2 scale 1"; "placed none" without the AR scene).
     std::string ArReport() const;
 
 private:

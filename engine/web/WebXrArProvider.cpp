@@ -22,7 +22,6 @@ float g_frame[kFrameFloats];
 
 constexpr float kSameNormal = 0.985f;   // cos 10 degrees
 constexpr float kSameOffset = 0.05f;    // metres
-constexpr float kOnAxis = 0.996f;       // cos 5 degrees: a ray along the viewer's forward axis
 constexpr float kPlaneMargin = 0.25f;   // metres around the hits seen on a surface
 } // namespace
 
@@ -269,14 +268,8 @@ bool WebXrArProvider::Raycast(const Ray& ray, ArTrackableType mask, std::vector<
     hits.clear();
     if (!inSession_ || !hasPose_ || !HasAny(mask, ArTrackableType::Planes))
         return false;
-    const glm::vec3 forward = pose_.rotation * glm::vec3(0.0f, 0.0f, -1.0f);
-    const glm::vec3 direction = glm::normalize(ray.direction);
-    if (glm::dot(forward, direction) < kOnAxis)
-        return false; // the hit test answers only along the viewer's axis
     for (size_t i = 0; i < hitPoses_.size(); ++i) {
-        const float distance = glm::dot(hitPoses_[i].position - ray.origin, direction);
-        if (distance < 0.0f)
-            continue;
+        const float distance = glm::length(hitPoses_[i].position - ray.origin);
         // Each hit lies on a real surface, inside what the plane of that surface covers.
         const ArTrackableType type = HasAny(mask, ArTrackableType::PlaneWithinBounds)
                                          ? ArTrackableType::PlaneWithinBounds

@@ -17,8 +17,10 @@
 // Each XR frame gives the viewer pose (the camera pose), the first view's projection and the hits
 // of a hit-test source from the viewer space, in the "local-floor" space (or "local").
 //
-// Ray casts: the hit test looks along the viewer's forward axis, the placement ray through the
-// screen centre; a ray more than a few degrees off it gets no hit. Each hit lies on a real surface;
+// Ray casts: WebXR answers one ray, the hit test's along the viewer's forward axis, which is the
+// placement's ray through the screen centre; every ray cast gets that ray's hits (distance: from
+// the cast ray's origin), as the game's own idea of the screen centre may be off while the
+// session's view has another size than the page's canvas. Each hit lies on a real surface;
 // hits on one flat surface (same normal within 10 degrees, same offset within 5 cm) are reported
 // as hits within the bounds of one plane with a stable id, whose rectangle (GetPlanes) grows over
 // the hits seen on it.
@@ -51,6 +53,7 @@ public:
     bool InSession() const { return inSession_; }
     unsigned int Framebuffer() const { return framebuffer_; } // the GL name of the base layer's
     glm::ivec2 ViewSize() const { return viewSize_; }
+    size_t HitCount() const { return hitPoses_.size(); } // of the last XR frame
 
     // From the page's script
     void OnChecked(bool supported);

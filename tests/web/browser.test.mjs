@@ -5,7 +5,9 @@
 //      interactive frame, the code's and the first screen's compressed sizes);
 //   2. the tab closed at once and opened again: the solved flag is kept;
 //   3. offline after the first visit: reloaded without a network, it plays again;
-//   4. AR through the WebXR emulation runtime (iwer, a synthetic room): the AR controls show.
+//   4. AR through the WebXR emulation runtime (iwer, a synthetic room): the AR controls show; the
+//      switch starts a session whose hit test stands the instrument on the floor, and ending
+//      it (by the switch or by the browser) returns to the normal mode.
 // Every wait is for a sign (a state the game reports), bounded by a generous limit.
 //
 //   node tests/web/browser.test.mjs [SITE] [--screenshots FOLDER]
@@ -150,6 +152,8 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
 const failures = [];
+let arPage = null; // the AR checks' page
+let floorHeight = 0; // of its room
 try {
   const listing = JSON.parse(fs.readFileSync(path.join(site, 'files.json')));
   console.log(`   code (melodex.wasm + melodex.js): ${compressed(['melodex.wasm', 'melodex.js'])}`);
@@ -267,17 +271,67 @@ try {
   await check('AR: with WebXR AR (iwer, a synthetic room) the AR controls show', async () => {
     const runtime = fs.readFileSync(path.join(here, 'node_modules/iwer/build/iwer.min.js'), 'utf8');
     const sem = fs.readFileSync(path.join(here, 'node_modules/@iwer/sem/build/iwer-sem.min.js'), 'utf8');
+    // The smallest of the captured rooms that come with the package (a small office, 100 KB).
+    const room = fs.readFileSync(path.join(here, 'node_modules/@iwer/sem/captures/office_small.json'), 'utf8');
+    floorHeight = JSON.parse(room).spatialEntities.find((e) => e.semanticLabel_META === 'FLOOR').locatable_META.position.y;
     const ar = await browser.newContext(phone);
     await ar.addInitScript({ content: runtime + '\n' + sem + `
       window.melodexXrDevice = new IWER.XRDevice(IWER.metaQuest3);
       window.melodexXrDevice.installRuntime({ forceInstall: true });
-      window.melodexXrDevice.installSEM(IWER_SEM.SyntheticEnvironmentModule);` });
-    const p = await ar.newPage();
-    await p.goto(url);
-    await tap(p, 'Menus/MainMenu/Frame/Play');
-    await tap(p, 'Menus/Groups/Frame/Tiles/Tile1');
-    await waitFor(p, `reach ${arSwitch}`);
-    await ar.close();
+      window.melodexXrDevice.installSEM(IWER_SEM.SyntheticEnvironmentModule);
+      window.melodexXrDevice.sem.loadEnvironment(${room});` });
+    arPage = await ar.newPage();
+    arPage.on('pageerror', (e) => failures.push(e.message));
+    await arPage.goto(url);
+    await tap(arPage, 'Menus/MainMenu/Frame/Play');
+    await tap(arPage, 'Menus/Groups/Frame/Tiles/Tile1');
+    await waitFor(arPage, `reach ${arSwitch}`);
+  });
+
+  await check('AR: the switch starts a WebXR session, the instrument stands on the room\'s floor, ' +
+              'and ending the session (by the switch, or by the browser) returns to the normal mode', async () => {
+    if (!arPage) throw new Error('no AR page (the check before failed)');
+    const p = arPage;
+    const report = () => p.evaluate(() => Module.arReport());
+    const waitReport = async (pattern, what) => {
+      for (const end = Date.now() + limit; ; await p.waitForTimeout(50)) {
+        const r = await report();
+        if (pattern.test(r)) return r;
+        if (Date.now() > end) throw new Error(`${what}: still "${r}" after ${limit / 1000} s`);
+      }
+    };
+    const normalMode = async (why) => {
+      await waitReport(/^ar Ready placed none$/, `${why}: back to the normal mode`);
+      if (await p.evaluate(() => !!Module.melodexXr)) throw new Error(`${why}: the session is still out`);
+      await waitFor(p, 'reach Menus/Quiz/Frame/Letters/Letter1'); // the page's own frames run the quiz again
+    };
+    // The headset turns to the room's open side and looks 60 degrees down at its floor.
+    await p.evaluate(() => {
+      const yaw = Math.PI / 2, pitch = -60 * Math.PI / 360; // half angles
+      const [sy, cy, sp, cp] = [Math.sin(yaw), Math.cos(yaw), Math.sin(pitch), Math.cos(pitch)];
+      window.melodexXrDevice.quaternion.set(cy * sp, sy * cp, -sy * sp, cy * cp); // yaw, then pitch
+    });
+    const started = Date.now();
+    await tap(p, arSwitch);
+    await waitReport(/^ar SessionTracking/, 'the session');
+    const sessionAt = Date.now() - started;
+    const placed = await waitReport(/placed \S+ scale 1$/, 'the instrument on a surface');
+    const [x, y, z] = /placed (\S+) /.exec(placed)[1].split(',').map(Number);
+    const eye = await p.evaluate(() => { const q = window.melodexXrDevice.position; return [q.x, q.y, q.z]; });
+    console.log(`   AR: session tracking after ${(sessionAt / 1000).toFixed(2)} s, the instrument at ` +
+                `${x.toFixed(2)},${y.toFixed(2)},${z.toFixed(2)} after ${((Date.now() - started) / 1000).toFixed(2)} s ` +
+                `(the headset at ${eye.map((v) => v.toFixed(2)).join(',')})`);
+    if (Math.abs(y - floorHeight) > 0.03 || y >= eye[1] - 0.5)
+      throw new Error(`the instrument is not on the floor (at ${floorHeight.toFixed(3)} m): ${placed}`);
+    const planes = await p.evaluate(() => Module.melodexXr && Module.melodexXr.session ? 1 : 0);
+    if (!planes) throw new Error('no session object on the page');
+    await tap(p, arSwitch); // the player turns AR off
+    await normalMode('the switch turned off');
+    await tap(p, arSwitch); // again, and this time the browser ends the session
+    await waitReport(/^ar SessionTracking/, 'the second session');
+    await p.evaluate(() => Module.melodexXr.session.end());
+    await normalMode('the browser ended the session');
+    await p.context().close();
   });
 } finally {
   await browser.close();
