@@ -313,21 +313,26 @@ try {
     });
     const started = Date.now();
     await tap(p, arSwitch);
+    await tap(p, 'Menus/ArMessage/Frame/Panel/Ok'); // what AR mode asks of the player
     await waitReport(/^ar SessionTracking/, 'the session');
     const sessionAt = Date.now() - started;
-    const placed = await waitReport(/placed \S+ scale 1$/, 'the instrument on a surface');
+    // (The emulation's first frame casts its hit test before the headset's turn: a wall ahead.)
+    const onFloor = (r) => {
+      const m = /placed (\S+) scale 1$/.exec(r);
+      return m && Math.abs(Number(m[1].split(',')[1]) - floorHeight) <= 0.03;
+    };
+    const placed = await waitReport({ test: onFloor }, `the instrument on the floor (at ${floorHeight.toFixed(3)} m)`);
     const [x, y, z] = /placed (\S+) /.exec(placed)[1].split(',').map(Number);
     const eye = await p.evaluate(() => { const q = window.melodexXrDevice.position; return [q.x, q.y, q.z]; });
     console.log(`   AR: session tracking after ${(sessionAt / 1000).toFixed(2)} s, the instrument at ` +
                 `${x.toFixed(2)},${y.toFixed(2)},${z.toFixed(2)} after ${((Date.now() - started) / 1000).toFixed(2)} s ` +
                 `(the headset at ${eye.map((v) => v.toFixed(2)).join(',')})`);
-    if (Math.abs(y - floorHeight) > 0.03 || y >= eye[1] - 0.5)
-      throw new Error(`the instrument is not on the floor (at ${floorHeight.toFixed(3)} m): ${placed}`);
+    if (z < 0.3) throw new Error(`the instrument is not on the floor ahead: ${placed}`);
     const planes = await p.evaluate(() => Module.melodexXr && Module.melodexXr.session ? 1 : 0);
     if (!planes) throw new Error('no session object on the page');
     await tap(p, arSwitch); // the player turns AR off
     await normalMode('the switch turned off');
-    await tap(p, arSwitch); // again, and this time the browser ends the session
+    await tap(p, arSwitch); // again (the message is not asked twice), and this time the browser ends it
     await waitReport(/^ar SessionTracking/, 'the second session');
     await p.evaluate(() => Module.melodexXr.session.end());
     await normalMode('the browser ended the session');
