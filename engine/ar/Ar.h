@@ -17,6 +17,7 @@
 //                              mesh with feathered edges (ArPlaneMeshBuilder); hide or show all
 //   ArRaycastManager           ray casts from a screen point against the planes, nearest first
 //   ArPlaneRaycaster           the ray-plane tests, for providers without a ray cast of their own
+//   ArHitPlanes                planes made of hit-test hits, for devices that report no planes
 //   ArSimulatedRoom            the simulated camera's view: a floor and walls (simulated only)
 //   ArSimulatedCameraControls  the desktop's arrow keys walk and turn the simulated device
 //
@@ -51,6 +52,7 @@
 #include "engine/ar/ArPlane.h"
 #include "engine/ar/ArPlaneManager.h"
 #include "engine/ar/ArPlaneMeshBuilder.h"
+#include "engine/ar/ArHitPlanes.h"
 #include "engine/ar/ArPlaneRaycaster.h"
 #include "engine/ar/ArProvider.h"
 #include "engine/ar/ArRaycastManager.h"

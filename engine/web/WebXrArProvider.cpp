@@ -19,10 +19,6 @@ constexpr int kMaxHits = 8;
 constexpr int kHitsAt = 29;
 constexpr int kFrameFloats = kHitsAt + 7 * kMaxHits;
 float g_frame[kFrameFloats];
-
-constexpr float kSameNormal = 0.985f;   // cos 10 degrees
-constexpr float kSameOffset = 0.05f;    // metres
-constexpr float kPlaneMargin = 0.25f;   // metres around the hits seen on a surface
 } // namespace
 
 // clang-format off
@@ -171,6 +167,7 @@ void WebXrArProvider::SetTracking(bool on) {
 void WebXrArProvider::OnSessionStarted(unsigned int framebuffer) {
     inSession_ = true;
     framebuffer_ = framebuffer;
+    planes_.Clear();
     Log::Info("webxr: the AR session runs");
     ReportState(ArSessionState::SessionTracking);
 }
@@ -210,42 +207,10 @@ void WebXrArProvider::OnFrame(double nowMs) {
         hit.position = {h[0], h[1], h[2]};
         hit.rotation = glm::normalize(glm::quat(h[6], h[3], h[4], h[5]));
         hitPoses_.push_back(hit);
-        hitIds_.push_back(SurfaceOf(hit));
+        hitIds_.push_back(planes_.Add(hit));
     }
     if (frameHandler_)
         frameHandler_(nowMs);
-}
-
-ArTrackableId WebXrArProvider::SurfaceOf(const ArPose& hit) {
-    const glm::vec3 normal = glm::normalize(hit.Up());
-    const float offset = glm::dot(normal, hit.position);
-    auto it = std::find_if(surfaces_.begin(), surfaces_.end(), [&](const Surface& s) {
-        return glm::dot(s.normal, normal) >= kSameNormal && std::abs(s.offset - offset) <= kSameOffset;
-    });
-    if (it == surfaces_.end()) {
-        Surface surface;
-        surface.id = ArTrackableId{nextId_++};
-        surface.normal = normal;
-        surface.offset = offset;
-        surface.origin = hit;
-        surfaces_.push_back(surface);
-        it = surfaces_.end() - 1;
-        planes_.push_back({});
-    }
-    const glm::vec3 local = glm::inverse(it->origin.rotation) * (hit.position - it->origin.position);
-    const glm::vec2 at(local.x, local.z);
-    const glm::vec2 min = glm::min(it->min, at), max = glm::max(it->max, at);
-    ArPlaneData& plane = planes_[static_cast<size_t>(it - surfaces_.begin())];
-    if (plane.id && min == it->min && max == it->max)
-        return it->id;
-    it->min = min;
-    it->max = max;
-    const glm::vec2 mid = (min + max) * 0.5f;
-    ArPose centre = it->origin;
-    centre.position += it->origin.rotation * glm::vec3(mid.x, 0.0f, mid.y);
-    plane = ArPlaneData::Rectangle(it->id, centre, max - min + glm::vec2(2.0f * kPlaneMargin));
-    ++planesVersion_;
-    return it->id;
 }
 
 void WebXrArProvider::Update(float) {}

@@ -21,9 +21,10 @@
 // placement's ray through the screen centre; every ray cast gets that ray's hits (distance: from
 // the cast ray's origin), as the game's own idea of the screen centre may be off while the
 // session's view has another size than the page's canvas. Each hit lies on a real surface;
-// hits on one flat surface (same normal within 10 degrees, same offset within 5 cm) are reported
-// as hits within the bounds of one plane with a stable id, whose rectangle (GetPlanes) grows over
-// the hits seen on it.
+// hits on one flat surface are reported as hits within the bounds of one plane with a stable id,
+// whose rectangle (GetPlanes) grows over the hits seen on it (ArHitPlanes); each session starts
+// with no planes, as its reference space is new.
+#include "engine/ar/ArHitPlanes.h"
 #include "engine/ar/ArProvider.h"
 
 #include <glm/mat4x4.hpp>
@@ -45,8 +46,8 @@ public:
     void Update(float deltaTime) override;
     bool GetCameraPose(ArPose& pose) const override;
     bool GetCameraProjection(glm::mat4& projection) const override;
-    const std::vector<ArPlaneData>& GetPlanes() const override { return planes_; }
-    uint64_t GetPlanesVersion() const override { return planesVersion_; }
+    const std::vector<ArPlaneData>& GetPlanes() const override { return planes_.GetPlanes(); }
+    uint64_t GetPlanesVersion() const override { return planes_.GetVersion(); }
     bool Raycast(const Ray& ray, ArTrackableType mask, std::vector<ArRaycastHit>& hits) override;
 
     void SetFrameHandler(std::function<void(double)> handler) { frameHandler_ = std::move(handler); }
@@ -62,15 +63,6 @@ public:
     void OnFrame(double nowMs);
 
 private:
-    struct Surface {
-        ArTrackableId id;
-        glm::vec3 normal{0.0f};
-        float offset = 0.0f;         // along the normal
-        glm::vec2 min{0.0f}, max{0.0f}; // of the hits, in the plane's local x, z
-        ArPose origin;               // the first hit
-    };
-    ArTrackableId SurfaceOf(const ArPose& hit); // adds the hit to its surface
-
     std::function<void(double)> frameHandler_;
     bool wanted_ = false;    // tracking is on
     bool requested_ = false; // a session was asked for and has not ended
@@ -82,10 +74,7 @@ private:
     glm::mat4 projection_{1.0f};
     std::vector<ArPose> hitPoses_;
     std::vector<ArTrackableId> hitIds_;
-    std::vector<Surface> surfaces_;
-    std::vector<ArPlaneData> planes_;
-    uint64_t planesVersion_ = 0;
-    uint64_t nextId_ = 1;
+    ArHitPlanes planes_;
 };
 
 } // namespace engine

@@ -1,4 +1,6 @@
 // The AR-mode switch and the decision to show the AR message.
+#include "engine/ar/ArSession.h"
+#include "engine/ar/SimulatedArProvider.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -60,6 +62,50 @@ TEST_F(ARModeToggleTest, InitializeShowsTheSpriteOfTheCurrentModeWithoutRaisingI
     toggle->Initialize();
     EXPECT_EQ(image->GetSprite(), &offSprite);
     EXPECT_TRUE(raised.empty());
+}
+
+// A device session (WebXR) that ends, or is refused before it tracks, leaves AR mode as a tap on
+// the switch would; the states a device without sessions stays in change nothing.
+TEST_F(ARModeToggleTest, LeavesArModeWhenTheDevicesSessionEndsOrIsRefused) {
+    using S = engine::ArSessionState;
+    struct Case {
+        const char* what;
+        std::vector<S> states; // one a frame, AR mode on
+        bool modeAfter;
+    };
+    const Case cases[] = {
+        {"no session of its own (simulated, desktop)", {S::Ready, S::Ready, S::Ready}, true},
+        {"a session that starts and tracks", {S::SessionInitializing, S::SessionTracking, S::SessionTracking}, true},
+        {"still waiting for the browser", {S::SessionInitializing, S::SessionInitializing}, true},
+        {"ended by the browser", {S::SessionInitializing, S::SessionTracking, S::Ready}, false},
+        {"refused before it tracked", {S::SessionInitializing, S::Ready}, false},
+        {"refused, the device then unsupported", {S::SessionInitializing, S::Unsupported}, false},
+    };
+    for (const Case& c : cases) {
+        engine::HeadlessDriver local;
+        engine::Scene* ui = local.GetWorld().CreateScene("Ui");
+        BoolVariable arMode{"IsInArMode"};
+        engine::Entity* e = ui->CreateEntity("ArSwitch");
+        e->AddComponent<engine::Image>()->SetSprite(&offSprite);
+        auto* button = e->AddComponent<engine::Button>();
+        auto* t = e->AddComponent<Melodex::UI::ARModeToggle>();
+        t->isInARMode = &arMode;
+        t->spriteWhenToggleOn = &onSprite;
+        int clicks = 0;
+        button->onClick.AddListener(engine::Callback<>::FromFunction([&] {
+            ++clicks;
+            t->ToggleARMode();
+        }));
+        button->onClick.Invoke(); // AR mode on
+        engine::SimulatedArProvider& device = local.GetWorld().GetService<engine::ArSession>().UseSimulated();
+        for (S state : c.states) {
+            device.SetState(state);
+            local.Step();
+        }
+        local.StepFrames(3); // nothing more happens after
+        EXPECT_EQ(arMode.Value(), c.modeAfter) << c.what;
+        EXPECT_EQ(clicks, c.modeAfter ? 1 : 2) << c.what << ": the switch's whole click, once";
+    }
 }
 
 struct Counter : IBaseGameEventListener {

@@ -18,13 +18,15 @@ void ARModeToggle::OnCreate() {
 
 void ARModeToggle::OnUpdate() {
     const engine::ArSessionState state = GetWorld().GetService<engine::ArSession>().GetState();
-    if (state == engine::ArSessionState::SessionTracking) {
-        sawTracking_ = true;
+    if (state == engine::ArSessionState::SessionInitializing || state == engine::ArSessionState::SessionTracking) {
+        sawSession_ = true;
         return;
     }
-    if (!sawTracking_ || state == engine::ArSessionState::SessionInitializing)
+    if (!sawSession_)
         return;
-    sawTracking_ = false;
+    // The session ended, or never started (the browser or the player refused it): without it AR
+    // mode shows nothing, so it goes back to the normal mode.
+    sawSession_ = false;
     const BoolVariable* mode = isInARMode.Get();
     if (!mode || !mode->Value())
         return;

@@ -3,8 +3,8 @@
 // (whose callbacks run at once) and the button shows spriteWhenToggleOn while AR mode is on, the
 // sprite its image had on creation while it is off.
 //
-// An AR session that ends while AR mode is on (the browser ended it) turns AR mode off as a tap on
-// the switch would: the button's onClick runs.
+// An AR session that ends while AR mode is on (the browser ended it), or that was asked for and
+// refused, turns AR mode off as a tap on the switch would: the button's onClick runs.
 //
 // It does not follow the variable otherwise: a change made elsewhere shows on the button after the next
 // Initialize or ToggleARMode. Swapping the scene lists of the two modes is wired after the flip
@@ -36,7 +36,7 @@ protected:
     void OnUpdate() override; // watches for the session's end
 
 private:
-    bool sawTracking_ = false;
+    bool sawSession_ = false; // initialising or tracking since the last check
 };
 
 } // namespace Melodex::UI
