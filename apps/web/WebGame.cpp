@@ -63,7 +63,9 @@ bool WebGame::Open() {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2; // WebGL 2 = OpenGL ES 3.0, the GL device's browser flavour
     attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
+    // See-through where the game draws nothing opaque: an AR session that draws into the canvas
+    // itself shows the camera's view behind it (the normal mode's cameras clear opaquely).
+    attributes.alpha = EM_TRUE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_TRUE; // the tests read the canvas back
@@ -142,6 +144,7 @@ void WebGame::AnimationFrame(double nowMs) {
     if (drawingXr_) { // the session has ended: back to the canvas
         drawingXr_ = false;
         device_->SetScreenFramebuffer(0);
+        pointer_->SetSurfaceSize(glm::ivec2(0));
         lastScreenSize_ = glm::ivec2(0);
         nextFrameMs_ = 0;
     }
@@ -156,8 +159,10 @@ void WebGame::XrFrame(double nowMs) {
         nextFrameMs_ = 0;
     drawingXr_ = true;
     device_->SetScreenFramebuffer(xr_->Framebuffer());
-    if (xr_->ViewSize().x > 0 && xr_->ViewSize().y > 0)
+    if (xr_->ViewSize().x > 0 && xr_->ViewSize().y > 0) {
         UseScreenSize(xr_->ViewSize());
+        pointer_->SetSurfaceSize(xr_->ViewSize()); // the touches on the page over the view
+    }
     RunFrame(nowMs);
 }
 

@@ -28,6 +28,15 @@ SimulatedArProvider* ArSession::GetSimulated() const {
     return dynamic_cast<SimulatedArProvider*>(provider_.get());
 }
 
+void ArSession::SetState(ArSessionState state) {
+    const auto inSession = [](ArSessionState s) {
+        return s == ArSessionState::SessionInitializing || s == ArSessionState::SessionTracking;
+    };
+    if (inSession(state_) && !inSession(state))
+        ++sessionsEnded_;
+    state_ = state;
+}
+
 void ArSession::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Start)
         Track();

@@ -38,6 +38,10 @@ public:
     ~ArSession() override;
 
     ArSessionState GetState() const { return state_; }
+    // How many device sessions have ended, or were refused, so far: each time the state left
+    // SessionInitializing or SessionTracking (also between two frames, as when a browser refuses
+    // at once).
+    uint64_t GetSessionsEnded() const { return sessionsEnded_; }
     // Finishes when the check has; its result is the state it left.
     Task<ArSessionState> CheckAvailabilityAsync();
     bool IsChecking() const { return checking_; }
@@ -61,13 +65,14 @@ public:
 private:
     friend class ArProvider;
     void CheckFinished(ArSessionState result);
-    void SetState(ArSessionState state) { state_ = state; }
+    void SetState(ArSessionState state);
     void UpdateTracking(); // tells the provider when the first component comes or the last goes
 
     std::unique_ptr<ArProvider> provider_;
     ArSessionState state_ = ArSessionState::None;
     bool checking_ = false;
     bool tracking_ = false;
+    uint64_t sessionsEnded_ = 0;
     std::vector<ArCameraPose*> cameras_;
     std::vector<ArPlaneManager*> planeManagers_;
     TaskCompletionSource<ArSessionState> check_;

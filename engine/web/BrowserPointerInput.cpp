@@ -64,6 +64,10 @@ glm::vec2 BrowserPointerInput::ToPixels(double cssX, double cssY) const {
     int width = 0, height = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
     emscripten_get_canvas_element_size(canvas_.c_str(), &width, &height);
+    if (surface_.x > 0 && surface_.y > 0) {
+        width = surface_.x;
+        height = surface_.y;
+    }
     const double sx = cssWidth > 0 ? width / cssWidth : 1.0;
     const double sy = cssHeight > 0 ? height / cssHeight : 1.0;
     return {static_cast<float>(cssX * sx), static_cast<float>(height - cssY * sy)};

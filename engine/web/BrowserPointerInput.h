@@ -5,11 +5,15 @@
 // at the lower left. The browser's events are queued as they come and taken by the frame's sample,
 // so a tap between two frames still gives a frame of Began and one of Ended. Touches are not
 // passed on as the browser's own gestures (no scrolling, zooming or compatibility mouse events).
+// Where the game draws into a surface of another size covering the canvas (an AR session's view),
+// SetSurfaceSize makes the positions that surface's pixels.
 //
 //   engine::BrowserPointerInput pointer("#canvas");
 //   world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
 #include "engine/input/PointerInput.h"
 #include "engine/input/QueuedPointerInput.h"
+
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <string>
@@ -25,6 +29,7 @@ public:
     BrowserPointerInput(const BrowserPointerInput&) = delete;
     BrowserPointerInput& operator=(const BrowserPointerInput&) = delete;
 
+    void SetSurfaceSize(glm::ivec2 pixels) { surface_ = pixels; } // (0, 0): the canvas's own
     void Sample() override;
     int GetPointerCount() const override { return events_.GetPointerCount(); }
     const Pointer& GetPointer(int index) const override { return events_.GetPointer(index); }
@@ -38,6 +43,7 @@ private:
     int Slot(int identifier, bool claim); // pointer id of a browser identifier; -1 when unknown
 
     std::string canvas_;
+    glm::ivec2 surface_{0};
     QueuedPointerInput events_;
     std::array<int, kMaxFingers + 1> identifiers_{}; // per pointer id: the browser's identifier
     std::array<bool, kMaxFingers + 1> used_{};

@@ -31,17 +31,31 @@ EM_JS(void, melodex_xr_check, (), {
     navigator.xr.isSessionSupported("immersive-ar").then(answer, function() { answer(false); });
 });
 
-// Asks for the session; the page's state for it is Module.melodexXr while it is out.
+// Asks for the session; the page's state for it is Module.melodexXr while it is out. A browser
+// grants an immersive session only inside a user gesture (a tap that is a few seconds old at
+// most); one asked for outside it (SecurityError) waits for the player's next tap, which the page
+// asks for (Module.melodexArNeedsTap(start), start to be called from the tap's handler; null when
+// it is no longer wanted) or, on a page without that hook, any tap on the page.
 EM_JS(void, melodex_xr_start, (float* frame, int frameFloats, int maxHits, int hitsAt), {
-    const xr = { session: null, ending: false, over: false, framebuffer: 0 };
+    const xr = { session: null, ending: false, over: false, framebuffer: 0, askedForTap: false,
+                 waitsForTap: null, canvasOpacity: null };
     Module.melodexXr = xr;
+    const canvas = Module.canvas;
+    const stopWaitingForTap = function() {
+        if (!xr.waitsForTap) return;
+        xr.waitsForTap();
+        xr.waitsForTap = null;
+    };
     const over = function() {
         if (xr.over) return;
         xr.over = true;
+        stopWaitingForTap();
+        if (xr.canvasOpacity !== null && canvas) canvas.style.opacity = xr.canvasOpacity;
         if (xr.framebuffer) GL.framebuffers[xr.framebuffer] = null;
         if (Module.melodexXr === xr) Module.melodexXr = null;
         _melodex_xr_ended();
     };
+    xr.finish = over;
     const refused = function(error) {
         console.warn("melodex: no AR session (" + ((error && error.message) || error) + ")");
         if (xr.session) xr.session.end().catch(over); else over();
@@ -72,11 +86,7 @@ EM_JS(void, melodex_xr_start, (float* frame, int frameFloats, int maxHits, int h
         out[28] = count;
         _melodex_xr_frame(time);
     };
-    navigator.xr.requestSession("immersive-ar", {
-        requiredFeatures: ["hit-test"],
-        optionalFeatures: ["dom-overlay", "local-floor"],
-        domOverlay: { root: document.body },
-    }).then(function(session) {
+    const started = function(session) {
         xr.session = session;
         session.addEventListener("end", over);
         if (xr.ending) { session.end().catch(over); return; }
@@ -87,6 +97,10 @@ EM_JS(void, melodex_xr_start, (float* frame, int frameFloats, int maxHits, int h
                 xr.framebuffer = GL.getNewId(GL.framebuffers);
                 layer.framebuffer.name = xr.framebuffer;
                 GL.framebuffers[xr.framebuffer] = layer.framebuffer;
+                // The page shows over the camera's view (the DOM overlay): its canvas, still
+                // holding the last frame before the session, would hide it. It stays where it is,
+                // see-through, to take the touches.
+                if (canvas) { xr.canvasOpacity = canvas.style.opacity; canvas.style.opacity = "0"; }
             }
             return session.requestReferenceSpace("local-floor")
                 .catch(function() { return session.requestReferenceSpace("local"); });
@@ -101,7 +115,37 @@ EM_JS(void, melodex_xr_start, (float* frame, int frameFloats, int maxHits, int h
             _melodex_xr_started(xr.framebuffer);
             session.requestAnimationFrame(onFrame);
         }).catch(refused);
-    }, refused);
+    };
+    const begin = function() {
+        navigator.xr.requestSession("immersive-ar", {
+            requiredFeatures: ["hit-test"],
+            optionalFeatures: ["dom-overlay", "local-floor"],
+            domOverlay: { root: document.body },
+        }).then(started, function(error) {
+            if (!error || error.name !== "SecurityError" || xr.askedForTap || xr.ending || xr.over) {
+                refused(error);
+                return;
+            }
+            // Too long after the tap that asked for AR: the next one starts it.
+            xr.askedForTap = true;
+            const start = function() {
+                if (!xr.waitsForTap || xr.ending || xr.over) return;
+                stopWaitingForTap();
+                begin();
+            };
+            if (Module.melodexArNeedsTap) {
+                xr.waitsForTap = function() { Module.melodexArNeedsTap(null); };
+                Module.melodexArNeedsTap(start);
+            } else {
+                const types = ["click", "touchend"];
+                for (const type of types) document.addEventListener(type, start, true);
+                xr.waitsForTap = function() {
+                    for (const type of types) document.removeEventListener(type, start, true);
+                };
+            }
+        });
+    };
+    begin();
 });
 
 EM_JS(void, melodex_xr_end, (), {
@@ -109,6 +153,7 @@ EM_JS(void, melodex_xr_end, (), {
     if (!xr || xr.ending) return;
     xr.ending = true;
     if (xr.session) xr.session.end().catch(function() {});
+    else if (xr.waitsForTap) xr.finish(); // nothing was asked of the browser yet
 });
 // clang-format on
 

@@ -14,6 +14,11 @@
 // lives the browser calls the frame handler from the session's animation frames (the page's own
 // loop should skip its frames then: InSession), and the game draws into the session's base layer
 // (Framebuffer, of ViewSize pixels: the first view's viewport; a headset's second eye is not drawn).
+// A browser grants the session only within a few seconds of a tap; asked for later, it waits for
+// the next tap, which the page asks the player for through its hook Module.melodexArNeedsTap
+// (shell/melodex-page.js). While the session draws into a layer of its own, the page (the DOM
+// overlay) shows over the camera's view, its canvas see-through but still taking the touches,
+// whose positions the game then reads in the view's pixels (WebGame).
 // Each XR frame gives the viewer pose (the camera pose), the first view's projection and the hits
 // of a hit-test source from the viewer space, in the "local-floor" space (or "local").
 //

@@ -70,16 +70,17 @@ TEST_F(ARModeToggleTest, LeavesArModeWhenTheDevicesSessionEndsOrIsRefused) {
     using S = engine::ArSessionState;
     struct Case {
         const char* what;
-        std::vector<S> states; // one a frame, AR mode on
+        std::vector<std::vector<S>> frames; // the states the device goes through in each frame
         bool modeAfter;
     };
     const Case cases[] = {
-        {"no session of its own (simulated, desktop)", {S::Ready, S::Ready, S::Ready}, true},
-        {"a session that starts and tracks", {S::SessionInitializing, S::SessionTracking, S::SessionTracking}, true},
-        {"still waiting for the browser", {S::SessionInitializing, S::SessionInitializing}, true},
-        {"ended by the browser", {S::SessionInitializing, S::SessionTracking, S::Ready}, false},
-        {"refused before it tracked", {S::SessionInitializing, S::Ready}, false},
-        {"refused, the device then unsupported", {S::SessionInitializing, S::Unsupported}, false},
+        {"no session of its own (simulated, desktop)", {{S::Ready}, {S::Ready}, {S::Ready}}, true},
+        {"a session that starts and tracks", {{S::SessionInitializing}, {S::SessionTracking}, {}}, true},
+        {"still waiting for the browser", {{S::SessionInitializing}, {}}, true},
+        {"ended by the browser", {{S::SessionInitializing}, {S::SessionTracking}, {S::Ready}}, false},
+        {"refused before it tracked", {{S::SessionInitializing}, {S::Ready}}, false},
+        {"refused between two frames", {{S::SessionInitializing, S::Ready}}, false},
+        {"refused, the device then unsupported", {{S::SessionInitializing}, {S::Unsupported}}, false},
     };
     for (const Case& c : cases) {
         engine::HeadlessDriver local;
@@ -98,8 +99,9 @@ TEST_F(ARModeToggleTest, LeavesArModeWhenTheDevicesSessionEndsOrIsRefused) {
         }));
         button->onClick.Invoke(); // AR mode on
         engine::SimulatedArProvider& device = local.GetWorld().GetService<engine::ArSession>().UseSimulated();
-        for (S state : c.states) {
-            device.SetState(state);
+        for (const std::vector<S>& frame : c.frames) {
+            for (S state : frame)
+                device.SetState(state);
             local.Step();
         }
         local.StepFrames(3); // nothing more happens after

@@ -7,7 +7,8 @@
 //   3. offline after the first visit: reloaded without a network, it plays again;
 //   4. AR through the WebXR emulation runtime (iwer, a synthetic room): the AR controls show; the
 //      switch starts a session whose hit test stands the instrument on the floor, and ending
-//      it (by the switch or by the browser) returns to the normal mode.
+//      it (by the switch or by the browser) returns to the normal mode; a session asked for too
+//      long after the tap waits for the next one, and one the player declines leaves AR mode.
 // Every wait is for a sign (a state the game reports), bounded by a generous limit.
 //
 //   node tests/web/browser.test.mjs [SITE] [--screenshots FOLDER]
@@ -68,17 +69,21 @@ async function waitFor(page, command, ms = limit) {
   }
 }
 // Taps the element's centre with a finger; `label`: the first control under it showing that text.
-async function tap(page, element, label) {
+// With `used`, it waits until the tapped control takes no more taps (a letter put in the answer),
+// so that the next tap aims at the screen as that one left it.
+async function tap(page, element, label, used = false) {
   const command = label ? `reach ${element} "${label}"` : `reach ${element}`;
   const where = await waitFor(page, command);
-  const m = /at (-?[\d.]+),(-?[\d.]+) size ([\d.]+)x([\d.]+)/.exec(where);
+  const m = /^(\S+) at (-?[\d.]+),(-?[\d.]+) size ([\d.]+)x([\d.]+)/.exec(where.trim());
   if (!m) throw new Error(`${command}: cannot read "${where}"`);
-  const [x, y, w, h] = m.slice(1).map(Number);
+  const [x, y, w, h] = m.slice(2).map(Number);
   const { scale, height } = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return { scale: c.width / c.clientWidth, height: c.height };
   });
   await page.touchscreen.tap((x + w / 2) / scale, (height - (y + h / 2)) / scale);
+  for (const end = Date.now() + limit; used && await query(page, `reach ${m[1]}`); await page.waitForTimeout(20))
+    if (Date.now() > end) throw new Error(`${command}: the tap at ${x + w / 2},${y + h / 2} did not take the letter`);
 }
 async function waitStarted(page) {
   await page.waitForFunction(() => window.melodexStartedAt, null, { timeout: limit });
@@ -103,7 +108,7 @@ async function playAnswer(page, tile, shotPrefix, arAvailable = false) {
     throw new Error('the AR switch is shown in a browser without WebXR AR');
   const letters = [...name.replace(/ /g, '').toUpperCase()];
   for (const [i, letter] of letters.entries()) {
-    await tap(page, 'Menus/Quiz/Frame/Letters', letter);
+    await tap(page, 'Menus/Quiz/Frame/Letters', letter, true);
     if (shotPrefix && i === 2) await screenshot(page, `${shotPrefix}-quiz.png`);
   }
   await waitFor(page, `expect Menus/Results/Frame/Panel/Title "${name}"`);
@@ -279,7 +284,21 @@ try {
       window.melodexXrDevice = new IWER.XRDevice(IWER.metaQuest3);
       window.melodexXrDevice.installRuntime({ forceInstall: true });
       window.melodexXrDevice.installSEM(IWER_SEM.SyntheticEnvironmentModule);
-      window.melodexXrDevice.sem.loadEnvironment(${room});` });
+      window.melodexXrDevice.sem.loadEnvironment(${room});
+      // As a real browser does: an immersive session only within a user gesture. A test may age
+      // the gesture (melodexXrGestureOld: only a request from inside a tap's handler passes) or
+      // have the player decline (melodexXrDecline).
+      const xrSystem = navigator.xr, requestSession = xrSystem.requestSession.bind(xrSystem);
+      window.melodexXrRequests = [];
+      xrSystem.requestSession = function (mode, init) {
+        const inTap = !!(window.event && window.event.isTrusted);
+        window.melodexXrRequests.push(inTap ? 'in a tap' : 'after a tap');
+        if (!navigator.userActivation.isActive || (window.melodexXrGestureOld && !inTap))
+          return Promise.reject(new DOMException('The requested session requires user activation.', 'SecurityError'));
+        if (window.melodexXrDecline)
+          return Promise.reject(new DOMException('The user declined the session.', 'NotAllowedError'));
+        return requestSession(mode, init);
+      };` });
     arPage = await ar.newPage();
     arPage.on('pageerror', (e) => failures.push(e.message));
     await arPage.goto(url);
@@ -328,6 +347,7 @@ try {
                 `${x.toFixed(2)},${y.toFixed(2)},${z.toFixed(2)} after ${((Date.now() - started) / 1000).toFixed(2)} s ` +
                 `(the headset at ${eye.map((v) => v.toFixed(2)).join(',')})`);
     if (z < 0.3) throw new Error(`the instrument is not on the floor ahead: ${placed}`);
+    if (shots) await screenshot(p, 'web-ar.png');
     const planes = await p.evaluate(() => Module.melodexXr && Module.melodexXr.session ? 1 : 0);
     if (!planes) throw new Error('no session object on the page');
     await tap(p, arSwitch); // the player turns AR off
@@ -336,6 +356,35 @@ try {
     await waitReport(/^ar SessionTracking/, 'the second session');
     await p.evaluate(() => Module.melodexXr.session.end());
     await normalMode('the browser ended the session');
+  });
+
+  await check('AR: a session asked for too long after the tap waits for the next tap, and one the ' +
+              'player declines returns to the normal mode', async () => {
+    if (!arPage) throw new Error('no AR page (the check before failed)');
+    const p = arPage;
+    const report = () => p.evaluate(() => Module.arReport());
+    await p.evaluate(() => { window.melodexXrGestureOld = true; window.melodexXrRequests = []; });
+    await tap(p, arSwitch);
+    await p.waitForSelector('#ar-start', { state: 'visible', timeout: limit });
+    if (!/^ar SessionInitializing/.test(await report())) throw new Error(`before the tap: ${await report()}`);
+    if (shots) await screenshot(p, 'web-ar-tap.png');
+    const box = await p.locator('#ar-start span').boundingBox();
+    await p.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await p.waitForFunction(() => /^ar SessionTracking/.test(Module.arReport()), null, { timeout: limit })
+      .catch(async (e) => { throw new Error(`after the tap: ${await report()}, asked ${await p.evaluate(() => window.melodexXrRequests.join(', '))}: ${e.message}`); });
+    const asked = await p.evaluate(() => window.melodexXrRequests.join(', '));
+    if (asked !== 'after a tap, in a tap') throw new Error(`the session was asked for: ${asked}`);
+    if (await p.locator('#ar-start').isVisible()) throw new Error('the tap prompt stays after the session started');
+    await tap(p, arSwitch);
+    await p.waitForFunction(() => /^ar Ready placed none$/.test(Module.arReport()), null, { timeout: limit });
+
+    await p.evaluate(() => { window.melodexXrGestureOld = false; window.melodexXrDecline = true; });
+    await tap(p, arSwitch);
+    await p.waitForFunction(() => window.melodexXrRequests.length === 3, null, { timeout: limit });
+    await p.waitForFunction(() => /^ar Ready placed none$/.test(Module.arReport()) && !Module.melodexXr, null,
+                            { timeout: limit });
+    await waitFor(p, 'reach Menus/Quiz/Frame/Letters/Letter1'); // the normal mode's quiz again
+    if (await p.locator('#ar-start').isVisible()) throw new Error('a declined session asks for a tap');
     await p.context().close();
   });
 } finally {

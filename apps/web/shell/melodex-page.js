@@ -1,12 +1,14 @@
 // The page's side of the game (apps/web/WebGame.h is the other): it fetches the first screen's
-// files into the game's memory file system while the code downloads (in one request), shows the loading indicator
-// while the game waits for files, resumes the audio on the first tap (browsers keep it silent
-// until then), registers the service worker that keeps the game playable offline, and, once the
-// page is idle, asks it to cache the rest of the catalogue.
+// files into the game's memory file system while the code downloads (in one request), shows the
+// loading indicator while the game waits for files, asks for a tap when the AR session needs one,
+// resumes the audio on the first tap (browsers keep it silent until then), registers the service
+// worker that keeps the game playable offline, and, once the page is idle, asks it to cache the
+// rest of the catalogue.
 'use strict';
 (function () {
   const loading = document.getElementById('loading');
   const message = document.getElementById('message');
+  const arStart = document.getElementById('ar-start');
   const fetchesOut = new Set();
   let started = false;
   let indicatorTimer = 0;
@@ -32,6 +34,19 @@
     message.textContent = text;
     message.hidden = false;
   }
+
+  // The tap that starts the AR session (a finger's touchend comes first; a mouse gives a click).
+  let arStartNext = null;
+  function startAr(event) {
+    event.preventDefault(); // no click made up from the touch as well
+    event.stopPropagation();
+    const start = arStartNext;
+    arStartNext = null;
+    arStart.hidden = true;
+    if (start) start();
+  }
+  arStart.addEventListener('touchend', startAr);
+  arStart.addEventListener('click', startAr);
 
   // Audio: every audio context the game makes is resumed by the first tap or key.
   const contexts = [];
@@ -96,6 +111,12 @@
       setTimeout(function () { idleThen(cacheCatalogue); }, 3000); // after the first screen's own work
     },
     melodexFailed: function (text) { fail('The game stopped: ' + text); },
+    // The AR session waits for a tap (the browser grants it only right after one): the player is
+    // asked for it, and the tap starts the session from inside its own handler.
+    melodexArNeedsTap: function (start) {
+      arStartNext = start;
+      arStart.hidden = !start;
+    },
     melodexFetchBegan: function (address) { fetchesOut.add(address); updateIndicator(); },
     melodexFetchEnded: function (address) { fetchesOut.delete(address); updateIndicator(); },
     // For tests and tools: a watch-only script command (see apps/melodex/Script.h), answered now.

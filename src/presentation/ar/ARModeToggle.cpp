@@ -14,19 +14,16 @@ void ARModeToggle::OnCreate() {
     buttonImage = button ? button->GetImage() : GetEntity().GetComponent<engine::Image>();
     if (engine::Image* image = buttonImage.Get())
         origSprite = image->GetSpriteHandle();
+    sessionsEndedSeen_ = GetWorld().GetService<engine::ArSession>().GetSessionsEnded();
 }
 
 void ARModeToggle::OnUpdate() {
-    const engine::ArSessionState state = GetWorld().GetService<engine::ArSession>().GetState();
-    if (state == engine::ArSessionState::SessionInitializing || state == engine::ArSessionState::SessionTracking) {
-        sawSession_ = true;
+    // A session that ended, or never started (the browser or the player refused it), while AR
+    // mode is on leaves AR mode: without the device's session it shows nothing.
+    const uint64_t ended = GetWorld().GetService<engine::ArSession>().GetSessionsEnded();
+    if (ended == sessionsEndedSeen_)
         return;
-    }
-    if (!sawSession_)
-        return;
-    // The session ended, or never started (the browser or the player refused it): without it AR
-    // mode shows nothing, so it goes back to the normal mode.
-    sawSession_ = false;
+    sessionsEndedSeen_ = ended;
     const BoolVariable* mode = isInARMode.Get();
     if (!mode || !mode->Value())
         return;

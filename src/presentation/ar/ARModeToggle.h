@@ -16,6 +16,8 @@
 #include "engine/ui/Sprite.h"
 #include "shared_state/BoolVariable.h"
 
+#include <cstdint>
+
 namespace Melodex::UI {
 
 class ARModeToggle : public engine::Component {
@@ -36,7 +38,7 @@ protected:
     void OnUpdate() override; // watches for the session's end
 
 private:
-    bool sawSession_ = false; // initialising or tracking since the last check
+    uint64_t sessionsEndedSeen_ = 0; // the AR session's count of ended sessions
 };
 
 } // namespace Melodex::UI
