@@ -298,7 +298,28 @@ try {
         if (window.melodexXrDecline)
           return Promise.reject(new DOMException('The user declined the session.', 'NotAllowedError'));
         return requestSession(mode, init);
-      };` });
+      };
+      // As a phone's browser does: the session's layer has a framebuffer of its own (the
+      // emulation draws into the canvas itself), when a test asks for it.
+      const nativeFramebuffer = Object.getOwnPropertyDescriptor(XRWebGLLayer.prototype, 'framebuffer').get;
+      Object.defineProperty(XRWebGLLayer.prototype, 'framebuffer', { get() {
+        if (!window.melodexXrOwnLayer) return nativeFramebuffer.call(this);
+        if (!this.melodexFramebuffer) {
+          const gl = this.context, width = gl.drawingBufferWidth, height = gl.drawingBufferHeight;
+          const colour = gl.createTexture();
+          gl.bindTexture(gl.TEXTURE_2D, colour);
+          gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, width, height);
+          const depth = gl.createRenderbuffer();
+          gl.bindRenderbuffer(gl.RENDERBUFFER, depth);
+          gl.renderbufferStorage(gl.RENDERBUFFER, gl.DEPTH24_STENCIL8, width, height);
+          this.melodexFramebuffer = gl.createFramebuffer();
+          gl.bindFramebuffer(gl.FRAMEBUFFER, this.melodexFramebuffer);
+          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, colour, 0);
+          gl.framebufferRenderbuffer(gl.FRAMEBUFFER, gl.DEPTH_STENCIL_ATTACHMENT, gl.RENDERBUFFER, depth);
+          gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        }
+        return this.melodexFramebuffer;
+      } });` });
     arPage = await ar.newPage();
     arPage.on('pageerror', (e) => failures.push(e.message));
     await arPage.goto(url);
@@ -375,6 +396,8 @@ try {
     const asked = await p.evaluate(() => window.melodexXrRequests.join(', '));
     if (asked !== 'after a tap, in a tap') throw new Error(`the session was asked for: ${asked}`);
     if (await p.locator('#ar-start').isVisible()) throw new Error('the tap prompt stays after the session started');
+    await p.waitForFunction(() => /^ar SessionTracking hits [1-9].* scale 1$/.test(Module.arReport()), null,
+                            { timeout: limit }); // the session's frames lay the screen out at its view's size
     await tap(p, arSwitch);
     await p.waitForFunction(() => /^ar Ready placed none$/.test(Module.arReport()), null, { timeout: limit });
 
@@ -385,6 +408,23 @@ try {
                             { timeout: limit });
     await waitFor(p, 'reach Menus/Quiz/Frame/Letters/Letter1'); // the normal mode's quiz again
     if (await p.locator('#ar-start').isVisible()) throw new Error('a declined session asks for a tap');
+  });
+
+  await check('AR: while a session draws into a layer of its own the page\'s canvas is see-through ' +
+              'and still takes the touches, and it is back when the session ends', async () => {
+    if (!arPage) throw new Error('no AR page (the check before failed)');
+    const p = arPage;
+    await p.evaluate(() => { window.melodexXrDecline = false; window.melodexXrOwnLayer = true; });
+    await tap(p, arSwitch);
+    await p.waitForFunction(() => /^ar SessionTracking hits [1-9].* scale 1$/.test(Module.arReport()), null,
+                            { timeout: limit });
+    const during = await p.evaluate(() => document.getElementById('canvas').style.opacity);
+    if (during !== '0') throw new Error(`the canvas's opacity during the session: "${during}"`);
+    await tap(p, arSwitch); // through the see-through canvas
+    await p.waitForFunction(() => /^ar Ready placed none$/.test(Module.arReport()), null, { timeout: limit });
+    const after = await p.evaluate(() => document.getElementById('canvas').style.opacity);
+    if (after !== '') throw new Error(`the canvas's opacity after the session: "${after}"`);
+    await waitFor(p, 'reach Menus/Quiz/Frame/Letters/Letter1');
     await p.context().close();
   });
 } finally {
