@@ -233,6 +233,17 @@ void GlGraphicsDevice::CheckErrors(const char* where) {
     }
 }
 
+void GlGraphicsDevice::CheckDrawErrors(const char* where) {
+#ifdef __EMSCRIPTEN__
+    // WebGL: asking for errors is a round trip to the browser's GPU process that waits for every
+    // command sent so far, a stall of a whole frame's drawing each time; the browser reports a
+    // draw's errors on the page's console itself.
+    (void)where;
+#else
+    CheckErrors(where);
+#endif
+}
+
 const GlGraphicsDevice::GlTexture* GlGraphicsDevice::FindTexture(TextureId id) const {
     return textureSlots_.IsLive(id.value) ? &textures_[ResourceSlots::IndexOf(id.value) - 1] : nullptr;
 }
@@ -437,7 +448,7 @@ void GlGraphicsDevice::BeginPass(const PassDesc& pass) {
     }
     if (mask)
         glClear(mask);
-    CheckErrors("beginning a pass");
+    CheckDrawErrors("beginning a pass");
 }
 
 void GlGraphicsDevice::SetBlend(BlendMode blend) {
@@ -505,7 +516,7 @@ void GlGraphicsDevice::DrawMesh(const MeshDraw& draw) {
                    Offset(static_cast<std::size_t>(draw.firstIndex) * sizeof(uint32_t)));
     glBindVertexArray(0);
     ++drawCalls_;
-    CheckErrors("drawing a mesh");
+    CheckDrawErrors("drawing a mesh");
 }
 
 void GlGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
@@ -552,7 +563,7 @@ void GlGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
     glScissor(passScissor_.x, passScissor_.y, passScissor_.width, passScissor_.height);
     glBindVertexArray(0);
     ++drawCalls_;
-    CheckErrors("drawing sprites");
+    CheckDrawErrors("drawing sprites");
 }
 
 void GlGraphicsDevice::EndPass() {
