@@ -59,6 +59,9 @@ bool WebGame::Open() {
     RegisterGameTypes();
     world_ = std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>());
 
+    // The canvas has its size in device pixels before the context is made: the context's buffers
+    // (multisampled, kept between frames) are made once, at that size.
+    SizeCanvas();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2; // WebGL 2 = OpenGL ES 3.0, the GL device's browser flavour
@@ -76,7 +79,6 @@ bool WebGame::Open() {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    FollowCanvasSize();
     std::string error;
     auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
     if (!device) {
@@ -85,6 +87,7 @@ bool WebGame::Open() {
     }
     device_ = device.get();
     world_->GetService<engine::RenderService>().SetDevice(std::move(device));
+    FollowCanvasSize(); // once the device is there (the stand-in before it keeps a screen of pixels)
     // OpenAL on WebAudio; the page resumes its audio context on the first tap.
     world_->GetService<engine::AudioSystem>().SetDevice(engine::AudioDeviceFactory::Open());
 
@@ -114,19 +117,25 @@ bool WebGame::Open() {
     return true;
 }
 
-void WebGame::FollowCanvasSize() {
+glm::ivec2 WebGame::SizeCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
     const int width = static_cast<int>(std::lround(cssWidth * ratio));
     const int height = static_cast<int>(std::lround(cssHeight * ratio));
     if (width <= 0 || height <= 0)
-        return; // hidden: keep the last size
+        return glm::ivec2(0); // hidden: keep the last size
     int current[2] = {0, 0};
     emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
     if (current[0] != width || current[1] != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
-    UseScreenSize({width, height});
+    return {width, height};
+}
+
+void WebGame::FollowCanvasSize() {
+    const glm::ivec2 size = SizeCanvas();
+    if (size.x > 0)
+        UseScreenSize(size);
 }
 
 void WebGame::UseScreenSize(glm::ivec2 size) {

@@ -56,7 +56,8 @@ public:
     std::string ArReport() const;
 
 private:
-    void FollowCanvasSize();
+    glm::ivec2 SizeCanvas(); // the canvas's size in device pixels, given to it; 0 while hidden
+    void FollowCanvasSize(); // SizeCanvas, and the game's screen follows
     void UseScreenSize(glm::ivec2 size);
     void RunFrame(double nowMs);
     void Fail(const std::string& message);
