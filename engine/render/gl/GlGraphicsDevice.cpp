@@ -187,7 +187,7 @@ GlGraphicsDevice::GlGraphicsDevice() {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    CheckErrors("setting up");
+    ReportErrors("setting up");
 }
 
 GlGraphicsDevice::~GlGraphicsDevice() {
@@ -224,7 +224,7 @@ std::unique_ptr<GlGraphicsDevice> GlGraphicsDevice::CreateForCurrentContext(std:
     }
 }
 
-void GlGraphicsDevice::CheckErrors(const char* where) {
+void GlGraphicsDevice::ReportErrors(const char* where) {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
         if (errorsReported_ >= 20)
             continue; // a fault repeated every frame is reported often enough by then
@@ -233,14 +233,15 @@ void GlGraphicsDevice::CheckErrors(const char* where) {
     }
 }
 
-void GlGraphicsDevice::CheckDrawErrors(const char* where) {
+void GlGraphicsDevice::CheckErrors(const char* where) {
 #ifdef __EMSCRIPTEN__
     // WebGL: asking for errors is a round trip to the browser's GPU process that waits for every
-    // command sent so far, a stall of a whole frame's drawing each time; the browser reports a
-    // draw's errors on the page's console itself.
+    // command sent before it to be carried out, so asked after every draw or upload it would hold
+    // the page still for the GPU side's whole frame. The browser reports each error of a WebGL
+    // call on the page's console itself, naming the call.
     (void)where;
 #else
-    CheckErrors(where);
+    ReportErrors(where);
 #endif
 }
 
@@ -448,7 +449,7 @@ void GlGraphicsDevice::BeginPass(const PassDesc& pass) {
     }
     if (mask)
         glClear(mask);
-    CheckDrawErrors("beginning a pass");
+    CheckErrors("beginning a pass");
 }
 
 void GlGraphicsDevice::SetBlend(BlendMode blend) {
@@ -516,7 +517,7 @@ void GlGraphicsDevice::DrawMesh(const MeshDraw& draw) {
                    Offset(static_cast<std::size_t>(draw.firstIndex) * sizeof(uint32_t)));
     glBindVertexArray(0);
     ++drawCalls_;
-    CheckDrawErrors("drawing a mesh");
+    CheckErrors("drawing a mesh");
 }
 
 void GlGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
@@ -563,7 +564,7 @@ void GlGraphicsDevice::DrawSprites(const SpriteBatch& batch) {
     glScissor(passScissor_.x, passScissor_.y, passScissor_.width, passScissor_.height);
     glBindVertexArray(0);
     ++drawCalls_;
-    CheckDrawErrors("drawing sprites");
+    CheckErrors("drawing sprites");
 }
 
 void GlGraphicsDevice::EndPass() {
@@ -583,7 +584,7 @@ bool GlGraphicsDevice::ReadPixels(RenderTargetId target, RectInt rect, std::vect
     if (!area.IsEmpty()) {
         out.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) * 4);
         glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-        CheckErrors("reading pixels");
+        ReportErrors("reading pixels");
     }
     glm::ivec2 ignored;
     if (inPass_)

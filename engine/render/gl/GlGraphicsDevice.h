@@ -17,8 +17,9 @@
 // mipmaps; render targets have a 24-bit depth buffer. Does not: multisample, mipmap, shadow,
 // sRGB-correct, or share a context between threads.
 //
-// GL errors are logged with what the device was doing; in the browser only those of making and
-// reading resources (a draw's are the browser's to report, see CheckDrawErrors).
+// GL errors are logged with what the device was doing; in the browser only those of setting up
+// and of reading pixels back, where the device waits for the GPU anyway (the browser reports the
+// others itself, see CheckErrors).
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ResourceSlots.h"
 
@@ -84,8 +85,8 @@ private:
     bool BindTarget(RenderTargetId target, glm::ivec2& size); // false for a stale target
     void SetBlend(BlendMode blend);
     void BindTexture(TextureId texture);
-    void CheckErrors(const char* where); // logs what glGetError reports
-    void CheckDrawErrors(const char* where); // the same, but in the browser (see there)
+    void ReportErrors(const char* where); // logs what glGetError reports
+    void CheckErrors(const char* where);  // ReportErrors, but in the browser (see there)
 
     std::string name_;
     std::unique_ptr<GlProgram> meshProgram_, spriteProgram_;
