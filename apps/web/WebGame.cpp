@@ -60,7 +60,7 @@ bool WebGame::Open() {
     world_ = std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>());
 
     // The canvas has its size in device pixels before the context is made: the context's buffers
-    // (multisampled, kept between frames) are made once, at that size.
+    // (kept between frames) are made once, at that size.
     SizeCanvas();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -70,7 +70,7 @@ bool WebGame::Open() {
     // itself shows the camera's view behind it (the normal mode's cameras clear opaquely).
     attributes.alpha = EM_TRUE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE; // the device multisamples what needs it (below)
     attributes.preserveDrawingBuffer = EM_TRUE; // the tests read the canvas back
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -85,6 +85,9 @@ bool WebGame::Open() {
         Fail("cannot draw with WebGL 2: " + error);
         return false;
     }
+    // Smooth edges for the instrument; the menus' frames (sprites alone) are not multisampled,
+    // which at a phone's pixel ratio halves their cost on a slow GPU.
+    device->SetScreenMultisampling(4);
     device_ = device.get();
     world_->GetService<engine::RenderService>().SetDevice(std::move(device));
     FollowCanvasSize(); // once the device is there (the stand-in before it keeps a screen of pixels)

@@ -52,6 +52,7 @@ public:
 
     // Drawing
     virtual void BeginFrame() {} // a new frame starts drawing (the render service calls it first)
+    virtual void EndFrame() {}   // and has drawn everything (it calls this last)
     virtual void BeginPass(const PassDesc& pass) = 0; // ends a pass still open
     virtual void DrawMesh(const MeshDraw& draw) = 0;
     virtual void DrawSprites(const SpriteBatch& batch) = 0;

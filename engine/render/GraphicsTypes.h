@@ -93,6 +93,9 @@ struct PassDesc {
     glm::mat4 projection{1.0f};
     glm::vec3 cameraPosition{0.0f};
     Lighting lighting;
+    // Smooth polygon edges: a pass onto the screen may draw into a multisampled copy of it (see
+    // GlGraphicsDevice::SetScreenMultisampling); ignored for a render target.
+    bool multisample = false;
     std::string_view label;
 };
 

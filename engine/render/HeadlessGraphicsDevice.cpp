@@ -163,6 +163,7 @@ void HeadlessGraphicsDevice::BeginPass(const PassDesc& pass) {
     record.clearColor = pass.clearColor;
     record.color = pass.color;
     record.clearDepth = pass.clearDepth;
+    record.multisample = pass.multisample;
     record.view = pass.view;
     record.projection = pass.projection;
     record.label.assign(pass.label); // keeps its storage: no allocation for a label seen before

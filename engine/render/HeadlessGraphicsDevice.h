@@ -38,6 +38,7 @@ public:
         bool clearDepth;
         glm::mat4 view;
         glm::mat4 projection;
+        bool multisample;
         std::string label;
     };
     struct DrawRecord {

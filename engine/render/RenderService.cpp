@@ -106,10 +106,25 @@ void RenderService::RenderFrame() {
     overlaysDrawn_ = overlays_; // an overlay may remove itself; the copy keeps its storage
     const bool underlay = std::any_of(overlaysDrawn_.begin(), overlaysDrawn_.end(),
                                       [](const RenderOverlay* o) { return o->HasUnderlay(); });
+    // Polygons drawn onto the screen get smooth edges: the screen's passes up to the overlays ask
+    // for multisampling, in a frame that has meshes to draw there (sprites alone gain nothing by
+    // it, and it is most of a frame's cost on a slow GPU) and whose first screen pass clears the
+    // whole screen (what is drawn multisampled replaces the whole screen).
+    const auto firstOnScreen =
+        std::find_if(order.begin(), order.end(), [](const Camera* c) { return !c->GetTargetTexture(); });
+    const bool screenCleared =
+        underlay || (firstOnScreen != order.end() &&
+                     (*firstOnScreen)->GetClearFlags() == Camera::ClearFlags::SolidColor &&
+                     (*firstOnScreen)->GetPixelRect() == RectInt{0, 0, screen.x, screen.y});
+    meshesOnScreen_ = firstOnScreen != order.end() && screenCleared &&
+                      std::any_of(renderers_.begin(), renderers_.end(), [](const MeshRenderer* r) {
+                          return r->GetMesh() && !r->GetMesh()->GetIndices().empty();
+                      });
     if (underlay) {
         device_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
                             .clearColor = true,
                             .clearDepth = true,
+                            .multisample = meshesOnScreen_,
                             .label = "underlays"});
         for (RenderOverlay* overlay : overlaysDrawn_)
             if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end() && overlay->HasUnderlay())
@@ -132,6 +147,7 @@ void RenderService::RenderFrame() {
                 overlay->DrawOverlay(*this, *device_);
         device_->EndPass();
     }
+    device_->EndFrame();
 }
 
 void RenderService::RenderCamera(Camera& camera) {
@@ -154,6 +170,7 @@ void RenderService::RenderCamera(Camera& camera) {
                         .projection = camera.GetProjectionMatrix(),
                         .cameraPosition = eye,
                         .lighting = lighting_,
+                        .multisample = !targetTexture && meshesOnScreen_,
                         .label = camera.GetName()});
 
     // Opaque surfaces in enabling order; the rest waits for sorting.

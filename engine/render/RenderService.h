@@ -102,6 +102,7 @@ private:
     std::vector<BillboardSet*> billboards_;
     std::vector<RenderOverlay*> overlays_;
     std::vector<RenderOverlay*> overlaysDrawn_; // this frame's list, while it is drawn
+    bool meshesOnScreen_ = false;               // this frame's screen passes ask for multisampling
     std::vector<Transparent> transparent_;
     SpriteBatch particleBatch_;
     std::vector<std::pair<float, int>> particleOrder_;

@@ -207,6 +207,7 @@ GlGraphicsDevice::~GlGraphicsDevice() {
     for (GlTexture& t : textures_)
         if (t.name)
             glDeleteTextures(1, &t.name);
+    DeleteMultisampledScreen();
     if (spriteVao_) {
         glDeleteVertexArrays(1, &spriteVao_);
         glDeleteBuffers(1, &spriteVertices_);
@@ -322,10 +323,8 @@ RenderTargetId GlGraphicsDevice::CreateRenderTarget(int width, int height, std::
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-    if (inPass_) {
-        glm::ivec2 ignored;
-        BindTarget(pass_.target, ignored);
-    }
+    if (inPass_)
+        BindPassTarget();
     CheckErrors("creating a render target");
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Error("render target " + std::string(label) + " (" + std::to_string(width) + "x" +
@@ -404,6 +403,115 @@ void GlGraphicsDevice::DestroyMesh(MeshId mesh) {
     meshSlots_.Release(mesh.value);
 }
 
+void GlGraphicsDevice::BindPassTarget() {
+    glm::ivec2 ignored;
+    if (passMultisampled_)
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer);
+    else
+        BindTarget(pass_.target, ignored);
+}
+
+void GlGraphicsDevice::SetScreenMultisampling(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    multisampled_.samples = std::clamp(samples, 0, static_cast<int>(most));
+    multisampled_.failed = false;
+    if (multisampled_.samples < 2) {
+        multisampled_.samples = 0;
+        DeleteMultisampledScreen();
+        return;
+    }
+    // The window's colour format, which the resolve copies into (between equal formats only).
+    GLint alphaBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#if MELODEX_GL_ES
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+#else
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+#endif
+    multisampled_.colorFormat = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+    ReportErrors("asking for the window's format");
+    if (inPass_)
+        BindPassTarget();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+}
+
+bool GlGraphicsDevice::BindMultisampledScreen() {
+    MultisampledScreen& m = multisampled_;
+    if (m.samples == 0 || m.failed || screenFramebuffer_ != 0 || screenSize_.x < 1 || screenSize_.y < 1)
+        return false;
+    if (m.framebuffer && m.size == screenSize_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+        return true;
+    }
+    DeleteMultisampledScreen();
+    glGenFramebuffers(1, &m.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+    glGenRenderbuffers(1, &m.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, m.colorFormat, screenSize_.x, screenSize_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
+    glGenRenderbuffers(1, &m.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, GL_DEPTH_COMPONENT24, screenSize_.x,
+                                     screenSize_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    ReportErrors("making the multisampled screen"); // once a screen size: worth the wait
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("the multisampled screen (" + std::to_string(screenSize_.x) + "x" +
+                   std::to_string(screenSize_.y) + ", " + std::to_string(m.samples) +
+                   " samples) is incomplete: status " + std::to_string(status) +
+                   "; the screen is drawn without");
+        DeleteMultisampledScreen();
+        m.failed = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+        return false;
+    }
+    m.size = screenSize_;
+    return true;
+}
+
+void GlGraphicsDevice::ResolveMultisampledScreen() {
+    MultisampledScreen& m = multisampled_;
+    if (!m.drawn)
+        return;
+    m.drawn = inPass_ && passMultisampled_; // a pass still drawing there (a read of the screen meanwhile)
+    if (!m.framebuffer || screenFramebuffer_ != 0)
+        return; // made for a screen that is not there now
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, m.size.x, m.size.y, 0, 0, m.size.x, m.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    if (inPass_) {
+        glEnable(GL_SCISSOR_TEST);
+        BindPassTarget();
+    }
+    CheckErrors("resolving the multisampled screen");
+}
+
+void GlGraphicsDevice::DeleteMultisampledScreen() {
+    MultisampledScreen& m = multisampled_;
+    if (m.framebuffer)
+        glDeleteFramebuffers(1, &m.framebuffer);
+    if (m.color)
+        glDeleteRenderbuffers(1, &m.color);
+    if (m.depth)
+        glDeleteRenderbuffers(1, &m.depth);
+    m.framebuffer = m.color = m.depth = 0;
+    m.size = glm::ivec2(0);
+    m.drawn = false;
+}
+
+void GlGraphicsDevice::EndFrame() {
+    EndPass();
+    ResolveMultisampledScreen();
+}
+
 bool GlGraphicsDevice::BindTarget(RenderTargetId target, glm::ivec2& size) {
     if (target.IsEmpty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
@@ -421,9 +529,16 @@ bool GlGraphicsDevice::BindTarget(RenderTargetId target, glm::ivec2& size) {
 void GlGraphicsDevice::BeginPass(const PassDesc& pass) {
     if (inPass_)
         EndPass();
-    glm::ivec2 size;
-    if (!BindTarget(pass.target, size))
-        return;
+    glm::ivec2 size = screenSize_;
+    passMultisampled_ = pass.target.IsEmpty() && pass.multisample && BindMultisampledScreen();
+    if (passMultisampled_) {
+        multisampled_.drawn = true;
+    } else {
+        if (pass.target.IsEmpty())
+            ResolveMultisampledScreen();
+        if (!BindTarget(pass.target, size))
+            return;
+    }
     inPass_ = true;
     pass_ = pass;
     pass_.label = {};
@@ -571,12 +686,15 @@ void GlGraphicsDevice::EndPass() {
     if (!inPass_)
         return;
     inPass_ = false;
+    passMultisampled_ = false;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 }
 
 bool GlGraphicsDevice::ReadPixels(RenderTargetId target, RectInt rect, std::vector<uint8_t>& out) {
     out.clear();
+    if (target.IsEmpty())
+        ResolveMultisampledScreen();
     glm::ivec2 size;
     if (!BindTarget(target, size))
         return false;
@@ -586,9 +704,8 @@ bool GlGraphicsDevice::ReadPixels(RenderTargetId target, RectInt rect, std::vect
         glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
         ReportErrors("reading pixels");
     }
-    glm::ivec2 ignored;
     if (inPass_)
-        BindTarget(pass_.target, ignored);
+        BindPassTarget();
     return !area.IsEmpty();
 }
 

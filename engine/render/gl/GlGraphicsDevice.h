@@ -14,8 +14,9 @@
 //
 // Shading: meshes are lit by one directional key light, an ambient term and a soft rim (with a
 // small highlight), or unlit; sprites are texture times vertex colour. Textures are RGBA8 without
-// mipmaps; render targets have a 24-bit depth buffer. Does not: multisample, mipmap, shadow,
-// sRGB-correct, or share a context between threads.
+// mipmaps; render targets have a 24-bit depth buffer. Multisamples only the screen's meshes, when
+// asked to (SetScreenMultisampling). Does not: mipmap, shadow, sRGB-correct, or share a context
+// between threads.
 //
 // GL errors are logged with what the device was doing; in the browser only those of setting up
 // and of reading pixels back, where the device waits for the GPU anyway (the browser reports the
@@ -57,7 +58,15 @@ public:
     // The framebuffer that stands for the screen: 0 (a window's own) by default; a context
     // without a window (EglOffscreenContext) gives the one it draws into.
     void SetScreenFramebuffer(unsigned int framebuffer) { screenFramebuffer_ = framebuffer; }
+    // Smooth polygon edges on a window that does not multisample itself: a pass onto the screen
+    // that asks for it (PassDesc::multisample) draws into a multisampled buffer of the screen's
+    // size, `samples` a pixel (at most what the context offers), which is resolved onto the screen
+    // before the next screen pass that does not ask, a read of the screen, or the frame's end.
+    // 0, the default: every pass draws straight onto the screen. Only for the window's own
+    // framebuffer (framebuffer 0): another (a WebXR layer's) multisamples as it was made to.
+    void SetScreenMultisampling(int samples);
 
+    void EndFrame() override;
     void BeginPass(const PassDesc& pass) override;
     void DrawMesh(const MeshDraw& draw) override;
     void DrawSprites(const SpriteBatch& batch) override;
@@ -83,6 +92,10 @@ private:
     const GlTexture* FindTexture(TextureId id) const;
     const GlTarget* FindTarget(RenderTargetId id) const;
     bool BindTarget(RenderTargetId target, glm::ivec2& size); // false for a stale target
+    void BindPassTarget();         // again, after binding another framebuffer during the pass
+    bool BindMultisampledScreen(); // made or remade at the screen's size; false when it cannot be
+    void ResolveMultisampledScreen();
+    void DeleteMultisampledScreen();
     void SetBlend(BlendMode blend);
     void BindTexture(TextureId texture);
     void ReportErrors(const char* where); // logs what glGetError reports
@@ -106,6 +119,15 @@ private:
     int spriteIndexQuads_ = 0;
     glm::ivec2 screenSize_{0};
     unsigned int screenFramebuffer_ = 0;
+    struct MultisampledScreen {
+        int samples = 0;              // 0: off
+        unsigned int colorFormat = 0; // the window's: a resolve copies between equal formats
+        unsigned int framebuffer = 0, color = 0, depth = 0;
+        glm::ivec2 size{0};
+        bool drawn = false;  // holds drawing not yet resolved onto the screen
+        bool failed = false; // could not be made: passes draw straight onto the screen
+    } multisampled_;
+    bool passMultisampled_ = false; // the open pass draws into multisampled_
     bool inPass_ = false;
     PassDesc pass_;
     RectInt passScissor_;

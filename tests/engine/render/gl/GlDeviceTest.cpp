@@ -237,3 +237,37 @@ TEST_F(GlDevice, ParticlesAreDrawnAsSpritesInFrontOfTheBackground) {
     EXPECT_EQ(At(image, 32, 32), (engine::Color32{255, 255, 0, 255}));
     EXPECT_EQ(At(image, 2, 2), (engine::Color32{0, 0, 0, 255}));
 }
+
+// Multisampled, a mesh drawn onto the screen has smooth edges (pixels between its colour and the
+// background's), resolved onto the screen by the frame's end; without, every pixel is one or the
+// other.
+TEST_F(GlDevice, MultisampledScreenSmoothsAMeshesEdges) {
+    for (const int samples : {0, 4}) {
+        Stage stage;
+        static_cast<engine::GlGraphicsDevice&>(stage.render.GetDevice()).SetScreenMultisampling(samples);
+        stage.camera->SetTargetTexture(nullptr);
+        stage.camera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+        auto cube = engine::Mesh::CreateCube(1.2f);
+        auto white = std::make_shared<engine::Material>("White");
+        white->SetShading(engine::Shading::Unlit);
+        engine::Entity* box = stage.scene->CreateEntity("Cube");
+        box->GetTransform().localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+        auto* renderer = box->AddComponent<engine::MeshRenderer>();
+        renderer->SetMesh(cube.get());
+        renderer->SetMaterial(white.get());
+        stage.driver.Step();
+        engine::Texture2D screen(64, 64, "Screen");
+        ASSERT_TRUE(stage.render.ReadPixels(nullptr, {0, 0, 64, 64}, screen, 0, 0));
+        EXPECT_EQ(At(screen, 32, 32), (engine::Color32{255, 255, 255, 255})) << samples;
+        EXPECT_EQ(At(screen, 1, 1), (engine::Color32{0, 0, 0, 255})) << samples;
+        int between = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (const engine::Color32 c = At(screen, x, y); c.r > 0 && c.r < 255)
+                    ++between;
+        if (samples == 0)
+            EXPECT_EQ(between, 0);
+        else
+            EXPECT_GT(between, 20) << "the cube's slanted edges";
+    }
+}

@@ -275,6 +275,66 @@ TEST(RenderScene, AnOverlaysBackdropIsDrawnBeforeTheCameras) {
     w.render.RemoveOverlay(&backdrop);
 }
 
+// Multisampling is asked for by the screen's passes up to the overlays, only in a frame that has
+// meshes to draw there and clears the whole screen first.
+TEST(RenderScene, ScreenPassesAskForMultisamplingWhenMeshesAreDrawnOnAClearedScreen) {
+    struct Backdrop : engine::RenderOverlay {
+        bool behind = true;
+        void DrawOverlay(engine::RenderService&, engine::GraphicsDevice&) override {}
+        bool HasUnderlay() const override { return behind; }
+        void DrawUnderlay(engine::RenderService&, engine::GraphicsDevice&) override {}
+    };
+    struct Case {
+        const char* what;
+        bool mesh, underlay;
+        engine::Camera::ClearFlags clear;
+        bool wholeViewport;
+        std::vector<bool> multisampled; // by pass
+    };
+    using Clear = engine::Camera::ClearFlags;
+    const Case cases[] = {
+        {"meshes over a backdrop", true, true, Clear::Depth, true, {true, true, false}},
+        {"sprites alone", false, true, Clear::Depth, true, {false, false, false}},
+        {"meshes, the camera clearing", true, false, Clear::SolidColor, true, {true, false}},
+        {"meshes on last frame's screen", true, false, Clear::Depth, true, {false, false}},
+        {"meshes, the camera clearing part", true, false, Clear::SolidColor, false, {false, false}},
+    };
+    auto cube = engine::Mesh::CreateCube();
+    auto white = std::make_shared<engine::Material>("White");
+    for (const Case& c : cases) {
+        Backdrop backdrop;
+        backdrop.behind = c.underlay;
+        RenderTestWorld w;
+        engine::Camera* camera = w.AddCamera("Stage");
+        camera->SetClearFlags(c.clear);
+        if (!c.wholeViewport)
+            camera->SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f});
+        if (c.mesh)
+            w.AddRenderer("Cube", cube.get(), white.get());
+        w.render.AddOverlay(&backdrop);
+        w.Frame();
+        std::vector<bool> multisampled;
+        for (const auto& pass : w.device.GetPasses())
+            multisampled.push_back(pass.multisample);
+        EXPECT_EQ(multisampled, c.multisampled) << c.what;
+        w.render.RemoveOverlay(&backdrop);
+    }
+}
+
+TEST(RenderScene, ACameraDrawingIntoATextureDoesNotAskForMultisampling) {
+    RenderTestWorld w;
+    auto target = std::make_shared<engine::RenderTexture>(32, 16, "Preview");
+    auto cube = engine::Mesh::CreateCube();
+    auto white = std::make_shared<engine::Material>("White");
+    w.AddCamera("Preview")->SetTargetTexture(target.get());
+    w.AddCamera("Main");
+    w.AddRenderer("Cube", cube.get(), white.get());
+    w.Frame();
+    ASSERT_EQ(PassLabels(w.device), (std::vector<std::string>{"Preview", "Main"}));
+    EXPECT_FALSE(w.device.GetPasses()[0].multisample);
+    EXPECT_TRUE(w.device.GetPasses()[1].multisample);
+}
+
 TEST(RenderScene, ScreenPointThroughTheCentreLooksStraightAhead) {
     RenderTestWorld w;
     engine::Camera* camera = w.AddCamera("Main", {1, 2, 3});
