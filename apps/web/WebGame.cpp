@@ -161,7 +161,7 @@ void WebGame::AnimationFrame(double nowMs) {
         nextFrameMs_ = 0;
     }
     FollowCanvasSize();
-    RunFrame(nowMs);
+    RunFrame(nowMs, /*paced=*/true);
 }
 
 void WebGame::XrFrame(double nowMs) {
@@ -175,15 +175,18 @@ void WebGame::XrFrame(double nowMs) {
         UseScreenSize(xr_->ViewSize());
         pointer_->SetSurfaceSize(xr_->ViewSize()); // the touches on the page over the view
     }
-    RunFrame(nowMs);
+    // Every XR frame is drawn: the browser hands the session a cleared layer each frame, so a
+    // frame left out would show the camera's view alone (a flicker at half the display's rate),
+    // and the camera's pose is the device's own for that frame.
+    RunFrame(nowMs, /*paced=*/false);
 }
 
-void WebGame::RunFrame(double nowMs) {
+void WebGame::RunFrame(double nowMs, bool paced) {
     // Paced to the target frame rate: a frame is due at most a few milliseconds early, so that a
     // 60 Hz display at a rate of 30 runs every other animation frame; a late frame starts the
     // count again.
     const int rate = world_->GetTime().targetFrameRate;
-    if (rate > 0) {
+    if (paced && rate > 0) {
         const double period = 1000.0 / rate;
         if (nowMs + 4.0 < nextFrameMs_)
             return;

@@ -12,7 +12,7 @@
 //   if (game->Open()) WebGame::RunForever(std::move(game));
 //
 // While a WebXR AR session lives the frames come from the session instead (the page's own frames
-// are skipped) and the game draws into the session's base layer at its view's size; when it ends
+// are skipped), every one of them drawn, into the session's base layer at its view's size; when it ends
 // the page's frames and the canvas take over again.
 //
 // Not here: the page's files, the service worker and audio unlocking (shell/).
@@ -59,7 +59,7 @@ private:
     glm::ivec2 SizeCanvas(); // the canvas's size in device pixels, given to it; 0 while hidden
     void FollowCanvasSize(); // SizeCanvas, and the game's screen follows
     void UseScreenSize(glm::ivec2 size);
-    void RunFrame(double nowMs);
+    void RunFrame(double nowMs, bool paced); // paced: at the game's target frame rate
     void Fail(const std::string& message);
 
     std::unique_ptr<engine::World> world_;

@@ -319,7 +319,36 @@ try {
           gl.bindFramebuffer(gl.FRAMEBUFFER, null);
         }
         return this.melodexFramebuffer;
-      } });` });
+      } });
+      // And as a phone's browser does, that framebuffer is cleared before each of the session's
+      // frames; after each, whether the game drew the title bar (opaque, a tenth of the screen
+      // from the top, across its middle) is noted.
+      const requestFrame = XRSession.prototype.requestAnimationFrame;
+      window.melodexXrFramesDrawn = [];
+      XRSession.prototype.requestAnimationFrame = function (callback) {
+        const session = this;
+        return requestFrame.call(this, function (time, frame) {
+          const layer = session.renderState.baseLayer;
+          const own = layer && layer.melodexFramebuffer;
+          if (!window.melodexXrOwnLayer || !own) return callback(time, frame);
+          const gl = layer.context, bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+          const clearColour = gl.getParameter(gl.COLOR_CLEAR_VALUE), scissor = gl.isEnabled(gl.SCISSOR_TEST);
+          gl.bindFramebuffer(gl.FRAMEBUFFER, own);
+          gl.disable(gl.SCISSOR_TEST);
+          gl.clearColor(0, 0, 0, 0);
+          gl.clear(gl.COLOR_BUFFER_BIT);
+          gl.clearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+          if (scissor) gl.enable(gl.SCISSOR_TEST);
+          gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+          callback(time, frame);
+          const pixel = new Uint8Array(4), afterBound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+          gl.bindFramebuffer(gl.FRAMEBUFFER, own);
+          gl.readPixels(gl.drawingBufferWidth >> 1, Math.floor(gl.drawingBufferHeight * 0.87), 1, 1, gl.RGBA,
+                        gl.UNSIGNED_BYTE, pixel);
+          gl.bindFramebuffer(gl.FRAMEBUFFER, afterBound);
+          window.melodexXrFramesDrawn.push(pixel[3] > 200);
+        });
+      };` });
     arPage = await ar.newPage();
     arPage.on('pageerror', (e) => failures.push(e.message));
     await arPage.goto(url);
@@ -410,8 +439,9 @@ try {
     if (await p.locator('#ar-start').isVisible()) throw new Error('a declined session asks for a tap');
   });
 
-  await check('AR: while a session draws into a layer of its own the page\'s canvas is see-through ' +
-              'and still takes the touches, and it is back when the session ends', async () => {
+  await check('AR: a session that draws into a layer of its own, cleared each frame, shows the game ' +
+              'in every frame; the page\'s canvas is see-through meanwhile, still takes the touches, ' +
+              'and is back when the session ends', async () => {
     if (!arPage) throw new Error('no AR page (the check before failed)');
     const p = arPage;
     await p.evaluate(() => { window.melodexXrDecline = false; window.melodexXrOwnLayer = true; });
@@ -420,6 +450,13 @@ try {
                             { timeout: limit });
     const during = await p.evaluate(() => document.getElementById('canvas').style.opacity);
     if (during !== '0') throw new Error(`the canvas's opacity during the session: "${during}"`);
+    // Each of the session's frames, from a cleared layer, shows the game (the first few may still
+    // lay the screen out at the view's size).
+    const from = await p.evaluate(() => window.melodexXrFramesDrawn.length + 5);
+    await p.waitForFunction((n) => window.melodexXrFramesDrawn.length >= n + 20, from, { timeout: limit });
+    const drawn = await p.evaluate((n) => window.melodexXrFramesDrawn.slice(n), from);
+    if (drawn.some((d) => !d))
+      throw new Error(`of ${drawn.length} frames of the session, ${drawn.filter((d) => !d).length} show nothing of the game`);
     await tap(p, arSwitch); // through the see-through canvas
     await p.waitForFunction(() => /^ar Ready placed none$/.test(Module.arReport()), null, { timeout: limit });
     const after = await p.evaluate(() => document.getElementById('canvas').style.opacity);
