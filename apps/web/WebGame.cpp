@@ -167,8 +167,6 @@ void WebGame::AnimationFrame(double nowMs) {
 void WebGame::XrFrame(double nowMs) {
     if (stopped_)
         return;
-    if (!drawingXr_)
-        nextFrameMs_ = 0;
     drawingXr_ = true;
     device_->SetScreenFramebuffer(xr_->Framebuffer());
     if (xr_->ViewSize().x > 0 && xr_->ViewSize().y > 0) {

@@ -38,13 +38,13 @@ EM_JS(void, melodex_xr_check, (), {
 // it is no longer wanted) or, on a page without that hook, any tap on the page.
 EM_JS(void, melodex_xr_start, (float* frame, int frameFloats, int maxHits, int hitsAt), {
     const xr = { session: null, ending: false, over: false, framebuffer: 0, askedForTap: false,
-                 waitsForTap: null, canvasOpacity: null };
+                 cancelTapWait: null, canvasOpacity: null };
     Module.melodexXr = xr;
     const canvas = Module.canvas;
     const stopWaitingForTap = function() {
-        if (!xr.waitsForTap) return;
-        xr.waitsForTap();
-        xr.waitsForTap = null;
+        if (!xr.cancelTapWait) return;
+        xr.cancelTapWait();
+        xr.cancelTapWait = null;
     };
     const over = function() {
         if (xr.over) return;
@@ -129,17 +129,17 @@ EM_JS(void, melodex_xr_start, (float* frame, int frameFloats, int maxHits, int h
             // Too long after the tap that asked for AR: the next one starts it.
             xr.askedForTap = true;
             const start = function() {
-                if (!xr.waitsForTap || xr.ending || xr.over) return;
+                if (!xr.cancelTapWait || xr.ending || xr.over) return;
                 stopWaitingForTap();
                 begin();
             };
             if (Module.melodexArNeedsTap) {
-                xr.waitsForTap = function() { Module.melodexArNeedsTap(null); };
+                xr.cancelTapWait = function() { Module.melodexArNeedsTap(null); };
                 Module.melodexArNeedsTap(start);
             } else {
                 const types = ["click", "touchend"];
                 for (const type of types) document.addEventListener(type, start, true);
-                xr.waitsForTap = function() {
+                xr.cancelTapWait = function() {
                     for (const type of types) document.removeEventListener(type, start, true);
                 };
             }
@@ -153,7 +153,7 @@ EM_JS(void, melodex_xr_end, (), {
     if (!xr || xr.ending) return;
     xr.ending = true;
     if (xr.session) xr.session.end().catch(function() {});
-    else if (xr.waitsForTap) xr.finish(); // nothing was asked of the browser yet
+    else if (xr.cancelTapWait) xr.finish(); // nothing was asked of the browser yet
 });
 // clang-format on
 
