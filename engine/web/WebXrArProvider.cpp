@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 engine::WebXrArProvider* g_provider = nullptr; // the one whose check or session is out
@@ -198,7 +197,6 @@ void WebXrArProvider::OnChecked(bool supported) {
 }
 
 void WebXrArProvider::SetTracking(bool on) {
-    wanted_ = on;
     if (on && !requested_) {
         g_provider = this;
         requested_ = true;

@@ -69,7 +69,6 @@ public:
 
 private:
     std::function<void(double)> frameHandler_;
-    bool wanted_ = false;    // tracking is on
     bool requested_ = false; // a session was asked for and has not ended
     bool inSession_ = false;
     unsigned int framebuffer_ = 0;
