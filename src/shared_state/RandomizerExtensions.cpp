@@ -29,6 +29,10 @@ SeededRandom& RandomizerExtensions::ThreadSafeRandom::ThisThreadsRandom() {
     return *Local;
 }
 
+void RandomizerExtensions::ThreadSafeRandom::Reseed(int32_t seed) {
+    Local = std::make_unique<SeededRandom>(seed);
+}
+
 int64_t RandomizerExtensions::ThreadSafeRandom::LocalNowTicks() {
     using namespace std::chrono;
     const auto sinceEpoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch());

@@ -24,6 +24,9 @@ public:
         // The calling thread's generator, made on the first read on that thread and kept until the
         // thread ends; its seed comes from the local date and time (SeedFromTicks(LocalNowTicks())).
         static SeededRandom& ThisThreadsRandom();
+        // Starts the calling thread's generator again from a chosen seed, so that a run that
+        // must repeat itself exactly (a fuzz target's input, a replayed session) shuffles the same.
+        static void Reseed(int32_t seed);
 
         // The local date and time as a tick count: 100-nanosecond intervals since midnight at the
         // start of 1 January of year 1.

@@ -12,6 +12,7 @@
 // is a finding. Run it with scripts/fuzz; replay one input with MELODEX_FUZZ_VERBOSE=1 set to see
 // what the loaders reported about it.
 #include "GameTypes.h"
+#include "shared_state/RandomizerExtensions.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/HeadlessFileSystem.h"
@@ -38,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return true;
     }();
     (void)registered;
+    // The same input always takes the same path: the letter panels' shuffles are seeded from the
+    // clock in the game.
+    RandomizerExtensions::ThreadSafeRandom::Reseed(1);
     engine::LogCapture log; // loaders report bad input here; printed only when asked
     struct PrintOnExit {
         const engine::LogCapture& log;
