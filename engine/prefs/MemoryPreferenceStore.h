@@ -27,6 +27,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override; // always succeeds; counted
+    SaveState Saving() const override { return saving_; }
+    void SetSaving(SaveState state) { saving_ = state; } // what Saving() reports (Saving at first)
 
     int FlushCount() const { return flushCount_; } // calls of Flush() so far, changed or not
     bool HasUnflushedChanges() const { return live_ != flushed_; }
@@ -37,6 +39,7 @@ private:
     PreferenceTable live_;
     PreferenceTable flushed_;
     int flushCount_ = 0;
+    SaveState saving_ = SaveState::Saving;
 };
 
 } // namespace engine
