@@ -163,6 +163,15 @@ bool GameHost::Start() {
 }
 
 void GameHost::RunFrame() {
+    // A second copy of the game keeps its progress in memory: once a second it asks whether the
+    // first has closed, and if so takes the file over and saves (the main menu's line then goes).
+    if (prefs_ && prefs_->Saving() == engine::SaveState::OpenElsewhere) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextPrefsRetry_) {
+            nextPrefsRetry_ = now + std::chrono::seconds(1);
+            prefs_->TryTakeOver();
+        }
+    }
     // A minimised window has no pixels: the game keeps the last size it had.
     const glm::ivec2 size = frontEnd_->GetScreenSize();
     if (size.x > 0 && size.y > 0 && size != lastScreenSize_) {

@@ -59,5 +59,6 @@ private:
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Monkey> monkey_;
     std::chrono::steady_clock::time_point nextFrame_{};
+    std::chrono::steady_clock::time_point nextPrefsRetry_{}; // when a second copy asks for the file again
     glm::ivec2 lastScreenSize_{0};
 };
