@@ -58,8 +58,9 @@
 //   applies only to the snapshot of the same generation; a journal of an older generation is what a
 //   crash during compaction leaves behind, and is ignored (the new snapshot already holds it).
 //
-// Opening the store reads and never writes (except to move a damaged file aside); the folder is
-// created at the first flush; destroying the store flushes what is still pending. A path where
+// Opening the store creates the lock file and reads; it writes nothing else, except to move a
+// damaged file aside and to save what was recovered from it. The folder is created at the first
+// flush (which then takes the lock before writing); destroying the store flushes what is still pending. A path where
 // something other than a regular file stands (a named pipe, a folder, a device) is refused at once
 // with an error: the store then keeps its values in memory and never writes. When flushes start to
 // fail (a full disk), the first failure is logged as an error and the ones after it are not, until a

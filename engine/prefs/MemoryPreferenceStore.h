@@ -9,6 +9,7 @@
 //   prefs.Flushed().GetInt("Tuba", 0);         // 1: what a restart would find
 //
 // Flushed() is the content as of the last Flush(), i.e. what a crash-and-restart would keep.
+// Saving() reports Saving unless a test sets another state (SetSaving) to see what the game shows.
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTable.h"
 
