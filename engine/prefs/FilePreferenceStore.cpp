@@ -172,10 +172,9 @@ bool FilePreferenceStore::TakeLock() {
         if (missingFolder)
             return false; // nothing there yet: the first flush makes the folder and locks again
         lockState_ = LockState::Unavailable;
-        if (readOnly) // nothing can be saved there anyway: the first save says so, in its own error
-            return true;
-        Log::Warning("Cannot lock the preference file (" + error +
-                     "): saving without a lock; another copy of the game on this file could overwrite it");
+        if (!readOnly) // read-only: nothing can be saved there anyway, and the first save says so
+            Log::Warning("Cannot lock the preference file (" + error +
+                         "): saving without a lock; another copy of the game on this file could overwrite it");
         if (loaded_ && !loadedAsWriter_)
             Reload();
         return true;
