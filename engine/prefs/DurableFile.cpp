@@ -1,9 +1,9 @@
 #include "engine/prefs/DurableFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kMaxFileSize = 256u << 20; // far beyond any preference file; guards against stray files
-constexpr const char* kTemporaryMark = ".tmp-";   // "<file>.tmp-XXXXXX", made unique by mkostemp
-constexpr int kMaxFolderEntries = 100000;         // a folder scanned for leftovers, read no further
+constexpr uint64_t kMaxFileSize = 256u << 20;   // far beyond any preference file; guards against stray files
+constexpr const char* kTemporaryMark = ".tmp-"; // "<file>.tmp-XXXXXX", made unique by mkostemp
+constexpr int kMaxFolderEntries = 100000;       // a folder scanned for leftovers, read no further
 
 std::string Describe(const std::string& what, const std::string& path, int error) {
     return what + " \"" + path + "\": " + std::strerror(error);

@@ -21,8 +21,8 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-constexpr int kMaxLinks = 40;        // as the kernel's own limit on links followed in one lookup
-constexpr int kMaxKeptAside = 1000;  // "<name>.corrupt-<n>" names tried before giving up
+constexpr int kMaxLinks = 40;       // as the kernel's own limit on links followed in one lookup
+constexpr int kMaxKeptAside = 1000; // "<name>.corrupt-<n>" names tried before giving up
 
 // The file a symbolic link at path leads to, through any chain of links: the store's other files
 // belong beside that file, not beside the link. problem says why a link cannot be followed.
@@ -40,8 +40,8 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path, std::string
         }
         at = target.is_absolute() ? target : at.parent_path() / target;
     }
-    problem = "is a symbolic link that leads round in a loop (more than " + std::to_string(kMaxLinks) +
-              " links)";
+    problem =
+        "is a symbolic link that leads round in a loop (more than " + std::to_string(kMaxLinks) + " links)";
     return path;
 }
 
@@ -146,7 +146,8 @@ bool FilePreferenceStore::TakeLock() {
     std::string error;
     int systemError = 0;
     const FileLock::Result result = lock_.TryAcquire(lockPath_, error, &systemError);
-    const bool missingFolder = systemError == ENOENT || systemError == ENOTDIR; // a file where a folder should be
+    const bool missingFolder =
+        systemError == ENOENT || systemError == ENOTDIR; // a file where a folder should be
     const bool readOnly = systemError == EACCES || systemError == EROFS;
     switch (result) {
     case FileLock::Result::Held: {
@@ -173,8 +174,9 @@ bool FilePreferenceStore::TakeLock() {
             return false; // nothing there yet: the first flush makes the folder and locks again
         lockState_ = LockState::Unavailable;
         if (!readOnly) // read-only: nothing can be saved there anyway, and the first save says so
-            Log::Warning("Cannot lock the preference file (" + error +
-                         "): saving without a lock; another copy of the game on this file could overwrite it");
+            Log::Warning(
+                "Cannot lock the preference file (" + error +
+                "): saving without a lock; another copy of the game on this file could overwrite it");
         if (loaded_ && !loadedAsWriter_)
             Reload();
         return true;
@@ -364,12 +366,13 @@ void FilePreferenceStore::LoadDamagedSnapshot(const std::string& problem) {
     std::string aside, error;
     if (!MoveAside(snapshotPath_, aside, error)) {
         writable_ = false;
-        Log::Error("Preference file " + Quoted(snapshotPath_) + " " + problem + " and cannot be moved aside (" +
-                   error + "); started from defaults, and nothing will be saved this run");
+        Log::Error("Preference file " + Quoted(snapshotPath_) + " " + problem +
+                   " and cannot be moved aside (" + error +
+                   "); started from defaults, and nothing will be saved this run");
         return;
     }
-    std::string message = "Preference file " + Quoted(snapshotPath_) + " " + problem + "; kept it as " +
-                          Quoted(aside);
+    std::string message =
+        "Preference file " + Quoted(snapshotPath_) + " " + problem + "; kept it as " + Quoted(aside);
     std::string outcome = "started from defaults";
     if (Exists(journalPath_)) {
         PreferenceTable recovered;
@@ -491,8 +494,8 @@ void FilePreferenceStore::KeepAside(const std::string& path, const std::string& 
     std::string aside, error;
     if (!MoveAside(path, aside, error)) {
         writable_ = false;
-        Log::Error("Preference file " + Quoted(path) + " " + problem + " and cannot be moved aside (" + error +
-                   "); " + outcome + ", and nothing will be saved this run");
+        Log::Error("Preference file " + Quoted(path) + " " + problem + " and cannot be moved aside (" +
+                   error + "); " + outcome + ", and nothing will be saved this run");
         return;
     }
     Log::Warning("Preference file " + Quoted(path) + " " + problem + "; kept it as " + Quoted(aside) + ", " +

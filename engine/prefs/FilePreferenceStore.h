@@ -60,8 +60,8 @@
 //
 // Opening the store creates the lock file and reads; it writes nothing else, except to move a
 // damaged file aside and to save what was recovered from it. The folder is created at the first
-// flush (which then takes the lock before writing); destroying the store flushes what is still pending. A path where
-// something other than a regular file stands (a named pipe, a folder, a device) is refused at once
+// flush (which then takes the lock before writing); destroying the store flushes what is still pending. A
+// path where something other than a regular file stands (a named pipe, a folder, a device) is refused at once
 // with an error: the store then keeps its values in memory and never writes. When flushes start to
 // fail (a full disk), the first failure is logged as an error and the ones after it are not, until a
 // flush works again (an info line); the changes stay pending all along.
@@ -120,7 +120,7 @@ private:
     void LoadJournal();
     void LoadDamagedSnapshot(const std::string& problem);
     bool IsWriter() const; // holds the lock, or writes without one where locks cannot be had
-    bool TakeLock(); // true when this store may write now (it holds the lock, or locks cannot be had)
+    bool TakeLock();       // true when this store may write now (it holds the lock, or locks cannot be had)
     void Reload();
     bool MoveAside(const std::string& path, std::string& aside, std::string& error);
     void KeepAside(const std::string& path, const std::string& problem, const std::string& outcome);

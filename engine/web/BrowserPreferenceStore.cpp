@@ -260,7 +260,8 @@ bool BrowserPreferenceStore::BecomeWriter() {
         return false;
     writer_ = true;
     if (saidBusy_)
-        Log::Info("browser storage '" + storageKey_ + "': the other tab has closed; this tab stores its progress");
+        Log::Info("browser storage '" + storageKey_ +
+                  "': the other tab has closed; this tab stores its progress");
     Reload();
     return true;
 }

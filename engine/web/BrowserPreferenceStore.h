@@ -79,7 +79,7 @@ private:
     bool writer_ = false;    // this tab has the lock (or there are no locks), and read the storage since
     bool saidBusy_ = false;  // the warning that another tab has the storage was given
     bool noStorage_ = false; // the browser offers no storage at all
-    bool failing_ = false; // the last flush failed and said so; later failures are not logged again
+    bool failing_ = false;   // the last flush failed and said so; later failures are not logged again
 };
 
 } // namespace engine

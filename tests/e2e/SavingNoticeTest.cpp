@@ -25,7 +25,8 @@ struct SavingNoticeGame {
         game.driver.GetWorld().GetService<engine::CanvasSystem>().SetScreenSize({1080.0f, 1920.0f});
         EXPECT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
         auto& scenes = game.driver.GetWorld().GetService<engine::SceneManager>();
-        EXPECT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300));
+        EXPECT_TRUE(
+            game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300));
         menus = scenes.FindScene("scenes/menus.scene.json");
         game.driver.StepFrames(2);
     }

@@ -60,7 +60,8 @@ struct SnapshotDamage {
 
 } // namespace
 
-TEST(FilePreferenceStoreDamage, ADamagedSnapshotGoesAsideWithItsJournalInOneWarningAndTheJournalsValuesRemain) {
+TEST(FilePreferenceStoreDamage,
+     ADamagedSnapshotGoesAsideWithItsJournalInOneWarningAndTheJournalsValuesRemain) {
     const SnapshotDamage cases[] = {
         {"bad magic", [](std::string& b) { b[0] = 'X'; }, "not a preference file (bad magic)"},
         {"flipped bit", [](std::string& b) { b[24] ^= 0x04; }, "checksum mismatch"},
@@ -148,7 +149,8 @@ TEST(FilePreferenceStoreDamage, ADamagedSnapshotWithoutAJournalStartsFromDefault
     FilePreferenceStore prefs(file);
     EXPECT_EQ(prefs.Contents().Size(), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept it as \"" + Aside(file, 1) + "\", started from defaults"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "kept it as \"" + Aside(file, 1) + "\", started from defaults"));
 }
 
 TEST(FilePreferenceStoreDamage, ASecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {

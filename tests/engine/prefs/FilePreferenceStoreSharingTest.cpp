@@ -20,7 +20,8 @@ using prefs_test::WriteBytes;
 
 // flock locks belong to the open file, so two stores of one process exclude each other as two
 // programs do (FilePreferenceStoreTwoProgramsTest runs the real thing).
-TEST(FilePreferenceStoreSharing, ASecondStoreKeepsItsChangesInMemorySaysSoOnceAndSavesThemWhenTheFirstCloses) {
+TEST(FilePreferenceStoreSharing,
+     ASecondStoreKeepsItsChangesInMemorySaysSoOnceAndSavesThemWhenTheFirstCloses) {
     TempFolder dir;
     const auto file = dir / "preferences.dat";
     {
@@ -151,7 +152,8 @@ TEST(FilePreferenceStoreSharing, ALinkedFileKeepsItsJournalAndLockBesideTheTarge
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link)); // never replaced by a file
     for (const char* beside : {".journal", ".lock", ".journal.corrupt-1", ".corrupt-1"})
-        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link.string() + beside))) << beside;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link.string() + beside)))
+            << beside;
     EXPECT_TRUE(std::filesystem::exists(target.string() + ".journal"));
     EXPECT_EQ(FilePreferenceStore(target).GetInt("counter", 0), 3);
 }
@@ -179,7 +181,8 @@ TEST(FilePreferenceStoreSharing, ALinkThatLeadsRoundInALoopIsRefusedWithOneError
     FilePreferenceStore prefs(file);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"" + file.string() + "\" is a symbolic link that leads round"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "\"" + file.string() + "\" is a symbolic link that leads round"));
     EXPECT_EQ(prefs.Saving(), SaveState::MemoryOnly);
     prefs.SetInt("Tuba", 1);
     EXPECT_FALSE(prefs.Flush());

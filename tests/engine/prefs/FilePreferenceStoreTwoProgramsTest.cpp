@@ -44,9 +44,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const std::string count = std::to_string(kFlushes);
-        const char* argv[] = {MELODEX_PREFS_WRITER, file.c_str(), name.c_str(), count.c_str(), go.c_str(),
-                              nullptr};
-        if (posix_spawn(&pid_, MELODEX_PREFS_WRITER, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+        const char* argv[] = {MELODEX_PREFS_WRITER, file.c_str(), name.c_str(),
+                              count.c_str(),        go.c_str(),   nullptr};
+        if (posix_spawn(&pid_, MELODEX_PREFS_WRITER, &actions, nullptr, const_cast<char**>(argv), environ) !=
+            0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -130,7 +131,8 @@ Outcome Read(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TEST(FilePreferenceStoreTwoPrograms, EveryFlushThatReportedSuccessIsInTheFileAndTheSecondSavesOnceTheFirstIsGone) {
+TEST(FilePreferenceStoreTwoPrograms,
+     EveryFlushThatReportedSuccessIsInTheFileAndTheSecondSavesOnceTheFirstIsGone) {
     TempFolder dir;
     const auto file = dir / "preferences.dat";
     const auto go = dir / "go";
@@ -140,7 +142,7 @@ TEST(FilePreferenceStoreTwoPrograms, EveryFlushThatReportedSuccessIsInTheFileAnd
     Writer b(file, "B", go, dir / "b.txt");
     ASSERT_TRUE(b.Started());
     ASSERT_EQ(b.FirstLine(), "open elsewhere"); // the second knows it cannot write, before it tries
-    prefs_test::WriteBytes(go, "");              // both flush at once from here
+    prefs_test::WriteBytes(go, "");             // both flush at once from here
 
     ASSERT_EQ(a.Wait(), std::optional<int>(0));
     ASSERT_EQ(b.Wait(), std::optional<int>(0));

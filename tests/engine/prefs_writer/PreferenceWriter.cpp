@@ -60,9 +60,8 @@ int main(int argc, char** argv) {
         std::printf("flush %d %s\n", i, prefs.Flush() ? "ok" : "failed");
     }
     if (prefs.HasUnflushedChanges()) {
-        const bool saved = WaitFor([&] {
-            return prefs.TryTakeOver() == engine::SaveState::Saving && !prefs.HasUnflushedChanges();
-        });
+        const bool saved = WaitFor(
+            [&] { return prefs.TryTakeOver() == engine::SaveState::Saving && !prefs.HasUnflushedChanges(); });
         std::printf(saved ? "saved\n" : "gave up\n");
     }
     return 0;
