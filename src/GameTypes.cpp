@@ -4,6 +4,7 @@
 #include "app_flow/GameManager.h"
 #include "app_flow/SceneReference.h"
 #include "audio/PreferencesManager.h"
+#include "audio/SavingNotice.h"
 #include "audio/SoundEvent.h"
 #include "audio/SoundInfo.h"
 #include "audio/SoundManager.h"
@@ -124,6 +125,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<VolumeSlider>("VolumeSlider");
     TypeRegistry::Register<VolumeLabel>("VolumeLabel");
     TypeRegistry::Register<Melodex::PreferencesManager>("Melodex.PreferencesManager");
+    TypeRegistry::Register<Melodex::SavingNotice>("Melodex.SavingNotice");
     TypeRegistry::Register<GameManagers::SoundManager>("GameManagers.SoundManager");
     // Menus and transitions
     {

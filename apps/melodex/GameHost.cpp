@@ -63,6 +63,7 @@ GameHost::~GameHost() {
     runner_.reset();
     world_.reset();
     prefs_.reset();
+    unsavedPrefs_.reset();
     assets_.reset();
     files_.reset();
     disk_.reset();
@@ -140,6 +141,9 @@ bool GameHost::Start() {
         world_->GetService<engine::PreferenceService>().SetStore(prefs_.get());
     } else {
         engine::Log::Warning("no folder for preferences was found: progress is kept for this run only");
+        unsavedPrefs_ = std::make_unique<engine::MemoryPreferenceStore>();
+        unsavedPrefs_->SetSaving(engine::SaveState::MemoryOnly); // the main menu says so
+        world_->GetService<engine::PreferenceService>().SetStore(unsavedPrefs_.get());
     }
 
     // The first scene comes from the disk reader: frames run until it is there, for at most a
@@ -163,6 +167,16 @@ bool GameHost::Start() {
 }
 
 void GameHost::RunFrame() {
+    // A second copy of the game keeps its progress in memory: once a second (of the world's real
+    // time, stepped like the rest of a headless run) it asks whether the first has closed, and if
+    // so takes the file over and saves (the main menu's line then goes).
+    if (prefs_ && prefs_->Saving() == engine::SaveState::OpenElsewhere) {
+        const double now = world_->GetTime().realtimeSinceStartup;
+        if (now >= nextPrefsRetry_) {
+            nextPrefsRetry_ = now + 1.0;
+            prefs_->TryTakeOver();
+        }
+    }
     // A minimised window has no pixels: the game keeps the last size it had.
     const glm::ivec2 size = frontEnd_->GetScreenSize();
     if (size.x > 0 && size.y > 0 && size != lastScreenSize_) {

@@ -17,6 +17,7 @@
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/core/World.h"
 #include "engine/prefs/FilePreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 #include <chrono>
 #include <memory>
@@ -56,8 +57,10 @@ private:
     std::unique_ptr<engine::CheckedFileSystem> files_; // every read checked against the content manifest
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
+    std::unique_ptr<engine::MemoryPreferenceStore> unsavedPrefs_; // no place for a file: memory, and said so
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Monkey> monkey_;
     std::chrono::steady_clock::time_point nextFrame_{};
+    double nextPrefsRetry_ = 0.0; // when a second copy asks for the file again (world real time, s)
     glm::ivec2 lastScreenSize_{0};
 };

@@ -173,13 +173,23 @@ public:
         } else if (name == "expect") {
             const char* what = "the path of a UI element and the text it should show (in quotes when it "
                                "has spaces), or the path, 'not' and the text it should not show";
-            Arguments(2, 3, what);
-            if (words_.size() == 4 && words_[2] != "not")
+            // Optionally the longest wait last, as for reach: "expect PATH TEXT 60s".
+            std::size_t count = words_.size();
+            const bool negated = count >= 4 && words_[2] == "not";
+            double seconds = 0.0;
+            if (count == (negated ? 5u : 4u) && words_.back().size() > 1 && words_.back().back() == 's' &&
+                ToNumber(words_.back().substr(0, words_.back().size() - 1), seconds)) {
+                command_.seconds = Seconds(StripSeconds(words_.back()));
+                --count;
+            } else {
+                Arguments(2, 3, what);
+            }
+            if (count == 4 && words_[2] != "not")
                 Fail(std::string("'expect' takes ") + what + " (3 given)");
             command_.kind = Kind::Expect;
             command_.path = words_[1];
-            command_.negated = words_.size() == 4;
-            command_.expected = words_.back();
+            command_.negated = count == 4;
+            command_.expected = words_[count - 1];
         } else if (name == "reach") {
             Arguments(1, 3, "the path of a UI element, optionally a label, and optionally the longest wait (Ns)");
             std::size_t count = words_.size();
@@ -306,8 +316,8 @@ const char* Script::Help() {
            "  screenshot FILE         save the screen as drawn in the last frame as a PNG\n"
            "  print PATH              print the text of the element at PATH (or of its first label)\n"
            "  where PATH              print where the element is: \"PATH at X,Y size WxH\" (pixels)\n"
-           "  expect PATH \"TEXT\"      wait until the element shows TEXT (at most 20 s); fail otherwise\n"
-           "  expect PATH not \"TEXT\"  wait until the element shows something else than TEXT\n"
+           "  expect PATH \"TEXT\" [Ns] wait until the element shows TEXT (at most 20 s, or N); fail otherwise\n"
+           "  expect PATH not \"TEXT\" [Ns]  wait until the element shows something else than TEXT\n"
            "  reach PATH [\"LABEL\"] [Ns] wait until a tap would reach the element (or the first control\n"
            "                          below PATH showing LABEL), settled, then print where it is, as where does\n"
            "  waitscreen WxH [Ns]     until the screen (the window) has that size (at most 20 s, or N)\n"

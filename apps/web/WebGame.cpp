@@ -190,6 +190,10 @@ void WebGame::RunFrame(double nowMs, bool paced) {
             return;
         nextFrameMs_ = nowMs > nextFrameMs_ + period ? nowMs + period : nextFrameMs_ + period;
     }
+    // A second tab plays without storing until the first one has gone; then it takes the storage
+    // over and stores what is pending (one question to the page a frame until it has).
+    if (prefs_)
+        prefs_->TryTakeOver();
     world_->RunFrame();
     if (!started_ && firstScene_ && firstScene_->IsDone()) {
         if (firstScene_->IsFaulted()) {

@@ -1,7 +1,9 @@
 #include "engine/prefs/DurableFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kMaxFileSize = 256u << 20; // far beyond any preference file; guards against stray files
+constexpr uint64_t kMaxFileSize = 256u << 20;   // far beyond any preference file; guards against stray files
+constexpr const char* kTemporaryMark = ".tmp-"; // "<file>.tmp-XXXXXX", made unique by mkostemp
+constexpr int kMaxFolderEntries = 100000;       // a folder scanned for leftovers, read no further
 
 std::string Describe(const std::string& what, const std::string& path, int error) {
     return what + " \"" + path + "\": " + std::strerror(error);
@@ -179,12 +183,12 @@ DurableFile::ReadStatus DurableFile::ReadAll(const std::string& path, std::strin
 }
 
 bool DurableFile::ReplaceAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temporary = path + ".tmp";
-    bool notAFile = false;
-    int fd = OpenRegular(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0666, error, notAFile);
+    // A name of its own for every write (mkostemp creates it, O_EXCL): two writers, or a file left by
+    // a crash, never share or reuse a temporary file.
+    std::string temporary = path + kTemporaryMark + "XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        if (!notAFile)
-            error = Describe("cannot create", temporary, errno);
+        error = Describe("cannot create", temporary, errno);
         return false;
     }
     bool ok = WriteAll(fd, bytes, 0);
@@ -207,6 +211,24 @@ bool DurableFile::ReplaceAtomically(const std::string& path, std::string_view by
         return false;
     }
     return SyncDirectory(ParentOf(path), error);
+}
+
+void DurableFile::RemoveTemporaries(const std::string& path) {
+    const std::string folder = ParentOf(path);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    int seen = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (++seen > kMaxFolderEntries)
+            break;
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(dir);
 }
 
 bool DurableFile::CreateDirectories(const std::string& path, std::string& error) {

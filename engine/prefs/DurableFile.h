@@ -28,10 +28,14 @@ public:
     // there) for anything but a regular file, found without blocking (a named pipe, a folder, a
     // device); Failed (with error) when it cannot be read or is larger than a preference file can be.
     static ReadStatus ReadAll(const std::string& path, std::string& bytes, std::string& error);
-    // Writes path + ".tmp", syncs it, renames it over path and syncs the directory: once this returns
-    // true the new content survives a power loss; if it fails or the system dies, path holds the old
-    // content or the new one.
+    // Writes a new temporary file beside path ("<path>.tmp-" and six characters of its own), syncs
+    // it, renames it over path and syncs the directory: once this returns true the new content
+    // survives a power loss; if it fails or the system dies, path holds the old content or the new
+    // one (and a crash may leave the temporary file behind).
     static bool ReplaceAtomically(const std::string& path, std::string_view bytes, std::string& error);
+    // Removes the temporary files that interrupted ReplaceAtomically(path) calls left behind. Only
+    // for the one writer of path (the holder of its FileLock): another writer's file would vanish.
+    static void RemoveTemporaries(const std::string& path);
     // Creates the folder and its missing parents, syncing each parent that gained an entry.
     static bool CreateDirectories(const std::string& path, std::string& error);
 

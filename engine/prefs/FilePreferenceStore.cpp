@@ -3,8 +3,11 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -18,12 +21,49 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+constexpr int kMaxLinks = 40;       // as the kernel's own limit on links followed in one lookup
+constexpr int kMaxKeptAside = 1000; // "<name>.corrupt-<n>" names tried before giving up
+
+// The file a symbolic link at path leads to, through any chain of links: the store's other files
+// belong beside that file, not beside the link. problem says why a link cannot be followed.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, std::string& problem) {
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        if (ec || !std::filesystem::is_symlink(status))
+            return at;
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) {
+            problem = "is a symbolic link that cannot be read (" + ec.message() + ")";
+            return path;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    problem =
+        "is a symbolic link that leads round in a loop (more than " + std::to_string(kMaxLinks) + " links)";
+    return path;
+}
+
 } // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, FilePreferenceOptions options)
-    : file_(std::move(file)), snapshotPath_(file_.string()), journalPath_(snapshotPath_ + ".journal"),
-      options_(options) {
+    : options_(options) {
+    std::string linkProblem;
+    file_ = FollowLinks(file, linkProblem);
+    snapshotPath_ = file_.string();
+    journalPath_ = snapshotPath_ + ".journal";
+    lockPath_ = snapshotPath_ + ".lock";
+    if (!linkProblem.empty()) {
+        writable_ = false;
+        Log::Error("Preference file " + Quoted(file.string()) + " " + linkProblem +
+                   "; preferences are kept in memory for this run only and will not be saved");
+        return;
+    }
+    TakeLock();
     Load();
+    if (rewritePending_)
+        Flush(); // what was recovered from damage is on disk again before the game changes anything
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -78,6 +118,98 @@ void FilePreferenceStore::DeleteAll() {
 void FilePreferenceStore::ForgetPending() {
     changedKeys_.clear();
     deleteAllPending_ = false;
+    rewritePending_ = false;
+}
+
+SaveState FilePreferenceStore::Saving() const {
+    if (!writable_)
+        return SaveState::MemoryOnly;
+    return lockState_ == LockState::Busy ? SaveState::OpenElsewhere : SaveState::Saving;
+}
+
+SaveState FilePreferenceStore::TryTakeOver() {
+    if (writable_ && lockState_ == LockState::Busy && TakeLock() && HasUnflushedChanges())
+        Flush();
+    return Saving();
+}
+
+bool FilePreferenceStore::IsWriter() const {
+    return lockState_ == LockState::Held || lockState_ == LockState::Unavailable;
+}
+
+// Never waits: the game calls this on its main loop, and the other copy may stay open for hours.
+// Taking the lock after running without it means that the files may have changed since they were
+// read, so they are read again and this run's changes laid over them before anything is written.
+bool FilePreferenceStore::TakeLock() {
+    if (IsWriter())
+        return true;
+    std::string error;
+    int systemError = 0;
+    const FileLock::Result result = lock_.TryAcquire(lockPath_, error, &systemError);
+    const bool missingFolder =
+        systemError == ENOENT || systemError == ENOTDIR; // a file where a folder should be
+    const bool readOnly = systemError == EACCES || systemError == EROFS;
+    switch (result) {
+    case FileLock::Result::Held: {
+        const bool wasBusy = lockState_ == LockState::Busy;
+        lockState_ = LockState::Held;
+        DurableFile::RemoveTemporaries(snapshotPath_); // left by a crash: no other writer can own them
+        DurableFile::RemoveTemporaries(journalPath_);
+        if (wasBusy)
+            Log::Info("Preference file " + Quoted(snapshotPath_) +
+                      " is free again: this run's changes are saved there from now on");
+        if (loaded_ && !loadedAsWriter_)
+            Reload();
+        return true;
+    }
+    case FileLock::Result::Busy:
+        if (lockState_ != LockState::Busy)
+            Log::Warning("Preference file " + Quoted(snapshotPath_) +
+                         " is in use by another copy of the game: this one keeps its changes in memory, and "
+                         "saves them only if it is still open when the other one has closed");
+        lockState_ = LockState::Busy;
+        return false;
+    case FileLock::Result::Failed:
+        if (missingFolder)
+            return false; // nothing there yet: the first flush makes the folder and locks again
+        lockState_ = LockState::Unavailable;
+        if (!readOnly) // read-only: nothing can be saved there anyway, and the first save says so
+            Log::Warning(
+                "Cannot lock the preference file (" + error +
+                "): saving without a lock; another copy of the game on this file could overwrite it");
+        if (loaded_ && !loadedAsWriter_)
+            Reload();
+        return true;
+    }
+    return false;
+}
+
+// The files as they are now, with this run's pending changes laid over them: a key this run set or
+// deleted keeps this run's value, every other key takes the one on disk.
+void FilePreferenceStore::Reload() {
+    std::vector<std::pair<std::string, std::optional<PreferenceValue>>> changes;
+    for (const std::string& key : changedKeys_) {
+        const PreferenceValue* value = table_.Find(key);
+        changes.emplace_back(key, value ? std::optional<PreferenceValue>(*value) : std::nullopt);
+    }
+    const bool deleteAll = deleteAllPending_;
+    table_ = PreferenceTable();
+    generation_ = 0;
+    snapshotSize_ = 0;
+    lastSequence_ = 0;
+    journalEnd_ = 0;
+    tornEnd_ = 0;
+    journal_.Close();
+    ForgetPending();
+    Load();
+    if (deleteAll)
+        DeleteAll();
+    for (const auto& [key, value] : changes) {
+        if (value)
+            Set(key, *value);
+        else
+            DeleteKey(key);
+    }
 }
 
 bool FilePreferenceStore::Flush() {
@@ -86,7 +218,19 @@ bool FilePreferenceStore::Flush() {
     if (!writable_)
         return false; // said once, when the file could not be moved aside
     std::string error;
-    if (journalEnd_ != 0) {
+    if (!TakeLock()) {
+        if (lockState_ == LockState::Busy)
+            return false; // said once, as the other copy was found
+        // No folder yet: made here, and locked before anything is written in it. A folder that
+        // cannot be made shows in the save's own error below.
+        if (DurableFile::CreateDirectories(file_.parent_path().string(), error) && !TakeLock() &&
+            lockState_ == LockState::Busy)
+            return false;
+        error.clear();
+    }
+    if (!HasUnflushedChanges())
+        return true; // the files read again on taking the lock already held every change
+    if (journalEnd_ != 0 && !rewritePending_) {
         std::string record =
             PreferenceCodec::EncodeRecord(lastSequence_ + 1, deleteAllPending_, changedKeys_, table_);
         if (journalEnd_ + record.size() <= JournalCapacity()) {
@@ -183,6 +327,8 @@ bool FilePreferenceStore::Compact(std::string& error) {
 }
 
 void FilePreferenceStore::Load() {
+    loaded_ = true;
+    loadedAsWriter_ = IsWriter();
     std::string bytes, error;
     DurableFile::ReadStatus status = DurableFile::ReadAll(snapshotPath_, bytes, error);
     if (status == DurableFile::ReadStatus::Missing) {
@@ -202,16 +348,55 @@ void FilePreferenceStore::Load() {
         problem = "is damaged (" + snapshot.problem + ")";
     }
     if (!snapshot.ok) {
-        KeepAside(snapshotPath_, problem, "started from defaults");
-        if (Exists(journalPath_))
-            KeepAside(journalPath_, "cannot be used without its snapshot " + Quoted(snapshotPath_),
-                      "started from defaults");
+        LoadDamagedSnapshot(problem);
         return;
     }
     table_ = std::move(snapshot.table);
     generation_ = snapshot.generation;
     snapshotSize_ = bytes.size();
     LoadJournal();
+}
+
+// The snapshot is lost, but the journal beside it still holds the values of every save since that
+// snapshot was written: they are kept (and written as a new snapshot at once), the two damaged
+// files are moved aside together, and one warning says all of it.
+void FilePreferenceStore::LoadDamagedSnapshot(const std::string& problem) {
+    if (!IsWriter())
+        return; // the writer deals with it; this store reads nothing it cannot trust
+    std::string aside, error;
+    if (!MoveAside(snapshotPath_, aside, error)) {
+        writable_ = false;
+        Log::Error("Preference file " + Quoted(snapshotPath_) + " " + problem +
+                   " and cannot be moved aside (" + error +
+                   "); started from defaults, and nothing will be saved this run");
+        return;
+    }
+    std::string message =
+        "Preference file " + Quoted(snapshotPath_) + " " + problem + "; kept it as " + Quoted(aside);
+    std::string outcome = "started from defaults";
+    if (Exists(journalPath_)) {
+        PreferenceTable recovered;
+        std::size_t records = 0;
+        std::string bytes, readError;
+        if (DurableFile::ReadAll(journalPath_, bytes, readError) == DurableFile::ReadStatus::Ok &&
+            PreferenceCodec::DecodeJournalHeader(bytes).ok)
+            records = PreferenceCodec::ReplayJournal(bytes, recovered).records;
+        std::string journalAside;
+        if (!MoveAside(journalPath_, journalAside, error)) {
+            writable_ = false;
+            Log::Error(message + ", but its journal " + Quoted(journalPath_) + " cannot be moved aside (" +
+                       error + "); started from defaults, and nothing will be saved this run");
+            return;
+        }
+        message += " and its journal as " + Quoted(journalAside);
+        if (records > 0 && recovered.Size() > 0) {
+            table_ = std::move(recovered);
+            rewritePending_ = true;
+            outcome = "continuing with the values of the " + std::to_string(records) +
+                      " saves in the journal (those changed since the last full save)";
+        }
+    }
+    Log::Warning(message + ", " + outcome);
 }
 
 void FilePreferenceStore::LoadJournal() {
@@ -266,10 +451,38 @@ void FilePreferenceStore::RefuseNonFile(const std::string& path, const std::stri
                "); preferences are kept in memory for this run only and will not be saved");
 }
 
+// Renames a file that cannot be trusted to the first free "<path>.corrupt-<n>".
+bool FilePreferenceStore::MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "it is not a regular file";
+        return false;
+    }
+    aside.clear();
+    for (int n = 1; n <= kMaxKeptAside && aside.empty(); ++n) {
+        std::string name = path + ".corrupt-" + std::to_string(n);
+        if (!Exists(name))
+            aside = std::move(name);
+    }
+    if (aside.empty()) {
+        error = std::to_string(kMaxKeptAside) + " damaged copies are kept beside it already";
+        return false;
+    }
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
 // Moves a file that cannot be trusted out of the way, so that nothing is lost and the next save
-// starts clean. problem reads after the file's name: "is damaged (checksum mismatch)".
+// starts clean. problem reads after the file's name: "is damaged (checksum mismatch)". Only the
+// writer moves files; a store that found the file in use leaves them to it.
 void FilePreferenceStore::KeepAside(const std::string& path, const std::string& problem,
                                     const std::string& outcome) {
+    if (!IsWriter())
+        return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         // A folder or a device given by mistake is not ours to move; it is left alone, and so is the disk.
@@ -278,17 +491,11 @@ void FilePreferenceStore::KeepAside(const std::string& path, const std::string& 
                    ", and nothing will be saved this run");
         return;
     }
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".corrupt-" + std::to_string(n);
-        if (!Exists(aside))
-            break;
-    }
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
+    std::string aside, error;
+    if (!MoveAside(path, aside, error)) {
         writable_ = false;
         Log::Error("Preference file " + Quoted(path) + " " + problem + " and cannot be moved aside (" +
-                   ec.message() + "); " + outcome + ", and nothing will be saved this run");
+                   error + "); " + outcome + ", and nothing will be saved this run");
         return;
     }
     Log::Warning("Preference file " + Quoted(path) + " " + problem + "; kept it as " + Quoted(aside) + ", " +

@@ -18,12 +18,28 @@
 // its checksum: that tail is what an interrupted flush leaves, it is dropped quietly (an info line)
 // and overwritten with zeros by the next record's write, so no stale bytes can follow a new record.
 //
+// One writer. The store takes an advisory lock ("<file>.lock", see FileLock) when it opens and
+// keeps it until it is destroyed. A second store on the same file (the game opened twice) finds it
+// held: it reads the file as it is, says once in a warning that it keeps its changes in memory,
+// reports SaveState::OpenElsewhere, and its Flush() returns false without writing. Its Flush() and
+// TryTakeOver() try the lock again, without waiting; once the first store has closed, the second
+// takes the lock, reads the files afresh, lays its own changes of this run over them and saves,
+// so the progress of both runs ends up in the file. Where locks cannot be had at all (a file system
+// without them) the store writes unlocked, as the only writer it hopes to be, after a warning.
+//
+// A symbolic link at the file's path is followed once, when the store opens: the snapshot, the
+// journal, the lock and the temporary files all live beside the link's target, and a new snapshot
+// replaces the target, never the link. A link that leads round in a loop is refused with an error:
+// the store then keeps its values in memory and never writes.
+//
 // Damaged files. A snapshot or journal that cannot be read or parsed (bad magic, bad checksum,
 // garbage, a journal without its snapshot, damage in the middle of the journal) is renamed to
-// "<name>.corrupt-<n>" (the first unused n from 1), a warning names the file and what is wrong, and
-// the store goes on from what it could trust (defaults, or the snapshot and the journal's good
-// records). If such a file cannot even be moved aside, the store refuses to write this run rather
-// than overwrite it, and says so in an error.
+// "<name>.corrupt-<n>" (the first unused n from 1), and one warning names the file, what is wrong,
+// where it was kept and what the store goes on with (defaults, or the snapshot and the journal's
+// good records). A damaged snapshot takes its journal aside with it, and the journal's records
+// are kept: they are written at once as a new snapshot. If such a file cannot even be moved aside,
+// the store refuses to write this run rather than overwrite it, and says so in an error. Only the
+// writer moves files: a store that found the file in use reads what it can and leaves them alone.
 //
 // File format (all integers little-endian, CRC-32 as in zlib):
 //   snapshot "<file>":
@@ -42,17 +58,19 @@
 //   applies only to the snapshot of the same generation; a journal of an older generation is what a
 //   crash during compaction leaves behind, and is ignored (the new snapshot already holds it).
 //
-// Opening the store reads and never writes (except to move a damaged file aside); the folder is
-// created at the first flush; destroying the store flushes what is still pending. A path where
-// something other than a regular file stands (a named pipe, a folder, a device) is refused at once
+// Opening the store creates the lock file and reads; it writes nothing else, except to move a
+// damaged file aside and to save what was recovered from it. The folder is created at the first
+// flush (which then takes the lock before writing); destroying the store flushes what is still pending. A
+// path where something other than a regular file stands (a named pipe, a folder, a device) is refused at once
 // with an error: the store then keeps its values in memory and never writes. When flushes start to
 // fail (a full disk), the first failure is logged as an error and the ones after it are not, until a
 // flush works again (an info line); the changes stay pending all along.
 //
-// What it does not do: share the file between processes at the same time (no locking), write in the
-// background, keep values other than int32 and float, or keep a symbolic link at the file's path
-// (a new snapshot replaces the link with a file).
+// What it does not do: let two processes write the file at once, merge two runs' changes to the same
+// key (the run that saves last wins), wait for a lock, write in the background, or keep values other
+// than int32 and float.
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/FileLock.h"
 #include "engine/prefs/PreferenceCodec.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTable.h"
@@ -85,15 +103,26 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override;
+    SaveState Saving() const override;
+    // When another store held the file: tries its lock again, without waiting, and once it is free
+    // reads the files afresh, lays this store's changes over them and saves. Cheap otherwise.
+    SaveState TryTakeOver();
 
-    const std::filesystem::path& File() const { return file_; } // the snapshot
+    const std::filesystem::path& File() const { return file_; } // the snapshot (a link's target)
     const std::string& JournalFile() const { return journalPath_; }
-    bool HasUnflushedChanges() const { return deleteAllPending_ || !changedKeys_.empty(); }
+    bool HasUnflushedChanges() const { return deleteAllPending_ || rewritePending_ || !changedKeys_.empty(); }
     const PreferenceTable& Contents() const { return table_; }
 
 private:
+    enum class LockState { NotYet, Held, Busy, Unavailable };
+
     void Load();
     void LoadJournal();
+    void LoadDamagedSnapshot(const std::string& problem);
+    bool IsWriter() const; // holds the lock, or writes without one where locks cannot be had
+    bool TakeLock();       // true when this store may write now (it holds the lock, or locks cannot be had)
+    void Reload();
+    bool MoveAside(const std::string& path, std::string& aside, std::string& error);
     void KeepAside(const std::string& path, const std::string& problem, const std::string& outcome);
     void Set(std::string_view key, PreferenceValue value);
     std::size_t JournalCapacity() const;
@@ -106,11 +135,17 @@ private:
     std::filesystem::path file_;
     std::string snapshotPath_;
     std::string journalPath_;
+    std::string lockPath_;
     FilePreferenceOptions options_;
+    FileLock lock_;
+    LockState lockState_ = LockState::NotYet;
+    bool loaded_ = false;
+    bool loadedAsWriter_ = false; // the table was read while holding the lock (else: read again on taking it)
 
     PreferenceTable table_;
     PreferenceCodec::KeySet changedKeys_; // keys whose value (or absence) the next record writes
     bool deleteAllPending_ = false;       // the next record starts with "delete all"
+    bool rewritePending_ = false;         // values recovered from damage: the next flush writes a snapshot
 
     uint64_t generation_ = 0;      // of the snapshot on disk, 0 for none
     std::size_t snapshotSize_ = 0; // bytes of the snapshot on disk

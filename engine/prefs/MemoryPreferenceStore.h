@@ -9,6 +9,7 @@
 //   prefs.Flushed().GetInt("Tuba", 0);         // 1: what a restart would find
 //
 // Flushed() is the content as of the last Flush(), i.e. what a crash-and-restart would keep.
+// Saving() reports Saving unless a test sets another state (SetSaving) to see what the game shows.
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTable.h"
 
@@ -27,6 +28,8 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override; // always succeeds; counted
+    SaveState Saving() const override { return saving_; }
+    void SetSaving(SaveState state) { saving_ = state; } // what Saving() reports (Saving at first)
 
     int FlushCount() const { return flushCount_; } // calls of Flush() so far, changed or not
     bool HasUnflushedChanges() const { return live_ != flushed_; }
@@ -37,6 +40,7 @@ private:
     PreferenceTable live_;
     PreferenceTable flushed_;
     int flushCount_ = 0;
+    SaveState saving_ = SaveState::Saving;
 };
 
 } // namespace engine

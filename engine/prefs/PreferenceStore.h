@@ -14,12 +14,22 @@
 // way round); asking for an int under a key that holds a float returns the default, as does asking
 // for an absent key. Changes are visible to readers at once and reach the disk only with Flush().
 //
-// What it does not do: strings, nesting, change notification, sharing one file between processes,
+// Saving() tells whether flushes reach the storage this run: a program shows the player when they do
+// not (another copy of the game has the file or the browser's storage, or there is no storage).
+//
+// What it does not do: strings, nesting, change notification, two writers on one storage at a time,
 // or background writing; Flush() does its work on the calling thread, the main loop.
 #include <cstdint>
 #include <string_view>
 
 namespace engine {
+
+enum class SaveState {
+    Saving,        // flushes are written (and report their failures)
+    OpenElsewhere, // another copy of the program writes this storage: changes stay in memory, and are
+                   // saved once that copy has closed (if this one is still running then)
+    MemoryOnly,    // nowhere to save this run (no storage, or something other than a file at its path)
+};
 
 class PreferenceStore {
 public:
@@ -36,6 +46,7 @@ public:
     // Makes every change so far durable; true once it is. On failure the error is logged, the changes
     // stay in memory and the next Flush() tries again.
     virtual bool Flush() = 0;
+    virtual SaveState Saving() const = 0; // whether Flush() can reach the storage now
 };
 
 } // namespace engine

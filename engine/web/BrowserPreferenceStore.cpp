@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 // 1: the value (maybe empty) is at *text (the caller frees it); 0: no such key; -1: no storage,
 // with the reason at *text.
@@ -38,6 +41,46 @@ EM_JS(char*, melodex_storage_set, (const char* key, const char* value), {
     } catch (error) {
         return allocateUTF8(String(error && error.message ? error.message : error));
     }
+});
+// clang-format on
+
+// One writer tab per key, through the Web Locks API: the first tab takes the lock "melodex-storage:
+// <key>" and holds it for its life; a later tab finds it taken (2) and queues a second request that
+// the browser grants (1) once every tab before it has gone. No Web Locks (an insecure origin, an
+// old browser, node): 3, and every tab writes as before. 0 while the first answer is awaited.
+// clang-format off
+EM_JS(int, melodex_storage_lock, (const char* key), {
+    const name = "melodex-storage:" + UTF8ToString(key);
+    const states = globalThis.melodexStorageLocks = globalThis.melodexStorageLocks || [];
+    const slot = states.length; // one a store: the answers are this store's, not its page's
+    const locks = typeof navigator !== "undefined" && navigator.locks;
+    if (!locks || typeof locks.request !== "function") {
+        states.push(3);
+        return slot;
+    }
+    states.push(0);
+    const hold = function() {
+        states[slot] = 1;
+        return new Promise(function() {}); // held until the page goes
+    };
+    const none = function() { states[slot] = 3; };
+    try {
+        locks.request(name, {ifAvailable : true}, function(lock) {
+            if (lock)
+                return hold();
+            states[slot] = 2;
+            locks.request(name, hold).catch(none);
+            return undefined;
+        }).catch(none);
+    } catch (error) {
+        none();
+    }
+    return slot;
+});
+EM_JS(int, melodex_storage_lock_state, (int slot), {
+    const states = globalThis.melodexStorageLocks;
+    const state = states && states[slot];
+    return state === undefined ? 3 : state;
 });
 // clang-format on
 
@@ -100,11 +143,12 @@ bool BrowserPreferenceStore::DecodeBase64(std::string_view text, std::string& by
 }
 
 BrowserPreferenceStore::BrowserPreferenceStore(std::string storageKey) : storageKey_(std::move(storageKey)) {
+    lockSlot_ = melodex_storage_lock(storageKey_.c_str());
     Load();
 }
 
 BrowserPreferenceStore::~BrowserPreferenceStore() {
-    if (dirty_)
+    if (HasUnflushedChanges())
         Flush();
 }
 
@@ -115,6 +159,7 @@ void BrowserPreferenceStore::Load() {
     if (status == 0)
         return;
     if (status < 0) {
+        noStorage_ = true;
         Log::Warning("the browser offers no storage for preferences (" + text +
                      "): progress is kept for this run only");
         return;
@@ -148,35 +193,114 @@ void BrowserPreferenceStore::Load() {
                  ", starting with no preferences");
 }
 
-void BrowserPreferenceStore::Changed(bool changed) {
-    dirty_ = dirty_ || changed;
-}
-
 int32_t BrowserPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
     return table_.GetInt(key, defaultValue);
 }
 void BrowserPreferenceStore::SetInt(std::string_view key, int32_t value) {
-    Changed(table_.Set(key, PreferenceValue::Int(value)));
+    Set(key, PreferenceValue::Int(value));
 }
 float BrowserPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
     return table_.GetFloat(key, defaultValue);
 }
 void BrowserPreferenceStore::SetFloat(std::string_view key, float value) {
-    Changed(table_.Set(key, PreferenceValue::Float(value)));
+    Set(key, PreferenceValue::Float(value));
 }
 bool BrowserPreferenceStore::HasKey(std::string_view key) const {
     return table_.Find(key) != nullptr;
 }
+void BrowserPreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    if (table_.Set(key, value))
+        changedKeys_.emplace(key);
+}
 void BrowserPreferenceStore::DeleteKey(std::string_view key) {
-    Changed(table_.Erase(key));
+    if (table_.Erase(key))
+        changedKeys_.emplace(key);
 }
 void BrowserPreferenceStore::DeleteAll() {
-    Changed(table_.Clear());
+    if (!table_.Clear())
+        return;
+    deleteAllPending_ = true;
+    changedKeys_.clear(); // "delete all" covers them
+}
+
+BrowserPreferenceStore::Lock BrowserPreferenceStore::LockNow() const {
+    if (writer_)
+        return Lock::Held;
+    switch (melodex_storage_lock_state(lockSlot_)) {
+    case 0:
+        return Lock::Asking;
+    case 1:
+        return Lock::Held;
+    case 2:
+        return Lock::Busy;
+    default:
+        return Lock::None;
+    }
+}
+
+SaveState BrowserPreferenceStore::Saving() const {
+    if (noStorage_)
+        return SaveState::MemoryOnly;
+    return LockNow() == Lock::Busy ? SaveState::OpenElsewhere : SaveState::Saving;
+}
+
+// The storage may have changed since this tab read it (another tab wrote it while this one waited):
+// it is read again and this tab's changes laid over it.
+bool BrowserPreferenceStore::BecomeWriter() {
+    if (writer_)
+        return true;
+    const Lock lock = LockNow();
+    if (lock == Lock::Busy && !saidBusy_) {
+        saidBusy_ = true;
+        Log::Warning("browser storage '" + storageKey_ +
+                     "': another tab of the game has the progress; this tab keeps its changes in memory and "
+                     "stores them only if it is still open when the other one has closed");
+    }
+    if (lock != Lock::Held && lock != Lock::None)
+        return false;
+    writer_ = true;
+    if (saidBusy_)
+        Log::Info("browser storage '" + storageKey_ +
+                  "': the other tab has closed; this tab stores its progress");
+    Reload();
+    return true;
+}
+
+void BrowserPreferenceStore::Reload() {
+    std::vector<std::pair<std::string, std::optional<PreferenceValue>>> changes;
+    for (const std::string& key : changedKeys_) {
+        const PreferenceValue* value = table_.Find(key);
+        changes.emplace_back(key, value ? std::optional<PreferenceValue>(*value) : std::nullopt);
+    }
+    const bool deleteAll = deleteAllPending_;
+    table_ = PreferenceTable();
+    generation_ = 0;
+    changedKeys_.clear();
+    deleteAllPending_ = false;
+    Load();
+    if (deleteAll)
+        DeleteAll();
+    for (const auto& [key, value] : changes) {
+        if (value)
+            Set(key, *value);
+        else
+            DeleteKey(key);
+    }
+}
+
+SaveState BrowserPreferenceStore::TryTakeOver() {
+    if (!writer_ && BecomeWriter() && HasUnflushedChanges())
+        Flush();
+    return Saving();
 }
 
 bool BrowserPreferenceStore::Flush() {
-    if (!dirty_)
+    if (!HasUnflushedChanges())
         return true;
+    if (!BecomeWriter())
+        return false; // another tab has the storage (said once), or its answer has not come yet
+    if (!HasUnflushedChanges())
+        return true; // read again on taking the storage: it held every change already
     const std::string text = EncodeBase64(PreferenceCodec::EncodeSnapshot(table_, generation_ + 1));
     const std::string error = Take(melodex_storage_set(storageKey_.c_str(), text.c_str()));
     if (!error.empty()) {
@@ -189,7 +313,8 @@ bool BrowserPreferenceStore::Flush() {
     if (failing_)
         Log::Info("browser storage '" + storageKey_ + "': the preferences are stored again");
     failing_ = false;
-    dirty_ = false;
+    changedKeys_.clear();
+    deleteAllPending_ = false;
     ++generation_;
     return true;
 }

@@ -5,7 +5,8 @@
 //   FetchFileSystem         FileSystem over HTTP (fetch), paths kept inside the content folder;
 //                           files the page put in its memory file system first are read at once
 //   BrowserPreferenceStore  PreferenceStore in the browser's localStorage (written synchronously,
-//                           so Flush() reports success only once the browser holds the data)
+//                           so Flush() reports success only once the browser holds the data); one
+//                           writer tab at a time through a Web Lock, a second tab says it does not save
 //   BrowserPointerInput     PointerInput from the canvas's touches (several fingers) and the mouse
 //   BrowserKeyInput         KeyInput from the page's keyboard (a desktop browser plays with keys)
 //   WebXrArProvider         ArProvider asking navigator.xr whether an immersive-ar session can run

@@ -88,6 +88,15 @@ TEST(Script, KeysAndExpectedTextsKeepWhatWasWritten) {
     EXPECT_EQ(expectNot.expected, "");
     EXPECT_FALSE(expect.negated);
     EXPECT_EQ(One("reach Canvas/Letters \"B\" 2s").expected, "B");
+    const ScriptCommand expectLong = One(R"(expect Canvas/Box "" 90s)"); // the longest wait, as for reach
+    EXPECT_EQ(expectLong.expected, "");
+    EXPECT_FALSE(expectLong.negated);
+    EXPECT_EQ(expectLong.seconds, 90.0);
+    const ScriptCommand expectNotLong = One(R"(expect Canvas/Box not "10s" 5s)");
+    EXPECT_TRUE(expectNotLong.negated);
+    EXPECT_EQ(expectNotLong.expected, "10s");
+    EXPECT_EQ(expectNotLong.seconds, 5.0);
+    EXPECT_EQ(One(R"(expect Canvas/Box "10s")").expected, "10s"); // a text alone is the text
 }
 
 TEST(Script, SkipsCommentsAndBlankLinesAndCountsLinesFromOne) {

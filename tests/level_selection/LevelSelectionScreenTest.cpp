@@ -222,10 +222,16 @@ TEST_F(LevelSelectionScreen, ResetForgetsTheGroupsFlagsAndShowsEveryTileUnsolved
     game.driver.StepFrames(10);
     Tap("Menus/Groups/Frame/Reset"); // gone: a tap there reaches nothing
     ExpectShows(0);
-    // Kept on disk: a fresh store of the same file reads no flag of the group.
-    engine::FilePreferenceStore again(prefsFile);
-    EXPECT_FALSE(again.HasKey("Violin"));
-    EXPECT_EQ(again.GetInt("Trumpet", 0), 1);
+    // Kept on disk: a fresh store of the same file reads no flag of the group. The game's store
+    // still has the file, so this one says that it reads without writing, and only that.
+    {
+        engine::LogCapture reader;
+        engine::FilePreferenceStore again(prefsFile);
+        EXPECT_FALSE(again.HasKey("Violin"));
+        EXPECT_EQ(again.GetInt("Trumpet", 0), 1);
+        EXPECT_EQ(reader.Entries().size(), 1u);
+        EXPECT_TRUE(reader.Contains(engine::LogLevel::Warning, "in use by another copy"));
+    }
     for (const auto& e : log.Entries())
         ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
 }

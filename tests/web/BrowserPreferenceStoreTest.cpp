@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using engine::BrowserPreferenceStore;
 using engine::LogLevel;
 
@@ -15,6 +17,7 @@ protected:
     void SetUp() override {
         web_test::InstallBrowserStand();
         web_test::ClearStorage();
+        web_test::ForgetLocks();
         web_test::RefuseWrites(false);
     }
 };
@@ -89,6 +92,7 @@ TEST_F(BrowserPreferenceStoreTest, ADamagedValueIsKeptAsideAndTheStoreStartsEmpt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         web_test::ClearStorage();
+        web_test::ForgetLocks(); // a new page: the earlier store's tab is gone
         web_test::SetStored(kKey, c.stored);
         engine::LogCapture log;
         BrowserPreferenceStore prefs(kKey);
@@ -108,4 +112,37 @@ TEST_F(BrowserPreferenceStoreTest, ASecondDamagedValueTakesTheNextFreeName) {
     BrowserPreferenceStore prefs(kKey);
     EXPECT_EQ(web_test::Stored(std::string(kKey) + ".corrupt-1"), "older");
     EXPECT_EQ(web_test::Stored(std::string(kKey) + ".corrupt-2"), "%%%");
+}
+
+// Two tabs of the game on one origin: the first has the storage; the second says it plays without
+// storing, keeps its progress in memory and, once the first has gone, stores it over what the
+// first stored, so that both tabs' progress is there.
+TEST_F(BrowserPreferenceStoreTest, ASecondTabStoresNothingUntilTheFirstHasGoneThenStoresOverIt) {
+    auto first = std::make_unique<BrowserPreferenceStore>(kKey);
+    EXPECT_EQ(first->Saving(), engine::SaveState::Saving);
+    engine::LogCapture log;
+    BrowserPreferenceStore second(kKey);
+    second.SetInt("Violin", 1);
+    EXPECT_FALSE(second.Flush()); // never pretends to have stored
+    EXPECT_EQ(second.Saving(), engine::SaveState::OpenElsewhere);
+    EXPECT_EQ(second.TryTakeOver(), engine::SaveState::OpenElsewhere);
+    EXPECT_FALSE(second.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1); // said once
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "another tab of the game"));
+
+    first->SetInt("Guitar", 1);
+    first->SetFloat("volume", 0.25f);
+    ASSERT_TRUE(first->Flush());
+    EXPECT_EQ(BrowserPreferenceStore(kKey).HasKey("Violin"), false);
+    first.reset();
+    web_test::OtherTabHoldsLock("melodex-storage:melodex.preferences", false); // the first tab closes
+
+    EXPECT_EQ(second.TryTakeOver(), engine::SaveState::Saving);
+    EXPECT_FALSE(second.HasUnflushedChanges());
+    EXPECT_EQ(second.GetInt("Guitar", 0), 1); // read again on taking the storage
+    web_test::ForgetLocks();
+    BrowserPreferenceStore reloaded(kKey);
+    EXPECT_EQ(reloaded.GetInt("Guitar", 0), 1);
+    EXPECT_EQ(reloaded.GetInt("Violin", 0), 1);
+    EXPECT_EQ(reloaded.GetFloat("volume", 0.0f), 0.25f);
 }

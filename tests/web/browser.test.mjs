@@ -5,6 +5,8 @@
 //      interactive frame, the code's and the first screen's compressed sizes);
 //   2. the tab closed at once and opened again: the solved flag is kept;
 //   3. offline after the first visit: reloaded without a network, it plays again;
+//   3b. two tabs at once: the second says that it does not save, each answers a different
+//      instrument, the first closes, and after a reload both answers are kept;
 //   4. AR through the WebXR emulation runtime (iwer, a synthetic room): the AR controls show; the
 //      switch starts a session whose hit test stands the instrument on the floor, and ending
 //      it (by the switch or by the browser) returns to the normal mode; a session asked for too
@@ -262,6 +264,46 @@ try {
     await context.setOffline(false);
   });
   await context.close();
+
+  await check('two tabs: the second says it does not save; both tabs\' answers are kept after a reload', async () => {
+    const notice = 'print Menus/MainMenu/Frame/SavingNotice';
+    const tabs = await browser.newContext(phone); // storage of its own, empty
+    const first = await tabs.newPage();
+    first.on('pageerror', (e) => failures.push(e.message));
+    await first.goto(url);
+    await waitFor(first, 'reach Menus/MainMenu/Frame/Play');
+    const second = await tabs.newPage();
+    second.on('pageerror', (e) => failures.push(e.message));
+    await second.goto(url);
+    await waitFor(second, 'reach Menus/MainMenu/Frame/Play');
+    const says = async (page) => (await query(page, notice)).replace(/^\S+: ?/, '').trim();
+    let said = '';
+    for (const end = Date.now() + limit; !/another window/.test(said); await second.waitForTimeout(50)) {
+      said = await says(second);
+      if (Date.now() > end) throw new Error(`the second tab's main menu says "${said}"`);
+    }
+    const firstSays = await says(first);
+    if (firstSays) throw new Error(`the first tab's main menu says "${firstSays}"`);
+    console.log(`   the second tab: "${said}"`);
+
+    await playAnswer(first, 1);
+    await playAnswer(second, 2);
+    await first.close(); // the second tab takes the storage over and stores its answer
+    for (const end = Date.now() + limit; await says(second); await second.waitForTimeout(50))
+      if (Date.now() > end) throw new Error('the second tab still says it does not save after the first closed');
+
+    await second.reload();
+    await waitFor(second, 'reach Menus/MainMenu/Frame/Play');
+    await tap(second, 'Menus/MainMenu/Frame/Play');
+    await waitFor(second, 'reach Menus/Groups/Frame/Tiles/Tile1');
+    let progress = '';
+    for (const end = Date.now() + 10000; !/: 25%/.test(progress); await second.waitForTimeout(50)) {
+      progress = (await query(second, 'print Menus/Groups/Frame/Percentage')).trim();
+      if (Date.now() > end) throw new Error(`the strings' completion shows "${progress}", not both answers (25%)`);
+    }
+    console.log(`   after a reload, the strings' completion: ${progress}`);
+    await tabs.close();
+  });
 
   if (shots) {
     const landscape = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,

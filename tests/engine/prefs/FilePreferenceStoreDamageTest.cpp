@@ -60,7 +60,8 @@ struct SnapshotDamage {
 
 } // namespace
 
-TEST(FilePreferenceStoreDamage, ADamagedSnapshotIsKeptAsideWithAWarningAndTheStoreStartsFromDefaults) {
+TEST(FilePreferenceStoreDamage,
+     ADamagedSnapshotGoesAsideWithItsJournalInOneWarningAndTheJournalsValuesRemain) {
     const SnapshotDamage cases[] = {
         {"bad magic", [](std::string& b) { b[0] = 'X'; }, "not a preference file (bad magic)"},
         {"flipped bit", [](std::string& b) { b[24] ^= 0x04; }, "checksum mismatch"},
@@ -89,15 +90,21 @@ TEST(FilePreferenceStoreDamage, ADamagedSnapshotIsKeptAsideWithAWarningAndTheSto
         {
             LogCapture log;
             FilePreferenceStore prefs(file);
-            EXPECT_EQ(prefs.Contents().Size(), 0u);
-            EXPECT_EQ(log.Count(LogLevel::Warning), 2); // the snapshot, and the journal that needs it
+            // The journal's two saves (counter = 2, then 3) outlive the snapshot; the volume, saved
+            // only in the snapshot, is gone.
+            EXPECT_EQ(prefs.GetInt("counter", 0), 3);
+            EXPECT_FALSE(prefs.HasKey("volume"));
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1); // one damage, one warning
             EXPECT_EQ(log.Count(LogLevel::Error), 0);
             EXPECT_TRUE(
                 log.Contains(LogLevel::Warning, "\"" + file.string() + "\" is damaged (" + c.problem));
-            EXPECT_TRUE(log.Contains(LogLevel::Warning, Aside(file, 1)));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept it as \"" + Aside(file, 1) + "\""));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                     "its journal as \"" + Aside(file.string() + ".journal", 1) + "\""));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "the values of the 2 saves in the journal"));
             EXPECT_EQ(ReadBytes(Aside(file, 1)), damaged);
             EXPECT_EQ(ReadBytes(Aside(file.string() + ".journal", 1)), journal);
-            EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_TRUE(std::filesystem::exists(file)); // what was kept is on disk again at once
 
             prefs.SetInt("Tuba", 1);
             EXPECT_TRUE(prefs.Flush());
@@ -105,9 +112,45 @@ TEST(FilePreferenceStoreDamage, ADamagedSnapshotIsKeptAsideWithAWarningAndTheSto
         LogCapture log;
         FilePreferenceStore again(file);
         EXPECT_EQ(again.GetInt("Tuba", 0), 1);
-        EXPECT_FALSE(again.HasKey("counter"));
+        EXPECT_EQ(again.GetInt("counter", 0), 3);
         EXPECT_TRUE(log.Entries().empty());
     }
+}
+
+// A snapshot the store cannot read at all (here: far larger than a preference file can be) is the
+// same loss as a damaged one: the journal's values remain, and one warning says so.
+TEST(FilePreferenceStoreDamage, AnUnreadableSnapshotKeepsTheValuesOfItsJournal) {
+    TempFolder dir;
+    auto file = dir / "preferences.dat";
+    SaveCounters(file, 3);
+    std::filesystem::resize_file(file, 300u << 20); // sparse: takes no room
+    {
+        LogCapture log;
+        FilePreferenceStore prefs(file);
+        EXPECT_EQ(prefs.GetInt("counter", 0), 3);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"" + file.string() + "\" cannot be read"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "too large"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "the values of the 2 saves"));
+    }
+    LogCapture log;
+    FilePreferenceStore again(file);
+    EXPECT_EQ(again.GetInt("counter", 0), 3);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(FilePreferenceStoreDamage, ADamagedSnapshotWithoutAJournalStartsFromDefaultsWithOneWarning) {
+    TempFolder dir;
+    auto file = dir / "preferences.dat";
+    SaveCounters(file, 1);
+    std::filesystem::remove(file.string() + ".journal");
+    WriteBytes(file, "garbage");
+    LogCapture log;
+    FilePreferenceStore prefs(file);
+    EXPECT_EQ(prefs.Contents().Size(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "kept it as \"" + Aside(file, 1) + "\", started from defaults"));
 }
 
 TEST(FilePreferenceStoreDamage, ASecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {

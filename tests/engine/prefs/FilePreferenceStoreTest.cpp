@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 #include <limits>
 
@@ -176,7 +178,10 @@ TEST(FilePreferenceStore, AFlushWithNothingChangedWritesNothing) {
     prefs.DeleteKey("Oboe");        // absent
     EXPECT_FALSE(prefs.HasUnflushedChanges());
     EXPECT_TRUE(prefs.Flush());
-    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    std::vector<std::string> left; // only the lock, taken at open
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"preferences.dat.lock"});
 }
 
 TEST(FilePreferenceStore, FlushesGoToTheJournalUntilItIsFullThenIntoANewSnapshot) {
