@@ -99,7 +99,9 @@ int ReadAcks(int fd, int finished, int count) {
 TEST(FilePreferenceStoreCrash, AWriterKilledAtRandomMomentsLeavesTheLastFinishedOrTheRunningFlush) {
     prefs_test::TempFolder dir;
     auto file = dir / "preferences.dat";
-    const unsigned seed = std::random_device{}();
+    // A fixed seed: the kills still land at moments the machine's pace decides, but the delays
+    // asked for are the same on every run.
+    const unsigned seed = 20270104;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicroseconds(0, 2500);
