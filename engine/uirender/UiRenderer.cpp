@@ -103,6 +103,7 @@ void UiRenderer::DrawTo(RenderTexture& target, bool clear, glm::vec4 clearColor)
     stats_ = {};
     DrawCanvases(*render_, device, Layer::All);
     device.EndPass();
+    render_->RequestRedraw(); // a frame may show the texture
 }
 
 void UiRenderer::DrawCanvases(RenderService& service, GraphicsDevice& device, Layer layer) {
