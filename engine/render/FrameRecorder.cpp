@@ -71,6 +71,12 @@ void FrameRecorder::SetScreenSize(glm::ivec2 size) {
     device_->SetScreenSize(size);
 }
 
+void FrameRecorder::LeaveOutFrame() {
+    frameDrawn_ = false;
+    changed_ = true; // what was shown is gone
+    ++framesLeftOut_;
+}
+
 void FrameRecorder::BeginFrame() {
     if (!skip_) {
         device_->BeginFrame();

@@ -29,6 +29,7 @@ public:
     void SetSkipUnchanged(bool skip); // off by default: every frame is drawn
     bool IsSkippingUnchanged() const { return skip_; }
     void RequestRedraw() { changed_ = true; } // the next frame is drawn whatever it holds
+    void LeaveOutFrame();                      // a frame not drawn at all (nothing shows it)
     bool WasFrameDrawn() const { return frameDrawn_; } // the last frame reached the device
     int GetFramesLeftOut() const { return framesLeftOut_; } // since the recorder was made
 

@@ -101,6 +101,10 @@ const std::vector<Camera*>& RenderService::GetCamerasInDrawOrder() {
 }
 
 void RenderService::RenderFrame() {
+    if (!screenShown_) {
+        recorder_->LeaveOutFrame();
+        return;
+    }
     recorder_->BeginFrame();
     cache_->Sweep();
     const glm::ivec2 screen = recorder_->GetScreenSize();

@@ -58,6 +58,9 @@ public:
     bool IsFrameDrawn() const { return recorder_->WasFrameDrawn(); } // the last frame reached the device
     int GetFramesLeftOut() const { return recorder_->GetFramesLeftOut(); } // since the device was set
     void RequestRedraw() { recorder_->RequestRedraw(); } // the next frame is drawn (the window was uncovered)
+    // A screen nobody sees (a minimised window): frames draw nothing, not even into render
+    // textures, until it shows again.
+    void SetScreenShown(bool shown) { screenShown_ = shown; }
 
     void RunPhase(FramePhase phase) override;
     void RenderFrame();                // the whole frame, as the render phase does
@@ -115,6 +118,7 @@ private:
     std::vector<BillboardSet*> billboards_;
     std::vector<RenderOverlay*> overlays_;
     std::vector<RenderOverlay*> overlaysDrawn_; // this frame's list, while it is drawn
+    bool screenShown_ = true;
     bool meshesOnScreen_ = false;               // this frame's screen passes ask for multisampling
     std::vector<Transparent> transparent_;
     SpriteBatch particleBatch_;
