@@ -286,6 +286,7 @@ int GameHost::Play() {
             if (s->IsLoaded())
                 std::printf(" %s", s->GetPath().c_str());
         std::printf("\n");
+        std::fflush(stdout); // said before the teardown: a reader sees when the frames were done
     } else if (!options_.headless && !driven) {
         std::printf("melodex: stopped after %lld frames\n",
                     static_cast<long long>(world_->GetTime().frameCount));

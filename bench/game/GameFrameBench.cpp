@@ -3,6 +3,9 @@
 //
 //   BM_StartToFirstFrame  from nothing to the first frame after the first scene loaded (the
 //                         process's own start-up, a few milliseconds, comes on top)
+//   BM_ProcessToFirstFrame  the same as a whole process: `melodex --headless --frames 1` from
+//                         its start to the line it prints after its first frame (the goal: under
+//                         15 ms), and to its exit
 //   BM_IdleQuizFrame      one frame of the quiz screen (the violin on its stage, the letters out)
 //                         once it has settled and nobody touches it: CPU time and heap
 //                         allocations per frame (the goals: under 30 us, none)
@@ -12,6 +15,7 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "common/AllocationCounter.h"
+#include "common/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +59,26 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+#ifdef MELODEX_PROGRAM
+void BM_ProcessToFirstFrame(benchmark::State& state) {
+    double toExit = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bench::ChildProcess melodex({MELODEX_PROGRAM, "--headless", "--frames", "1", "--prefs", PrefsFile()});
+        if (!melodex.WaitForLine("ran 1 frames headless", std::chrono::seconds(30))) {
+            state.SkipWithError(("the game did not run its frame: " + melodex.Output()).c_str());
+            return;
+        }
+        const auto firstFrame = std::chrono::steady_clock::now();
+        melodex.Wait(std::chrono::seconds(30));
+        toExit += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(firstFrame - start).count());
+    }
+    state.counters["to_exit_ms"] = 1000.0 * toExit / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ProcessToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_IdleQuizFrame(benchmark::State& state) {
     GameHost host(HeadlessOptions());
