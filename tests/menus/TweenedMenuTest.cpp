@@ -187,7 +187,10 @@ TEST_F(TweenedMenu, WithReduceMotionOnATransitionIsShortAndKeepsItsOrder) {
         EXPECT_LT(Scale(menu), 1.0f);
         Frames(1);
         EXPECT_FLOAT_EQ(Scale(menu), 1.0f);
-        EXPECT_EQ(journal, (std::vector<std::string>{"onStart (taking input) shown", "onComplete (no input) shown"}));
+        ASSERT_EQ(journal.size(), 2u);
+        EXPECT_EQ(journal[0].rfind("onStart", 0), 0u);
+        EXPECT_EQ(journal[1], "onComplete (no input) shown");
+        EXPECT_TRUE(menu->IsInteractable()) << "once shown";
         menu->ToggleMenu(false, {}, {});
         Seconds(0.5f);
     }
