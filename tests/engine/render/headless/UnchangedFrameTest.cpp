@@ -120,3 +120,21 @@ TEST(UnchangedFrames, WithoutBeingAskedEveryFrameIsDrawn) {
     EXPECT_TRUE(w.render.IsFrameDrawn());
     EXPECT_EQ(w.render.GetFramesLeftOut(), 0);
 }
+
+TEST(UnchangedFrames, AScreenNobodySeesDrawsNothingUntilItShowsAgain) {
+    StillScene s;
+    s.driver.Step();
+    const int begun = s.device.GetFramesBegun();
+    s.render.SetScreenShown(false); // a minimised window
+    s.renderer->GetTransform().localPosition.x = 1.0f; // even while things move
+    for (int i = 0; i < 5; ++i)
+        s.driver.Step();
+    EXPECT_EQ(s.device.GetFramesBegun(), begun);
+    EXPECT_FALSE(s.render.IsFrameDrawn());
+
+    s.render.SetScreenShown(true);
+    s.renderer->GetTransform().localPosition.x = 0.0f; // back where the last frame drew it
+    s.driver.Step();
+    EXPECT_EQ(s.device.GetFramesBegun(), begun + 1) << "what was shown is gone: drawn again";
+    EXPECT_TRUE(s.render.IsFrameDrawn());
+}
