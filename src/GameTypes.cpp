@@ -19,6 +19,7 @@
 #include "menus/KeyShortcut.h"
 #include "menus/Menu.h"
 #include "menus/SliderKeys.h"
+#include "menus/VariableToggle.h"
 #include "menus/MenuManager.h"
 #include "menus/transitions/GameEventAndToRaise.h"
 #include "menus/transitions/MenuTransitionManager.h"
@@ -143,6 +144,7 @@ void RegisterGameTypes() {
         TypeRegistry::Register<ScreenFader>("MenuSystem.Tweensitions.ScreenFader");
         TypeRegistry::Register<KeyShortcut>("MenuSystem.KeyShortcut");
         TypeRegistry::Register<SliderKeys>("MenuSystem.SliderKeys");
+        TypeRegistry::Register<VariableToggle>("MenuSystem.VariableToggle");
     }
     // The look: one theme, and the style each element takes from it
     TypeRegistry::Register<Melodex::UI::ThemeColor>("Melodex.UI.ThemeColor");

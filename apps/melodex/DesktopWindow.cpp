@@ -3,6 +3,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -81,6 +82,8 @@ DesktopWindow::DesktopWindow(GLFWwindow* window) : window_(window) {
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetKeyCallback(window_, OnKey);
     glfwSetWindowFocusCallback(window_, OnFocus);
+    glfwSetWindowRefreshCallback(window_, OnRefresh);
+    glfwSetWindowIconifyCallback(window_, OnIconify);
     UpdateSizes();
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window_, &x, &y);
@@ -119,6 +122,28 @@ void DesktopWindow::Present() {
     glfwSwapBuffers(window_);
 }
 
+void DesktopWindow::WaitUntil(std::chrono::steady_clock::time_point until) {
+    // Each event wakes the wait once; at most a minute at a time, whatever the caller asks.
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0.0 || glfwWindowShouldClose(window_))
+            return;
+        glfwWaitEventsTimeout(std::min(left, 60.0));
+    }
+}
+
+bool DesktopWindow::IsShowing() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return w > 0 && h > 0 && glfwGetWindowAttrib(window_, GLFW_VISIBLE) && !glfwGetWindowAttrib(window_, GLFW_ICONIFIED);
+}
+
+bool DesktopWindow::TakeUncovered() {
+    const bool uncovered = uncovered_;
+    uncovered_ = false;
+    return uncovered;
+}
+
 void DesktopWindow::RequestClose() {
     glfwSetWindowShouldClose(window_, GLFW_TRUE);
 }
@@ -140,6 +165,15 @@ void DesktopWindow::OnKey(GLFWwindow* window, int key, int, int action, int) {
         From(window)->keys_.Press(*mapped);
     else
         From(window)->keys_.Release(*mapped);
+}
+
+void DesktopWindow::OnRefresh(GLFWwindow* window) {
+    From(window)->uncovered_ = true;
+}
+
+void DesktopWindow::OnIconify(GLFWwindow* window, int iconified) {
+    if (!iconified)
+        From(window)->uncovered_ = true;
 }
 
 void DesktopWindow::OnFocus(GLFWwindow* window, int focused) {

@@ -6,8 +6,11 @@
 //   std::string error;
 //   auto window = DesktopWindow::Open({540, 960}, "Melodex", error);   // nullptr: see error
 //   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
-//   while (window->PollEvents()) { ...draw...; window->Present(); }
+//   while (window->PollEvents()) { ...draw...; window->Present(); window->WaitUntil(nextFrame); }
 //
+// Waiting sleeps in glfwWaitEventsTimeout until an event or the time: an idle window costs
+// nothing between frames. Minimised or hidden, IsShowing is false; uncovered or restored, it
+// says so once (TakeUncovered), since the system does not keep what was shown.
 // Only one window at a time; GLFW is set up by the first Open and shut down with the window.
 #include "FrontEnd.h"
 #include "engine/input/MousePointerInput.h"
@@ -33,6 +36,9 @@ public:
     engine::PointerInput* GetPointerInput() override { return &mouse_; }
     engine::KeyInput* GetKeyInput() override { return &keys_; }
     bool HasGraphics() const override { return true; }
+    void WaitUntil(std::chrono::steady_clock::time_point until) override;
+    bool IsShowing() const override;
+    bool TakeUncovered() override;
 
     void RequestClose(); // PollEvents answers false from now on
 
@@ -44,8 +50,11 @@ private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnRefresh(GLFWwindow* window);
+    static void OnIconify(GLFWwindow* window, int iconified);
 
     GLFWwindow* window_;
     engine::MousePointerInput mouse_;
     engine::QueuedKeyInput keys_; // filled from the key callback
+    bool uncovered_ = false;      // from the refresh and iconify callbacks
 };

@@ -1,8 +1,12 @@
 #pragma once
 // What the game is shown on and played with: a desktop window (DesktopWindow) or nothing at all
 // (HeadlessFrontEnd). The host asks it, once a frame, for the events, the screen's size and the
-// device's pointer and keys, and has it show the frame drawn.
+// device's pointer and keys, and has it show the frame drawn (only when one was: a frame left
+// out leaves the screen as it is). Between frames the host waits on it: a window sleeps until
+// an event comes or the next frame is due.
 #include <glm/vec2.hpp>
+
+#include <chrono>
 
 namespace engine {
 class KeyInput;
@@ -19,4 +23,10 @@ public:
     virtual engine::PointerInput* GetPointerInput() = 0; // nullptr: no pointer device
     virtual engine::KeyInput* GetKeyInput() = 0;         // nullptr: no keyboard
     virtual bool HasGraphics() const = 0;                // a real graphics context is current
+
+    // Waits, without spinning, until `until` (events that come meanwhile are taken in as they
+    // come).
+    virtual void WaitUntil(std::chrono::steady_clock::time_point until) = 0;
+    virtual bool IsShowing() const = 0; // false while minimised or hidden: nothing to draw on
+    virtual bool TakeUncovered() = 0;   // the screen lost its picture since the last call (uncovered, restored)
 };

@@ -32,7 +32,6 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <thread>
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -112,7 +111,9 @@ bool GameHost::Start() {
             std::fprintf(stderr, "melodex: cannot draw with OpenGL: %s\n", error.c_str());
             return false;
         }
-        world_->GetService<engine::RenderService>().SetDevice(std::move(device));
+        auto& render = world_->GetService<engine::RenderService>();
+        render.SetDevice(std::move(device));
+        render.SetSkipUnchangedFrames(true); // a still screen costs nothing but its world frames
     }
 #endif
     world_->GetService<engine::UiEventSystem>().SetPointerInput(frontEnd_->GetPointerInput());
@@ -154,7 +155,7 @@ bool GameHost::Start() {
         if (!frontEnd_->PollEvents())
             break;
         RunFrame();
-        frontEnd_->Present();
+        ShowFrame();
     }
     if (!first.IsDone() || first.IsFaulted()) {
         std::fprintf(stderr, "melodex: cannot load the first scene: %s\n",
@@ -177,17 +178,26 @@ void GameHost::RunFrame() {
             prefs_->TryTakeOver();
         }
     }
+    auto& render = world_->GetService<engine::RenderService>();
+    render.SetScreenShown(frontEnd_->IsShowing());
+    if (frontEnd_->TakeUncovered())
+        render.RequestRedraw();
     // A minimised window has no pixels: the game keeps the last size it had.
     const glm::ivec2 size = frontEnd_->GetScreenSize();
     if (size.x > 0 && size.y > 0 && size != lastScreenSize_) {
         lastScreenSize_ = size;
-        world_->GetService<engine::RenderService>().SetScreenSize(size);
+        render.SetScreenSize(size);
         world_->GetService<engine::CanvasSystem>().SetScreenSize(glm::vec2(size));
 #if MELODEX_UI_RENDER
         world_->GetService<engine::UiRenderer>().SetScreenSize(size);
 #endif
     }
     Step();
+}
+
+void GameHost::ShowFrame() {
+    if (world_->GetService<engine::RenderService>().IsFrameDrawn())
+        frontEnd_->Present();
 }
 
 void GameHost::Step() {
@@ -207,7 +217,7 @@ void GameHost::Step() {
             nextFrame_ = now;
         nextFrame_ += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (nextFrame_ > now)
-            std::this_thread::sleep_until(nextFrame_);
+            frontEnd_->WaitUntil(nextFrame_); // the window takes events in meanwhile
         else
             nextFrame_ = now;
     } else {
@@ -253,7 +263,7 @@ int GameHost::Play() {
             if (!SaveScreenshot())
                 status = 1;
         }
-        frontEnd_->Present();
+        ShowFrame();
         if (last)
             break;
     }
@@ -290,6 +300,7 @@ int GameHost::Play() {
             if (s->IsLoaded())
                 std::printf(" %s", s->GetPath().c_str());
         std::printf("\n");
+        std::fflush(stdout); // said before the teardown: a reader sees when the frames were done
     } else if (!options_.headless && !driven) {
         std::printf("melodex: stopped after %lld frames\n",
                     static_cast<long long>(world_->GetTime().frameCount));
@@ -315,7 +326,7 @@ bool GameHost::Open() {
 
 void GameHost::Frame() {
     RunFrame();
-    frontEnd_->Present();
+    ShowFrame();
 }
 
 int GameHost::Run() {

@@ -4,6 +4,9 @@
 // preference store and the audio device; loads the first scene, then runs the frame loop until
 // the window closes, the frame count is reached or the script is done.
 //
+// A window draws only frames that change the picture (RenderService::SetSkipUnchangedFrames),
+// waits for events or the next frame's time in between, and draws nothing while minimised.
+//
 // Each frame: the front-end's events, the screen's size to the renderer and the canvases, one
 // world frame (input, update, ..., render) paced to the target frame rate (headless: a fixed
 // step of a hand-held clock), the script's next commands, the screenshot after the last frame,
@@ -42,7 +45,8 @@ public:
 private:
     bool OpenFrontEnd();
     bool Start();
-    void RunFrame(); // one world frame on the front-end's screen (not shown yet)
+    void RunFrame();  // one world frame on the front-end's screen (not shown yet)
+    void ShowFrame(); // shows it, when it was drawn
     void Step();     // a fixed step headless, paced to the target frame rate otherwise
     int Play();      // the frame loop after start-up
     bool SaveScreenshot();

@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "ScriptRunner.h"
+#include "audio/PreferencesManager.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDeviceFactory.h"
@@ -33,6 +34,10 @@ EM_JS(void, melodex_page_started, (), {
 });
 EM_JS(void, melodex_page_failed, (const char* message), {
     if (Module.melodexFailed) Module.melodexFailed(UTF8ToString(message));
+});
+// The player's system asks for less motion (the browser's prefers-reduced-motion).
+EM_JS(int, melodex_prefers_reduced_motion, (), {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
 // clang-format on
 
@@ -89,7 +94,11 @@ bool WebGame::Open() {
     // which at a phone's pixel ratio halves their cost on a slow GPU.
     device->SetScreenMultisampling(4);
     device_ = device.get();
-    world_->GetService<engine::RenderService>().SetDevice(std::move(device));
+    auto& render = world_->GetService<engine::RenderService>();
+    render.SetDevice(std::move(device));
+    // A frame that would draw the picture already on the canvas is left out: the canvas keeps its
+    // pixels (preserveDrawingBuffer), and the browser composites nothing new.
+    render.SetSkipUnchangedFrames(true);
     FollowCanvasSize(); // once the device is there (the stand-in before it keeps a screen of pixels)
     // OpenAL on WebAudio; the page resumes its audio context on the first tap.
     world_->GetService<engine::AudioSystem>().SetDevice(engine::AudioDeviceFactory::Open());
@@ -114,7 +123,10 @@ bool WebGame::Open() {
     world_->GetService<engine::ArSession>().UseProvider(std::move(xr));
 
     prefs_ = std::make_unique<engine::BrowserPreferenceStore>(kPreferencesKey);
-    world_->GetService<engine::PreferenceService>().SetStore(prefs_.get());
+    auto& preferences = world_->GetService<engine::PreferenceService>();
+    preferences.SetStore(prefs_.get());
+    // Until the player chooses, "Reduce motion" is what the system asks for.
+    preferences.SetSystemDefault(Melodex::PreferencesManager::reduceMotionKey, melodex_prefers_reduced_motion());
 
     firstScene_ = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
     return true;
@@ -156,6 +168,7 @@ void WebGame::AnimationFrame(double nowMs) {
     if (drawingXr_) { // the session has ended: back to the canvas
         drawingXr_ = false;
         device_->SetScreenFramebuffer(0);
+        world_->GetService<engine::RenderService>().SetSkipUnchangedFrames(true); // and the canvas is drawn anew
         pointer_->SetSurfaceSize(glm::ivec2(0));
         lastScreenSize_ = glm::ivec2(0);
         nextFrameMs_ = 0;
@@ -169,6 +182,7 @@ void WebGame::XrFrame(double nowMs) {
         return;
     drawingXr_ = true;
     device_->SetScreenFramebuffer(xr_->Framebuffer());
+    world_->GetService<engine::RenderService>().SetSkipUnchangedFrames(false);
     if (xr_->ViewSize().x > 0 && xr_->ViewSize().y > 0) {
         UseScreenSize(xr_->ViewSize());
         pointer_->SetSurfaceSize(xr_->ViewSize()); // the touches on the page over the view

@@ -9,7 +9,9 @@
 //                          until the first has closed, then takes the file over and saves them
 //   FileLock               the advisory lock (flock on "<file>.lock") that makes one store the writer
 //   MemoryPreferenceStore  the headless twin: memory only, counts flushes, keeps what was flushed
-//   PreferenceService      the world's store (a MemoryPreferenceStore until the program sets one)
+//   PreferenceService      the world's store (a MemoryPreferenceStore until the program sets one),
+//                          and the system's defaults for keys the player never set (a browser's
+//                          prefers-reduced-motion)
 //   PreferenceLocation     the file: the path given (--prefs FILE), else melodex/preferences.dat
 //                          in the XDG data folder ($XDG_DATA_HOME, or ~/.local/share)
 //   PreferenceTable, PreferenceCodec, DurableFile   the typed table, the file format in bytes, and

@@ -79,6 +79,7 @@ struct Lighting {
     float rimPower = 3.0f;
     float specularStrength = 0.25f;
     float specularPower = 32.0f;
+    friend bool operator==(const Lighting&, const Lighting&) = default;
 };
 
 // One pass: a target (empty: the screen), the viewport in it, what is cleared, and the camera
@@ -97,6 +98,7 @@ struct PassDesc {
     // GlGraphicsDevice::SetScreenMultisampling); ignored for a render target.
     bool multisample = false;
     std::string_view label;
+    friend bool operator==(const PassDesc&, const PassDesc&) = default;
 };
 
 // One range of a mesh's triangles with one material's settings.
@@ -112,6 +114,7 @@ struct MeshDraw {
     TextureId texture;                                    // empty: plain white
     glm::vec4 textureScaleOffset{1.0f, 1.0f, 0.0f, 0.0f}; // uv * xy + zw
     std::string_view label;
+    friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 
 } // namespace engine

@@ -108,7 +108,9 @@ void HeadlessGraphicsDevice::DestroyMesh(MeshId mesh) {
 void HeadlessGraphicsDevice::SetScreenSize(glm::ivec2 size) {
     screenSize_ = glm::max(size, glm::ivec2(0));
     screen_.clears.clear();
-    screen_.pixels.assign(ByteCount(screenSize_.x, screenSize_.y), 0);
+    // The screen's pixels are made when someone first looks (Fill): a run that never reads them
+    // touches none of their memory (8 MB at 1080 x 1920).
+    screen_.pixels.clear();
 }
 
 HeadlessGraphicsDevice::Surface* HeadlessGraphicsDevice::FindSurface(RenderTargetId target,
@@ -125,6 +127,9 @@ HeadlessGraphicsDevice::Surface* HeadlessGraphicsDevice::FindSurface(RenderTarge
 }
 
 void HeadlessGraphicsDevice::Surface::Fill(glm::ivec2 size) const {
+    const std::size_t bytes = ByteCount(size.x, size.y);
+    if (pixels.size() != bytes)
+        pixels.assign(bytes, 0); // transparent black, then the clears
     for (const Clear& clear : clears) {
         const RectInt& area = clear.area;
         for (int y = area.y; y < area.y + area.height; ++y) {

@@ -72,7 +72,10 @@ public:
 
     std::string_view GetName() const override { return "headless"; }
     bool IsHeadless() const override { return true; }
-    void BeginFrame() override { ClearRecords(); }
+    void BeginFrame() override {
+        ClearRecords();
+        ++framesBegun_;
+    }
 
     TextureId CreateTexture(const TextureDesc& desc) override;
     void UpdateTexture(TextureId texture, const uint8_t* pixels) override;
@@ -105,6 +108,7 @@ public:
     int GetRenderTargetCount() const { return targetSlots_.LiveCount(); }
     int GetMeshCount() const { return meshSlots_.LiveCount(); }
     int GetUploadCount() const { return uploads_; } // CreateTexture with pixels plus UpdateTexture
+    int GetFramesBegun() const { return framesBegun_; } // BeginFrame calls: the frames drawn here
     const std::vector<uint8_t>* GetTexturePixels(TextureId texture) const; // nullptr for a stale id
     std::string GetTextureLabel(TextureId texture) const;
     int GetMeshIndexCount(MeshId mesh) const; // 0 for a stale id
@@ -156,6 +160,7 @@ private:
     bool inPass_ = false;
     RenderTargetId passTarget_;
     int uploads_ = 0;
+    int framesBegun_ = 0;
 };
 
 } // namespace engine

@@ -11,7 +11,8 @@
 // first): opaque MeshRenderers, then transparent ones and BillboardSets (engine/particles'
 // effects) back to front, then the overlays (the UI) over the screen. An overlay's backdrop part
 // (RenderOverlay::DrawUnderlay: the canvases behind the cameras) is drawn before the cameras, into
-// a screen cleared for it.
+// a screen cleared for it. Front-ends turn on SetSkipUnchangedFrames: a frame that would draw the
+// picture already on the screen does not reach the device (FrameRecorder).
 //
 //   auto& render = world.GetService<engine::RenderService>();    // headless until SetDevice
 //   engine::Entity* eye = scene->CreateEntity("Camera");
@@ -44,6 +45,7 @@
 #include "engine/render/BillboardSet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/HeadlessGraphicsDevice.h"

@@ -52,7 +52,7 @@ std::string Describe(RectInt r) {
 
 RenderService::RenderService(World& world)
     : WorldService(world), device_(std::make_unique<HeadlessGraphicsDevice>()),
-      cache_(std::make_unique<DeviceResourceCache>(*device_)),
+      recorder_(std::make_unique<FrameRecorder>(*device_)), cache_(std::make_unique<DeviceResourceCache>(*recorder_)),
       defaultMaterial_(std::make_unique<Material>("Default")) {
     world.Subscribe(FramePhase::Render, this);
 }
@@ -66,15 +66,19 @@ void RenderService::SetDevice(std::unique_ptr<GraphicsDevice> device) {
     if (!device)
         device = std::make_unique<HeadlessGraphicsDevice>();
     const glm::ivec2 screen = device_->GetScreenSize();
+    const bool skip = recorder_->IsSkippingUnchanged();
     cache_.reset();
+    recorder_.reset();
     device_ = std::move(device);
-    cache_ = std::make_unique<DeviceResourceCache>(*device_);
+    recorder_ = std::make_unique<FrameRecorder>(*device_);
+    recorder_->SetSkipUnchanged(skip);
+    cache_ = std::make_unique<DeviceResourceCache>(*recorder_);
     if (device_->GetScreenSize() == glm::ivec2(0))
         device_->SetScreenSize(screen);
 }
 
 void RenderService::SetScreenSize(glm::ivec2 pixels) {
-    device_->SetScreenSize(glm::max(pixels, glm::ivec2(0)));
+    recorder_->SetScreenSize(glm::max(pixels, glm::ivec2(0)));
 }
 
 void RenderService::RunPhase(FramePhase phase) {
@@ -97,9 +101,13 @@ const std::vector<Camera*>& RenderService::GetCamerasInDrawOrder() {
 }
 
 void RenderService::RenderFrame() {
-    device_->BeginFrame();
+    if (!screenShown_) {
+        recorder_->LeaveOutFrame();
+        return;
+    }
+    recorder_->BeginFrame();
     cache_->Sweep();
-    const glm::ivec2 screen = device_->GetScreenSize();
+    const glm::ivec2 screen = recorder_->GetScreenSize();
     const std::vector<Camera*>& order = GetCamerasInDrawOrder();
     const bool screenDrawn =
         std::any_of(order.begin(), order.end(), [](const Camera* c) { return !c->GetTargetTexture(); });
@@ -121,33 +129,33 @@ void RenderService::RenderFrame() {
                           return r->GetMesh() && !r->GetMesh()->GetIndices().empty();
                       });
     if (underlay) {
-        device_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
+        recorder_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
                             .clearColor = true,
                             .clearDepth = true,
                             .multisample = meshesOnScreen_,
                             .label = "underlays"});
         for (RenderOverlay* overlay : overlaysDrawn_)
             if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end() && overlay->HasUnderlay())
-                overlay->DrawUnderlay(*this, *device_);
-        device_->EndPass();
+                overlay->DrawUnderlay(*this, *recorder_);
+        recorder_->EndPass();
     } else if (!screenDrawn) {
-        device_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
+        recorder_->BeginPass({.viewport = {0, 0, screen.x, screen.y},
                             .clearColor = true,
                             .clearDepth = true,
                             .label = "no camera"});
-        device_->EndPass();
+        recorder_->EndPass();
     }
     for (Camera* camera : order)
         RenderCamera(*camera);
     if (!overlays_.empty()) {
-        device_->BeginPass({.viewport = {0, 0, screen.x, screen.y}, .label = "overlays"});
+        recorder_->BeginPass({.viewport = {0, 0, screen.x, screen.y}, .label = "overlays"});
         overlaysDrawn_ = overlays_; // an overlay may remove itself; the copy keeps its storage
         for (RenderOverlay* overlay : overlaysDrawn_)
             if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end())
-                overlay->DrawOverlay(*this, *device_);
-        device_->EndPass();
+                overlay->DrawOverlay(*this, *recorder_);
+        recorder_->EndPass();
     }
-    device_->EndFrame();
+    recorder_->EndFrame();
 }
 
 void RenderService::RenderCamera(Camera& camera) {
@@ -161,7 +169,7 @@ void RenderService::RenderCamera(Camera& camera) {
     const Camera::ClearFlags flags = camera.GetClearFlags();
     const glm::mat4 view = camera.GetViewMatrix();
     const glm::vec3 eye = camera.GetTransform().WorldPosition();
-    device_->BeginPass({.target = target,
+    recorder_->BeginPass({.target = target,
                         .viewport = viewport,
                         .clearColor = flags == Camera::ClearFlags::SolidColor,
                         .color = camera.GetBackgroundColor(),
@@ -209,7 +217,7 @@ void RenderService::RenderCamera(Camera& camera) {
             DrawBillboards(*t.billboards, camera);
         }
     }
-    device_->EndPass();
+    recorder_->EndPass();
 }
 
 void RenderService::DrawRenderer(const MeshRenderer& renderer, int subMesh, const Material& material) {
@@ -219,7 +227,7 @@ void RenderService::DrawRenderer(const MeshRenderer& renderer, int subMesh, cons
         return;
     const Mesh::SubMesh& range = mesh->GetSubMeshes()[static_cast<std::size_t>(subMesh)];
     const Texture* texture = material.GetMainTexture();
-    device_->DrawMesh({.mesh = id,
+    recorder_->DrawMesh({.mesh = id,
                        .firstIndex = range.firstIndex,
                        .indexCount = range.indexCount,
                        .model = renderer.GetTransform().WorldMatrix(),
@@ -258,7 +266,7 @@ void RenderService::DrawBillboards(const BillboardSet& set, const Camera& camera
     particleBatch_.transform = camera.GetProjectionMatrix() * view;
     particleBatch_.depthTest = true;
     particleBatch_.clip.reset();
-    device_->DrawSprites(particleBatch_);
+    recorder_->DrawSprites(particleBatch_);
 }
 
 bool RenderService::ReadPixels(const RenderTexture* source, RectInt rect, Texture2D& destination, int destX,
@@ -283,7 +291,7 @@ bool RenderService::ReadPixels(const RenderTexture* source, RectInt rect, Textur
     if (area.IsEmpty())
         return false;
     std::vector<uint8_t> pixels;
-    if (!device_->ReadPixels(target, area, pixels))
+    if (!recorder_->ReadPixels(target, area, pixels))
         return false;
     std::vector<uint8_t> data(destination.GetPixelData().begin(), destination.GetPixelData().end());
     const int x0 = destX + (area.x - rect.x);

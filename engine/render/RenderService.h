@@ -10,6 +10,11 @@
 //      transparent meshes and billboard sets (particle effects) from the farthest to the nearest;
 //   4. the overlays (the UI), in one pass on the whole screen.
 //
+// With SetSkipUnchangedFrames (the front-ends turn it on) the frame is drawn through a
+// FrameRecorder: a frame whose passes and draws are those of the frame before, with no texture
+// or mesh changed in between, does not reach the device (IsFrameDrawn says false, and the
+// front-end leaves the screen as it is).
+//
 //   auto& render = world.GetService<engine::RenderService>();
 //   render.SetDevice(std::make_unique<engine::GlGraphicsDevice>()); // a front-end; the default is headless
 //   render.SetScreenSize({1170, 2532});                             // each frame, from the window
@@ -17,6 +22,7 @@
 #include "engine/core/WorldService.h"
 #include "engine/render/BillboardSet.h"
 #include "engine/render/DeviceResourceCache.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/GraphicsTypes.h"
 
@@ -46,6 +52,15 @@ public:
     glm::ivec2 GetScreenSize() const { return device_->GetScreenSize(); }
     const Lighting& GetLighting() const { return lighting_; }
     void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
+
+    // Frames that would draw what the screen already shows are left out (off by default).
+    void SetSkipUnchangedFrames(bool skip) { recorder_->SetSkipUnchanged(skip); }
+    bool IsFrameDrawn() const { return recorder_->WasFrameDrawn(); } // the last frame reached the device
+    int GetFramesLeftOut() const { return recorder_->GetFramesLeftOut(); } // since the device was set
+    void RequestRedraw() { recorder_->RequestRedraw(); } // the next frame is drawn (the window was uncovered)
+    // A screen nobody sees (a minimised window): frames draw nothing, not even into render
+    // textures, until it shows again.
+    void SetScreenShown(bool shown) { screenShown_ = shown; }
 
     void RunPhase(FramePhase phase) override;
     void RenderFrame();                // the whole frame, as the render phase does
@@ -93,6 +108,7 @@ private:
     void DrawBillboards(const BillboardSet& set, const Camera& camera);
 
     std::unique_ptr<GraphicsDevice> device_;
+    std::unique_ptr<FrameRecorder> recorder_; // everything the service draws or makes goes through it
     std::unique_ptr<DeviceResourceCache> cache_;
     std::unique_ptr<Material> defaultMaterial_;
     Lighting lighting_;
@@ -102,6 +118,7 @@ private:
     std::vector<BillboardSet*> billboards_;
     std::vector<RenderOverlay*> overlays_;
     std::vector<RenderOverlay*> overlaysDrawn_; // this frame's list, while it is drawn
+    bool screenShown_ = true;
     bool meshesOnScreen_ = false;               // this frame's screen passes ask for multisampling
     std::vector<Transparent> transparent_;
     SpriteBatch particleBatch_;

@@ -27,6 +27,7 @@ struct SpriteVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 color;
+    friend bool operator==(const SpriteVertex&, const SpriteVertex&) = default;
 };
 
 class SpriteBatch {
@@ -64,6 +65,9 @@ public:
 
     // Maps pixels of a target of `size` (origin lower left, y upwards) to clip space.
     static glm::mat4 PixelTransform(glm::ivec2 size);
+
+    // The same settings and quads (a NaN anywhere makes two batches differ).
+    friend bool operator==(const SpriteBatch&, const SpriteBatch&) = default;
 
 private:
     SpriteVertex* AppendQuad(); // four more vertices, to be written

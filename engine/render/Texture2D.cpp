@@ -21,6 +21,21 @@ Texture2D::Texture2D(int width, int height, std::string name) : Texture(std::mov
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
 
+Texture2D::Texture2D(int width, int height, std::string name, std::vector<uint8_t>&& rgba)
+    : Texture(std::move(name), width, height) {
+    if (rgba.size() != static_cast<std::size_t>(GetWidth()) * static_cast<std::size_t>(GetHeight()) * 4)
+        throw ArgumentError("texture " + GetName() + ": " + std::to_string(rgba.size()) + " bytes of pixels for a " +
+                            std::to_string(width) + "x" + std::to_string(height) + " image");
+    pixels_ = std::move(rgba);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromBottomUpPixels(int width, int height, std::vector<uint8_t>&& rgba,
+                                                         std::string name) {
+    std::shared_ptr<Texture2D> texture(new Texture2D(width, height, std::move(name), std::move(rgba)));
+    texture->Apply();
+    return texture;
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromTopDownPixels(int width, int height, std::span<const uint8_t> rgba,
                                                         std::string name) {
     auto texture = std::make_shared<Texture2D>(width, height, std::move(name));

@@ -27,6 +27,10 @@ public:
     // From decoded image rows given top row first (as image files store them).
     static std::shared_ptr<Texture2D> FromTopDownPixels(int width, int height, std::span<const uint8_t> rgba,
                                                         std::string name = {});
+    // From pixels already bottom row first, taking their storage (no copy, no cleared buffer first);
+    // throws ArgumentError unless width * height * 4 bytes.
+    static std::shared_ptr<Texture2D> FromBottomUpPixels(int width, int height, std::vector<uint8_t>&& rgba,
+                                                         std::string name = {});
 
     // Pixels: coordinates outside the texture read clamped or repeated, by the wrap mode; writes
     // outside it are ignored.
@@ -48,6 +52,7 @@ private:
     int WrapX(int x) const;
     int WrapY(int y) const;
 
+    Texture2D(int width, int height, std::string name, std::vector<uint8_t>&& rgba); // FromBottomUpPixels
     std::vector<uint8_t> pixels_;
     bool dirty_ = false;
 };

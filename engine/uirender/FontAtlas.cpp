@@ -213,10 +213,19 @@ std::unique_ptr<FontAtlas> FontAtlas::Decode(const Bytes& metrics, const std::st
         const float w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
         atlas->whiteUv_ = {static_cast<float>(patch[0] + 1) / w, 1.0f - static_cast<float>(patch[1] + patch[3] - 1) / h,
                            static_cast<float>(patch[0] + patch[2] - 1) / w, 1.0f - static_cast<float>(patch[1] + 1) / h};
-        std::vector<uint8_t> rgba(image.pixels.size(), 255);
-        for (std::size_t i = 0; i < rgba.size(); i += 4)
-            rgba[i + 3] = image.pixels[i];
-        atlas->texture_ = Texture2D::FromTopDownPixels(layout.width, layout.height, rgba, "Font atlas");
+        // White texels with the field as alpha, turned bottom row first on the way: one buffer,
+        // written once, handed to the texture (the atlas is the biggest image read at start-up).
+        const std::size_t row = static_cast<std::size_t>(layout.width) * 4;
+        std::vector<uint8_t> rgba(image.pixels.size());
+        for (std::size_t y = 0; y < static_cast<std::size_t>(layout.height); ++y) {
+            const uint8_t* from = image.pixels.data() + row * y;
+            uint8_t* to = rgba.data() + row * (static_cast<std::size_t>(layout.height) - 1 - y);
+            for (std::size_t x = 0; x < row; x += 4) {
+                to[x] = to[x + 1] = to[x + 2] = 255;
+                to[x + 3] = from[x];
+            }
+        }
+        atlas->texture_ = Texture2D::FromBottomUpPixels(layout.width, layout.height, std::move(rgba), "Font atlas");
         atlas->texture_->SetPath(imagePath);
         return atlas;
     } catch (const Error& e) {

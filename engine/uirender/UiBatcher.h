@@ -10,9 +10,11 @@
 //   batcher.Clear();
 //   for (...) batcher.Add(texture.value, bounds);
 //   for (int i : batcher.Sort()) ...;               // indices into the Add calls
+//   batcher.GetDepth(i);                            // after Sort
 //
-// Quadratic in the number of graphics of a canvas (a hundred cost microseconds); no allocation
-// once its buffers have grown.
+// The overlaps are looked up in a grid laid over the graphics' bounds (a few graphics to a cell),
+// so a canvas of ten times as many graphics costs about ten times as much, not a hundred; a few
+// are compared pairwise. No allocation once its buffers have grown.
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
@@ -37,8 +39,23 @@ private:
         Rect bounds;
         int depth;
     };
+    struct CellRange {
+        int x0, y0, x1, y1; // inclusive
+    };
+    void DepthsPairwise();
+    void DepthsOnGrid();
+    void DepthAgainst(std::size_t index, std::size_t other); // raises elements_[index].depth
+    CellRange CellsOf(const Rect& bounds) const;
+
     std::vector<Element> elements_;
     std::vector<int> order_;
+    // The grid: per cell, the graphics whose bounds reach into it, in the order given.
+    std::vector<std::vector<int>> cells_;
+    std::vector<int> unplaced_; // bounds that are not finite: compared with every graphic
+    std::vector<int> lastSeen_; // per graphic, the graphic whose overlaps last looked at it
+    glm::vec2 gridOrigin_{0.0f};
+    glm::vec2 cellSize_{1.0f};
+    int gridSide_ = 0;
 };
 
 } // namespace engine

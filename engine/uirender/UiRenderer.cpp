@@ -23,6 +23,18 @@ namespace {
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
 }
+
+// A texture scrolled across an image moves by whole pixels of the screen: a slow drift draws
+// the same picture for several frames (which are then left out, see FrameRecorder) and stays
+// sharp, rather than being resampled a tenth of a pixel further on every frame.
+glm::vec2 WholePixelOffset(glm::vec2 offset, glm::vec2 scale, const Rect& onScreen) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float pixelsPerUnit = (axis == 0 ? onScreen.width : onScreen.height) / scale[axis];
+        if (std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.0f)
+            offset[axis] = std::round(offset[axis] * pixelsPerUnit) / pixelsPerUnit;
+    }
+    return offset;
+}
 } // namespace
 
 UiRenderer::UiRenderer(World& world)
@@ -103,6 +115,7 @@ void UiRenderer::DrawTo(RenderTexture& target, bool clear, glm::vec4 clearColor)
     stats_ = {};
     DrawCanvases(*render_, device, Layer::All);
     device.EndPass();
+    render_->RequestRedraw(); // a frame may show the texture
 }
 
 void UiRenderer::DrawCanvases(RenderService& service, GraphicsDevice& device, Layer layer) {
@@ -170,7 +183,8 @@ bool UiRenderer::Prepare(const UiDrawItem& item, RenderService& service, Prepare
     } else if (const Texture* main = material ? material->GetMainTexture() : nullptr) {
         p.texture = service.GetTextureId(main);
         const glm::vec4 so = material->GetMainTextureScaleOffset(); // uv * scale + offset
-        p.uv = {so.z, so.w, so.x + so.z, so.y + so.w};
+        const glm::vec2 offset = WholePixelOffset({so.z, so.w}, {so.x, so.y}, item.screenRect);
+        p.uv = {offset.x, offset.y, so.x + offset.x, so.y + offset.y};
     } else if (fonts_) {
         p.texture = fontTexture_; // plain rectangles batch with the text
         p.uv = fonts_->GetWhiteUv();

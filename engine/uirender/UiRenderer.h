@@ -3,7 +3,7 @@
 // screen after the cameras (it is one of the render service's overlays), or into a render texture
 // on demand. Images are drawn with their sprites (stretched, or nine-sliced by the sprite's
 // borders when the image is Sliced), their material's main texture (scaled and offset, for a
-// scrolling tiled background) or as plain rectangles; labels with the fonts of a FontAtlas; each
+// scrolling tiled background; the offset moves in whole screen pixels) or as plain rectangles; labels with the fonts of a FontAtlas; each
 // in its graphic's final colour (colour, selectable tint, fade and canvas-group alpha; times the
 // material's colour). Within a canvas, graphics that do not overlap are grouped by texture
 // (UiBatcher), so a screen of sprites from one atlas and text in one font takes a handful of

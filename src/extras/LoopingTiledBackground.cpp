@@ -14,6 +14,10 @@ void LoopingTiledBackground::OnCreate() {
 }
 
 void LoopingTiledBackground::OnUpdate() {
+    if (stillWhen && stillWhen->Value()) {
+        SetOffset({0.0f, 0.0f});
+        return;
+    }
     // Game time is a double; the offset is taken in single precision, as materials store it.
     const auto time = static_cast<float>(GetWorld().GetTime().time);
     SetOffset({offsetSpeed.x * time, offsetSpeed.y * time});

@@ -2,11 +2,14 @@
 // A repeating pattern drifting across a UI image: every frame the offset of the "_MainTex"
 // texture of the image's material is offsetSpeed times the game time, without wrapping (the
 // texture repeats because it is sampled as a tile). The offset lives on the material, so every
-// image sharing it scrolls along: the background's image carries a material of its own.
+// image sharing it scrolls along: the background's image carries a material of its own. While
+// `stillWhen` (the "Reduce motion" setting) is on, the offset stays at (0, 0): the background
+// stands still, and frames that change nothing else draw nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Image.h"
+#include "shared_state/BoolVariable.h"
 
 #include <glm/vec2.hpp>
 
@@ -16,11 +19,13 @@ class LoopingTiledBackground : public engine::Component {
 public:
     glm::vec2 offsetSpeed{0.0f};         // texture units per second
     engine::Handle<engine::Image> image; // found on creation, on its own scene object
+    engine::Handle<BoolVariable> stillWhen; // optional: while it is true, no drift
 
     static const int MainTex; // the shader property "_MainTex", resolved once
 
     static void Reflect(engine::TypeBuilder<LoopingTiledBackground>& t) {
         t.Field("offsetSpeed", &LoopingTiledBackground::offsetSpeed);
+        t.Field("stillWhen", &LoopingTiledBackground::stillWhen);
     }
 
 protected:

@@ -87,6 +87,20 @@ TEST_F(Background, DisablingResetsTheOffsetAndEnablingJumpsToTheCurrentTime) {
     EXPECT_NEAR(Offset().y, 2.05f, 1e-5f);
 }
 
+TEST_F(Background, StandsStillWhileReduceMotionIsOn) {
+    BoolVariable reduce{"ReduceMotion"};
+    background->stillWhen = &reduce;
+    background->offsetSpeed = {0.1f, 0.2f};
+    driver.StepFrames(4); // 1 s
+    EXPECT_NEAR(Offset().x, 0.1f, 1e-6f);
+    reduce.SetValue(true);
+    driver.StepFrames(20);
+    EXPECT_EQ(Offset(), glm::vec2(0.0f));
+    reduce.SetValue(false);
+    driver.Step(); // 6.25 s
+    EXPECT_NEAR(Offset().y, 1.25f, 1e-5f);
+}
+
 TEST_F(Background, TheOffsetIsOnTheSharedMaterialNotOnTheImage) {
     engine::Entity* other = scene->CreateEntity("Other", image->GetEntity().GetParent());
     other->AddComponent<engine::RectTransform>();

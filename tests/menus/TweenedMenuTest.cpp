@@ -6,6 +6,9 @@
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/Errors.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 using namespace menustest;
@@ -165,6 +168,44 @@ TEST_F(TweenedMenu, AFadeMovesTheWholeMenusAlphaWhateverTheTargetRect) {
     EXPECT_FLOAT_EQ(simple->canvasGroup()->GetAlpha(), 1.0f);
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(simple->canvasGroup()->GetAlpha(), 0.0f);
+    ExpectNoLog();
+}
+
+TEST_F(TweenedMenu, WithReduceMotionOnATransitionIsShortAndKeepsItsOrder) {
+    BoolVariable reduce{"ReduceMotion"};
+    scaling.reduceMotion = &reduce;
+    scaling.reducedDuration = 2.0f * kFrame;
+    SimpleTweensitioningMenu* menu = AddScreen("Menu", true);
+    Wake();
+    // (reduce motion, frames until shown): the setting is read as each transition starts.
+    for (const auto& [on, frames] : {std::pair{true, 2}, std::pair{false, 8}}) {
+        SCOPED_TRACE(on ? "reduced" : "as authored");
+        reduce.SetValue(on);
+        journal.clear();
+        menu->ToggleMenu(true, Note("onStart", menu), Note("onComplete", menu));
+        Frames(frames - 1);
+        EXPECT_LT(Scale(menu), 1.0f);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Scale(menu), 1.0f);
+        ASSERT_EQ(journal.size(), 2u);
+        EXPECT_EQ(journal[0].rfind("onStart", 0), 0u);
+        EXPECT_EQ(journal[1], "onComplete (no input) shown");
+        EXPECT_TRUE(menu->IsInteractable()) << "once shown";
+        menu->ToggleMenu(false, {}, {});
+        Seconds(0.5f);
+    }
+    // A reduced duration that would lengthen the transition, or is not a number, is not used.
+    for (const float odd : {1.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        reduce.SetValue(true);
+        scaling.reducedDuration = odd;
+        menu->ToggleMenu(true, {}, {});
+        Frames(7);
+        EXPECT_LT(Scale(menu), 1.0f) << odd;
+        Frames(1);
+        EXPECT_FLOAT_EQ(Scale(menu), 1.0f) << odd;
+        menu->ToggleMenu(false, {}, {});
+        Seconds(0.5f);
+    }
     ExpectNoLog();
 }
 

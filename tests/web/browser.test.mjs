@@ -4,7 +4,8 @@
 //   1. from the main menu, one answer to the results screen (and the time to the first
 //      interactive frame, the code's and the first screen's compressed sizes);
 //   2. the tab closed at once and opened again: the solved flag is kept;
-//   3. offline after the first visit: reloaded without a network, it plays again;
+//   3. offline after the first visit: reloaded without a network, it plays again; a browser that
+//      asks for less motion starts with the settings' Reduce motion on;
 //   3b. two tabs at once: the second says that it does not save, each answers a different
 //      instrument, the first closes, and after a reload both answers are kept;
 //   4. AR through the WebXR emulation runtime (iwer, a synthetic room): the AR controls show; the
@@ -314,6 +315,41 @@ try {
     await playAnswer(p, 1, 'web-landscape');
     await landscape.close();
   }
+
+  await check('a browser that asks for less motion opens the settings with Reduce motion on', async () => {
+    // The switch's centre shows the theme's strong primary colour while on, the pale track's while
+    // off: read from the canvas, which keeps its pixels.
+    const pixelAt = async (p, element) => {
+      const where = await waitFor(p, `reach ${element}`);
+      const m = /at (-?[\d.]+),(-?[\d.]+) size ([\d.]+)x([\d.]+)/.exec(where);
+      const [x, y, w, h] = m.slice(1).map(Number);
+      return p.evaluate(async ([cx, cy]) => {
+        const c = document.getElementById('canvas');
+        const image = new Image();
+        image.src = c.toDataURL();
+        await image.decode();
+        const flat = document.createElement('canvas');
+        flat.width = c.width;
+        flat.height = c.height;
+        const g = flat.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return [...g.getImageData(Math.round(cx), Math.round(c.height - cy), 1, 1).data];
+      }, [x + w / 2, y + h * 0.5]);
+    };
+    for (const [reducedMotion, on] of [['reduce', true], ['no-preference', false]]) {
+      const still = await browser.newContext({ ...phone, reducedMotion });
+      const p = await still.newPage();
+      p.on('pageerror', (e) => failures.push(e.message));
+      await p.goto(url);
+      await tap(p, 'Menus/MainMenu/Frame/Settings');
+      await waitFor(p, 'reach Menus/Settings/Frame/Dialog/Done');
+      const toggle = await pixelAt(p, 'Menus/Settings/Frame/Dialog/ReduceMotion');
+      await still.close();
+      const strong = Math.max(...toggle.slice(0, 3)) - Math.min(...toggle.slice(0, 3)) > 80;
+      if (strong !== on)
+        throw new Error(`prefers-reduced-motion: ${reducedMotion}: the switch shows ${toggle}`);
+    }
+  });
 
   await check('AR: with WebXR AR (iwer, a synthetic room) the AR controls show', async () => {
     const runtime = fs.readFileSync(path.join(here, 'node_modules/iwer/build/iwer.min.js'), 'utf8');

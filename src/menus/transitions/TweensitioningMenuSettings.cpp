@@ -21,7 +21,9 @@ engine::Tween TweensitioningMenuSettings::Transition(TweensitioningMenuBase& men
         }
         return Instant(menu, isToShow, onStart, onComplete);
     }
-    engine::Tween tween = transitionInfo.TheSelectedTween(menu, isToShow, duration, targetRect);
+    // Shorter, never longer (a reduced duration that is negative or not a number is not used).
+    const bool reduced = reduceMotion && reduceMotion->Value() && reducedDuration >= 0.0f && reducedDuration < duration;
+    engine::Tween tween = transitionInfo.TheSelectedTween(menu, isToShow, reduced ? reducedDuration : duration, targetRect);
     tween.SetEase(isToShow ? openingEaseType : closingEaseType);
     return Attach(tween, menu, isToShow, onStart, onComplete);
 }
@@ -74,6 +76,8 @@ void TweensitioningMenuSettings::Reflect(engine::TypeBuilder<TweensitioningMenuS
     t.Field("duration", &TweensitioningMenuSettings::duration);
     t.Field("openingEaseType", &TweensitioningMenuSettings::openingEaseType);
     t.Field("closingEaseType", &TweensitioningMenuSettings::closingEaseType);
+    t.Field("reduceMotion", &TweensitioningMenuSettings::reduceMotion);
+    t.Field("reducedDuration", &TweensitioningMenuSettings::reducedDuration);
 }
 
 } // namespace MenuSystem::Tweensitions

@@ -4,7 +4,11 @@
 //
 //   {"type": "MenuSystem.Tweensitions.TweensitioningMenuSettings", "fields": {
 //       "transitionInfo": {"methodName": "ScalingTransition"},
-//       "duration": 0.25, "openingEaseType": "OutBack", "closingEaseType": "InBack"}}
+//       "duration": 0.25, "openingEaseType": "OutBack", "closingEaseType": "InBack",
+//       "reduceMotion": "variables/ReduceMotion.asset.json"}}
+//
+// While `reduceMotion` (the player's "Reduce motion" setting) is on, a transition takes
+// reducedDuration (0.05 s unless set), the same steps in the same order.
 //
 // Transition builds one transition of a menu and fixes the order of what happens around it:
 //
@@ -23,6 +27,7 @@
 #include "engine/tween/EaseField.h"
 #include "engine/tween/Tween.h"
 #include "menus/transitions/TransitionInfo.h"
+#include "shared_state/BoolVariable.h"
 
 #include <string>
 
@@ -37,11 +42,14 @@ class TweensitioningMenuBase;
 class TweensitioningMenuSettings : public engine::DataAsset {
 public:
     static constexpr float kDefaultDuration = 0.25f;
+    static constexpr float kDefaultReducedDuration = 0.05f;
 
     TransitionInfo transitionInfo;
     float duration = kDefaultDuration;            // seconds, both ways
     engine::Ease openingEaseType = engine::Ease::Linear;
     engine::Ease closingEaseType = engine::Ease::Linear;
+    engine::Handle<BoolVariable> reduceMotion;         // optional
+    float reducedDuration = kDefaultReducedDuration; // seconds, while reduceMotion is on
 
     explicit TweensitioningMenuSettings(std::string name = {}) : engine::DataAsset(std::move(name)) {}
 

@@ -81,6 +81,16 @@ TEST(Texture2D, TopDownPixelsAreStoredBottomRowFirst) {
     EXPECT_THROW(engine::Texture2D::FromTopDownPixels(2, 3, rows), engine::ArgumentError);
 }
 
+TEST(Texture2D, BottomUpPixelsAreTakenAsTheyAre) {
+    std::vector<uint8_t> rows = {3, 0, 0, 255, 4, 0, 0, 255,  // bottom row
+                                 1, 0, 0, 255, 2, 0, 0, 255}; // top row
+    auto t = engine::Texture2D::FromBottomUpPixels(2, 2, std::vector<uint8_t>(rows), "T");
+    EXPECT_EQ(t->GetPixel32(0, 1).r, 1);
+    EXPECT_EQ(t->GetPixel32(1, 0).r, 4);
+    EXPECT_THROW(engine::Texture2D::FromBottomUpPixels(2, 3, std::move(rows)), engine::ArgumentError);
+    EXPECT_THROW(engine::Texture2D::FromBottomUpPixels(0, 2, {}), engine::ArgumentError);
+}
+
 TEST(Texture2D, PixelChangesReachTheDeviceOnlyAfterApply) {
     RenderTestWorld w;
     auto texture = std::make_shared<engine::Texture2D>(2, 2, "Paint");

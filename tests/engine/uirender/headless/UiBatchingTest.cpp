@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 using engine::Rect;
 using engine::UiBatcher;
@@ -69,6 +72,51 @@ TEST(UiBatcher, NeverDrawsAnOverlappingPairOutOfOrder) {
         runs += all[static_cast<std::size_t>(order[i])].first !=
                 all[static_cast<std::size_t>(order[i - 1])].first;
     EXPECT_LT(runs, 60);
+}
+
+TEST(UiBatcher, ManyGraphicsGetTheDepthsThatComparingEveryPairGives) {
+    // Piles past the size compared pairwise: the depths are those of the definition (one more
+    // than the deepest earlier overlapping graphic of another key), odd rects included.
+    struct Pile {
+        const char* name;
+        int count;
+        bool odd; // with sizes of zero, negative sizes, NaN and infinite rects among them
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Pile& pile : {Pile{"small buttons", 400, false}, Pile{"with odd rects", 300, true},
+                             Pile{"just past pairwise", 33, true}}) {
+        SCOPED_TRACE(pile.name);
+        uint32_t seed = 777;
+        auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        std::vector<std::pair<uint32_t, Rect>> all;
+        UiBatcher batcher;
+        for (int i = 0; i < pile.count; ++i) {
+            Rect r{static_cast<float>(next() % 1000), static_cast<float>(next() % 1800),
+                   10.0f + static_cast<float>(next() % 150), 10.0f + static_cast<float>(next() % 150)};
+            if (pile.odd) {
+                switch (next() % 12) {
+                case 0: r.width = 0.0f; break;
+                case 1: r.height = -r.height; break;
+                case 2: r.x = nan; break;
+                case 3: r = {-100.0f, 0.0f, inf, 500.0f}; break; // reaches without end
+                case 4: r = {0.0f, 0.0f, 4480.0f, 4480.0f}; break; // a background larger than the screen
+                default: break;
+                }
+            }
+            const uint32_t key = 1 + next() % 3;
+            all.push_back({key, r});
+            batcher.Add(key, r);
+        }
+        batcher.Sort();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            int depth = 0;
+            for (std::size_t j = 0; j < i; ++j)
+                if (UiBatcher::Overlap(all[j].second, all[i].second))
+                    depth = std::max(depth, batcher.GetDepth(static_cast<int>(j)) + (all[j].first == all[i].first ? 0 : 1));
+            ASSERT_EQ(batcher.GetDepth(static_cast<int>(i)), depth) << "graphic " << i;
+        }
+    }
 }
 
 TEST(UiRenderer, AGraphicOverAnotherTextureBreaksTheBatchOnlyWhereItMust) {

@@ -280,7 +280,7 @@ TEST(UiDrawList, AnImageWithAMaterialSamplesItsScrolledMainTexture) {
     tile->SetWrapMode(engine::TextureWrap::Repeat);
     auto material = std::make_unique<engine::Material>("Background");
     material->SetMainTexture(tile.get());
-    material->SetTextureScale("_MainTex", {4.0f, 7.0f});
+    material->SetTextureScale("_MainTex", {4.0f, 8.0f}); // 270 and 240 pixels a texture unit
     material->SetTextureOffset("_MainTex", {2.5f, -0.25f});
     engine::Image* background = s.MakeImage("Background", s.MakeCanvas("Canvas"), {0, 0, 1080, 1920});
     background->SetMaterial(material.get());
@@ -290,11 +290,38 @@ TEST(UiDrawList, AnImageWithAMaterialSamplesItsScrolledMainTexture) {
     EXPECT_FLOAT_EQ(draws[0].vertices[0].uv.x, 2.5f);
     EXPECT_FLOAT_EQ(draws[0].vertices[0].uv.y, -0.25f);
     EXPECT_FLOAT_EQ(draws[0].vertices[2].uv.x, 6.5f);
-    EXPECT_FLOAT_EQ(draws[0].vertices[2].uv.y, 6.75f);
+    EXPECT_FLOAT_EQ(draws[0].vertices[2].uv.y, 7.75f);
     // The offset moves on the shared material; the next frame samples there.
     material->SetTextureOffset("_MainTex", {3.0f, 0.0f});
     draws = s.Frame();
     EXPECT_FLOAT_EQ(draws[0].vertices[0].uv.x, 3.0f);
+}
+
+TEST(UiDrawList, AScrolledTextureMovesInWholePixelsOfTheScreen) {
+    Stage s;
+    auto tile = std::make_shared<engine::Texture2D>(64, 64, "Tile");
+    tile->SetWrapMode(engine::TextureWrap::Repeat);
+    auto material = std::make_unique<engine::Material>("Background");
+    material->SetMainTexture(tile.get());
+    material->SetTextureScale("_MainTex", {4.0f, 8.0f}); // 270 and 240 pixels a texture unit
+    engine::Image* background = s.MakeImage("Background", s.MakeCanvas("Canvas"), {0, 0, 1080, 1920});
+    background->SetMaterial(material.get());
+    // (offset, where it is drawn): a drift of less than half a pixel draws the picture before.
+    const std::vector<std::pair<glm::vec2, glm::vec2>> cases = {
+        {{0.0f, 0.0f}, {0.0f, 0.0f}},
+        {{0.4f / 270.0f, 0.4f / 240.0f}, {0.0f, 0.0f}},
+        {{0.6f / 270.0f, -0.6f / 240.0f}, {1.0f / 270.0f, -1.0f / 240.0f}},
+        {{100.2f / 270.0f, 3.0f}, {100.0f / 270.0f, 3.0f}},
+    };
+    for (const auto& [offset, drawn] : cases) {
+        SCOPED_TRACE(testing::Message() << offset.x << ", " << offset.y);
+        material->SetTextureOffset("_MainTex", offset);
+        const auto draws = s.Frame();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_NEAR(draws[0].vertices[0].uv.x, drawn.x, 1e-6f);
+        EXPECT_NEAR(draws[0].vertices[0].uv.y, drawn.y, 1e-6f);
+        EXPECT_NEAR(draws[0].vertices[2].uv.x - draws[0].vertices[0].uv.x, 4.0f, 1e-5f); // the scale stays
+    }
 }
 
 TEST(UiDrawList, WithoutFontsLabelsAreLeftOutAndPlainImagesStillDraw) {
