@@ -1,7 +1,9 @@
 # Fills the web page's folder (SITE): the shell's files, the
 # content (CONTENT) under content/ without what only the tools read, first.bin and files.json:
-#   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ...}, ...],
-#    "files": [{"path": ..., "size": ...}, ...]}
+#   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ..., "xxh3": ...}, ...],
+#    "soon": [path, ...], "files": [{"path": ..., "size": ..., "xxh3": ...}, ...]}
+# (xxh3: the file's checksum from content/manifest.json, which the service worker keys its copy
+# by, so that a new build's unchanged files are not fetched again).
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
 # the pictures but the tiles' icon atlas, the font atlas and the UI's sounds: the game reads them at
 # once as the menus load), end to end in first.bin so that they come in one request; the rest are
@@ -23,22 +25,41 @@ set(first_files "")
 set(offset 0)
 set(listing "")
 set(soon "")
-file(REMOVE_RECURSE ${SITE}/content)
+file(READ ${CONTENT}/manifest.json manifest)
+set(wanted "")
 foreach(path ${content_files})
   if(path MATCHES "^models/recipes/" OR path MATCHES "(^|/)README\\.md$" OR path STREQUAL "models/materials.json")
     continue()
   endif()
-  configure_file(${CONTENT}/${path} ${SITE}/content/${path} COPYONLY)
+  # Copied only when it differs: an unchanged file keeps its time, so its compressed copies stay.
+  get_filename_component(folder ${SITE}/content/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(COPY_FILE ${CONTENT}/${path} ${SITE}/content/${path} ONLY_IF_DIFFERENT)
+  list(APPEND wanted ${SITE}/content/${path})
   file(SIZE ${CONTENT}/${path} size)
   file(SHA256 ${CONTENT}/${path} hash)
   string(APPEND hashes "${hash}")
-  string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}},\n")
+  string(SUBSTRING ${hash} 0 16 xxh3) # the manifest does not list itself
+  if(NOT path STREQUAL "manifest.json")
+    string(JSON xxh3 ERROR_VARIABLE missing GET "${manifest}" files "${path}" xxh3)
+    if(missing)
+      message(FATAL_ERROR "content/manifest.json does not list ${path}: build the native content first")
+    endif()
+  endif()
+  string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}, \"xxh3\": \"${xxh3}\"},\n")
   if(path MATCHES "\\.json$" OR (path MATCHES "^icons/[^/]*\\.png$" AND NOT path STREQUAL "icons/instruments.png") OR path MATCHES "^fonts/" OR path MATCHES "^sounds/ui/")
-    string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}},\n")
+    string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}, \"xxh3\": \"${xxh3}\"},\n")
     list(APPEND first_files ${CONTENT}/${path})
     math(EXPR offset "${offset} + ${size}")
   elseif(path MATCHES "\\.png$")
     string(APPEND soon "    \"content/${path}\",\n")
+  endif()
+endforeach()
+# What an earlier build copied and this one does not (the compressed copies go with their files).
+file(GLOB_RECURSE copied ${SITE}/content/*)
+foreach(file ${copied})
+  if(NOT file MATCHES "\\.(br|gz)$" AND NOT file IN_LIST wanted)
+    file(REMOVE ${file})
   endif()
 endforeach()
 file(GLOB shell_files RELATIVE ${SHELL} ${SHELL}/*)
