@@ -12,7 +12,8 @@
 # fetched right after the start and the others when their screens come. "soon" are the other pictures, which the game reads
 # at once when it wants them (the tiles' icon atlas, the stage's): the page fetches them right
 # after the start.
-# The version (a hash of the code and of every file) names the service worker's cache.
+# The version (a hash of the code and of every file) tells one build from another; the service
+# worker keeps content files by their checksums, not by the version.
 cmake_minimum_required(VERSION 3.25)
 
 file(GLOB_RECURSE content_files RELATIVE ${CONTENT} ${CONTENT}/*)
@@ -70,13 +71,7 @@ endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 version)
 foreach(name ${shell_files})
-  if(name STREQUAL "sw.js")
-    file(READ ${SHELL}/${name} text)
-    string(REPLACE "@MELODEX_VERSION@" "${version}" text "${text}")
-    file(WRITE ${SITE}/${name} "${text}")
-  else()
-    configure_file(${SHELL}/${name} ${SITE}/${name} COPYONLY)
-  endif()
+  file(COPY_FILE ${SHELL}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${first_files} OUTPUT_FILE ${SITE}/first.bin RESULT_VARIABLE failed)
 file(SIZE ${SITE}/first.bin packed)
