@@ -18,6 +18,7 @@ import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -151,11 +152,12 @@ async function check(name, body) {
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const { server, url } = await startServer();
-const browser = await chromium.launch({
+const launchOptions = {
   executablePath: findChromium(),
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
          '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+};
+const browser = await chromium.launch(launchOptions);
 const failures = [];
 let arPage = null; // the AR checks' page
 let floorHeight = 0; // of its room
@@ -232,7 +234,7 @@ try {
       await page.waitForTimeout(50);
     }
     await page.setViewportSize(phone.viewport);
-    const outside = requested.filter((p) => !/^\/(content\/|[^/]*$)/.test(p));
+    const outside = requested.filter((p) => !/^\/(content\/|icons\/|[^/]*$)/.test(p));
     if (outside.length) throw new Error(`requests outside the page's folder: ${outside.join(', ')}`);
   });
 
@@ -262,6 +264,93 @@ try {
     await context.setOffline(false);
   });
   await context.close();
+
+  await check('is installable: Chromium finds the web manifest valid and its icons load', async () => {
+    // (A browser's profile of its own: Chromium installs nothing from an incognito one.)
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'melodex-profile-'));
+    const c = await chromium.launchPersistentContext(profile, { ...launchOptions, ...phone });
+    const p = c.pages()[0] || await c.newPage();
+    await p.goto(url);
+    await waitFor(p, 'reach Menus/MainMenu/Frame/Play');
+    const cdp = await c.newCDPSession(p);
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (manifest.errors && manifest.errors.length)
+      throw new Error(`the manifest's errors: ${JSON.stringify(manifest.errors)}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    const parsed = JSON.parse(manifest.data);
+    for (const icon of parsed.icons) {
+      const size = await p.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      }, icon.src);
+      if (size !== icon.sizes) throw new Error(`${icon.src}: ${size}, not ${icon.sizes}`);
+    }
+    const links = await p.evaluate(() => [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+      .map((l) => l.href));
+    for (const link of links) {
+      const r = await p.request.get(link);
+      if (!r.ok()) throw new Error(`${link}: HTTP ${r.status()}`);
+    }
+    console.log(`   installable: ${parsed.display}, ${parsed.orientation}, icons ` +
+                `${parsed.icons.map((i) => `${i.sizes} ${i.purpose}`).join(', ')}; ${links.length} page icons`);
+    await c.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  // The page says what is wrong, in a context of its own with no service worker in the way.
+  const failing = { ...phone, serviceWorkers: 'block' };
+  const failures_ = [
+    ['no WebAssembly', 'delete window.WebAssembly;', null, /no WebAssembly/, false],
+    ['no WebGL 2', `delete window.WebGL2RenderingContext;`, null, /WebGL 2/, false],
+    ['the code\'s download fails', '', '**/melodex.wasm', /code could not be loaded|code could not be downloaded/, true],
+    ['the first screen\'s download fails', '', '**/first.bin', /could not be downloaded/, true],
+  ];
+  for (const [what, init, blocked, shown, retried] of failures_) {
+    await check(`says what is wrong when ${what}${retried ? ', and Try again loads the game' : ''}`, async () => {
+      const c = await browser.newContext(failing);
+      if (init) await c.addInitScript({ content: init });
+      if (blocked) await c.route(blocked, (route) => route.abort('connectionfailed'));
+      const p = await c.newPage();
+      await p.goto(url);
+      await p.waitForSelector('#message', { state: 'visible', timeout: limit });
+      const text = await p.locator('#message span').textContent();
+      if (!shown.test(text)) throw new Error(`the page says "${text}"`);
+      const spinning = await p.evaluate(() => document.getElementById('loading').classList.contains('shown'));
+      if (spinning) throw new Error('the spinner still turns beside the message');
+      if (await p.locator('#retry').isVisible() !== retried) throw new Error(`Try again shown: ${!retried}`);
+      console.log(`   ${what}: "${text}"`);
+      if (retried) {
+        await c.unroute(blocked);
+        await p.locator('#retry').click();
+        await waitFor(p, 'reach Menus/MainMenu/Frame/Play');
+      }
+      await c.close();
+    });
+  }
+
+  await check('a model whose download fails shows a notice, and choosing the instrument again fetches it', async () => {
+    const c = await browser.newContext(failing);
+    const model = 'content/models/instruments/Violin.glb';
+    let asked = 0;
+    await c.route(`**/${model}`, (route) => { asked += 1; route.abort('connectionfailed'); });
+    const p = await c.newPage();
+    await p.goto(url);
+    await tap(p, 'Menus/MainMenu/Frame/Play');
+    await tap(p, 'Menus/Groups/Frame/Tiles/Tile1');
+    await p.waitForSelector('#notice', { state: 'visible', timeout: limit });
+    const text = await p.locator('#notice').textContent();
+    if (!/Violin\.glb/.test(text)) throw new Error(`the notice says "${text}"`);
+    console.log(`   notice: "${text}" (${asked} requests)`);
+    await c.unroute(`**/${model}`);
+    const fetched = p.waitForResponse((r) => r.url().endsWith(model) && r.ok(), { timeout: limit });
+    await tap(p, 'Menus/Quiz/Frame/TitleBar/Back');
+    await tap(p, 'Menus/Groups/Frame/Tiles/Tile1');
+    await fetched;
+    await c.close();
+  });
 
   if (shots) {
     const landscape = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,

@@ -146,6 +146,21 @@
       });
     }],
     onRuntimeInitialized: function () { window.melodexCodeAt = performance.now(); },
+    // The code's download is the page's, so that a failed one says so (and offers to try again).
+    instantiateWasm: function (imports, done) {
+      fetch('melodex.wasm', { credentials: 'same-origin' }).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        const type = response.headers.get('Content-Type') || '';
+        if (WebAssembly.instantiateStreaming && type.startsWith('application/wasm'))
+          return WebAssembly.instantiateStreaming(response, imports);
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      }).then(function (result) {
+        done(result.instance, result.module);
+      }).catch(function (error) {
+        fail('The game\'s code could not be downloaded (' + error.message + '). Check the connection and try again.', true);
+      });
+      return {}; // the exports come through done()
+    },
     onAbort: function (what) {
       if (!failed) fail('The game\'s code could not be loaded (' + String(what).slice(0, 200) + '). ' +
                         'Check the connection and try again.', true);

@@ -15,7 +15,9 @@
 const shellCache = 'melodex-shell';
 const contentCache = 'melodex-content';
 const base = new URL('./', self.location);
-const shell = ['index.html', 'melodex-page.js', 'melodex.js', 'melodex.wasm', 'app.webmanifest'];
+const shell = ['index.html', 'melodex-page.js', 'melodex.js', 'melodex.wasm', 'app.webmanifest',
+               'icons/melodex-32.png', 'icons/melodex-180.png', 'icons/melodex-192.png', 'icons/melodex-512.png',
+               'icons/melodex-maskable-512.png'];
 const workers = 4; // files fetched at a time while caching the catalogue
 
 self.addEventListener('install', function () { self.skipWaiting(); });
