@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // A small static server for the web page's folder: serve-web and the browser tests use it.
 //
-//   node scripts/web-server.mjs FOLDER [--port 8080] [--host 127.0.0.1]
+//   node scripts/web-server.mjs FOLDER [--port 8080] [--host 127.0.0.1] [--log]
 //
+// --log prints a line for every answer: "served STATUS BODY_BYTES PATH" (tests count downloads).
 // Only regular files inside FOLDER are served: the request's path is decoded, normalised and
 // checked to stay inside it (no "..", no dot files, no links out); anything else is a 404, a
 // request that cannot be read is a 400, and no request stops the server. A file with a
@@ -23,6 +24,7 @@ export const types = {
   '.ttf': 'font/ttf', '.css': 'text/css; charset=utf-8', '.txt': 'text/plain; charset=utf-8',
   '.bin': 'application/octet-stream',
 };
+const bodyBytes = Symbol('body bytes'); // of an answer, for the log
 const maxUrlLength = 4096; // longer than any path of the site; a longer one is a 414
 
 // The file a URL path names inside root, or null.
@@ -124,6 +126,7 @@ async function serve(root, request, response, hooks) {
     return;
   }
   headers['Content-Length'] = stat.size;
+  response[bodyBytes] = request.method === 'HEAD' ? 0 : stat.size;
   response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     await handle.close();
@@ -137,10 +140,13 @@ async function serve(root, request, response, hooks) {
 }
 
 // The server for the folder `root` (a real path). `hooks.afterResolve(file)`, for tests, runs
-// between finding a file and opening it.
+// between finding a file and opening it; `hooks.served(status, bytes, url)` after each answer.
 export function createSiteServer(root, hooks = {}) {
   const server = http.createServer({ maxHeaderSize: 16384, requestTimeout: 30000, headersTimeout: 10000 },
                                    (request, response) => {
+    if (hooks.served) {
+      response.on('finish', () => hooks.served(response.statusCode, response[bodyBytes] || 0, String(request.url).slice(0, 300)));
+    }
     serve(root, request, response, hooks).catch((error) => {
       console.error(`melodex: ${request.method} ${String(request.url).slice(0, 200)}: ${error.message}`);
       answer(response, 500, 'server error');
@@ -174,10 +180,11 @@ function main() {
   const port = Number(option('--port', '8080'));
   const host = option('--host', '127.0.0.1');
   if (!root || !fs.statSync(root).isDirectory() || !Number.isInteger(port) || port < 0 || port > 65535) {
-    console.error('usage: web-server.mjs FOLDER [--port 8080] [--host 127.0.0.1]');
+    console.error('usage: web-server.mjs FOLDER [--port 8080] [--host 127.0.0.1] [--log]');
     process.exit(2);
   }
-  const server = createSiteServer(root);
+  const log = args.includes('--log');
+  const server = createSiteServer(root, log ? { served: (status, bytes, url) => console.log(`served ${status} ${bytes} ${url}`) } : {});
   server.on('error', (error) => {
     console.error(`web-server.mjs: cannot serve on ${host}:${port}: ${error.message}`);
     process.exit(1);

@@ -1,9 +1,11 @@
-# Fills the web page's folder (SITE): the shell's files, the
+# Fills the web page's folder (SITE): the shell's files (the page's script inside index.html), the
 # content (CONTENT) under content/ without what only the tools read, first.bin and files.json:
 #   {"version": "...", "first": [{"path": ..., "offset": ..., "size": ..., "xxh3": ...}, ...],
 #    "soon": [path, ...], "files": [{"path": ..., "size": ..., "xxh3": ...}, ...]}
 # (xxh3: the file's checksum from content/manifest.json, which the service worker keys its copy
 # by, so that a new build's unchanged files are not fetched again).
+# first.bin opens with one line of JSON, {"first": [{"path", "offset", "size"}...], "soon": [...]},
+# so that the page needs nothing else to start; offsets count from after that line.
 # "first" are the files the first screen needs before the game starts (every data asset and scene,
 # the pictures but the tiles' icon atlas, the font atlas and the UI's sounds: the game reads them at
 # once as the menus load), end to end in first.bin so that they come in one request; the rest are
@@ -23,6 +25,8 @@ file(SHA256 ${CODE} code_hash)
 string(APPEND hashes "${code_hash}")
 set(first "")
 set(first_files "")
+set(first_head "")
+set(soon_head "")
 set(offset 0)
 set(listing "")
 set(soon "")
@@ -56,10 +60,12 @@ foreach(path ${content_files})
   string(APPEND listing "    {\"path\": \"content/${path}\", \"size\": ${size}, \"xxh3\": \"${xxh3}\"},\n")
   if(path MATCHES "\\.json$" OR (path MATCHES "^icons/[^/]*\\.png$" AND NOT path STREQUAL "icons/instruments.png") OR path MATCHES "^fonts/" OR path MATCHES "^sounds/ui/")
     string(APPEND first "    {\"path\": \"content/${path}\", \"offset\": ${offset}, \"size\": ${size}, \"xxh3\": \"${xxh3}\"},\n")
+    string(APPEND first_head "{\"path\":\"content/${path}\",\"offset\":${offset},\"size\":${size}},")
     list(APPEND first_files ${CONTENT}/${path})
     math(EXPR offset "${offset} + ${size}")
   elseif(path MATCHES "\\.png$")
     string(APPEND soon "    \"content/${path}\",\n")
+    string(APPEND soon_head "\"content/${path}\",")
   endif()
 endforeach()
 # What an earlier build copied and this one does not (the compressed copies go with their files).
@@ -76,13 +82,38 @@ foreach(name ${shell_files})
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 version)
+# The page's own script goes inside index.html (one request less before the game starts).
 foreach(name ${shell_files})
-  file(COPY_FILE ${SHELL}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
+  if(name STREQUAL "index.html")
+    file(READ ${SHELL}/index.html page)
+    file(READ ${SHELL}/melodex-page.js script)
+    if(script MATCHES "</script")
+      message(FATAL_ERROR "melodex-page.js: it cannot be put inside index.html while it holds '</script'")
+    endif()
+    string(REPLACE "<script src=\"melodex-page.js\"></script>" "<script>\n${script}</script>" inlined "${page}")
+    if(inlined STREQUAL page)
+      message(FATAL_ERROR "index.html: no <script src=\"melodex-page.js\"></script> to put the page's script in")
+    endif()
+    file(WRITE ${SITE}/index.html.new "${inlined}")
+    file(COPY_FILE ${SITE}/index.html.new ${SITE}/index.html ONLY_IF_DIFFERENT) # unchanged: its time kept
+    file(REMOVE ${SITE}/index.html.new)
+  elseif(NOT name STREQUAL "melodex-page.js")
+    file(COPY_FILE ${SHELL}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
+  endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${first_files} OUTPUT_FILE ${SITE}/first.bin RESULT_VARIABLE failed)
+file(REMOVE ${SITE}/melodex-page.js)
+# first.bin: one line of JSON listing its files (path, offset after that line, size) and the
+# pictures to fetch soon after the start, then the files end to end.
+string(REGEX REPLACE ",$" "" first_head "${first_head}")
+string(REGEX REPLACE ",$" "" soon_head "${soon_head}")
+file(WRITE ${SITE}/first.head "{\"first\":[${first_head}],\"soon\":[${soon_head}]}\n")
+file(SIZE ${SITE}/first.head head_size)
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${SITE}/first.head ${first_files} OUTPUT_FILE ${SITE}/first.bin RESULT_VARIABLE failed)
+file(REMOVE ${SITE}/first.head)
 file(SIZE ${SITE}/first.bin packed)
-if(failed OR NOT packed EQUAL offset)
-  message(FATAL_ERROR "first.bin: ${packed} bytes written of ${offset}")
+math(EXPR expected "${head_size} + ${offset}")
+if(failed OR NOT packed EQUAL expected)
+  message(FATAL_ERROR "first.bin: ${packed} bytes written of ${expected}")
 endif()
 string(REGEX REPLACE ",\n$" "\n" first "${first}")
 string(REGEX REPLACE ",\n$" "\n" soon "${soon}")

@@ -50,7 +50,8 @@
   let noticeTimer = 0;
   function tellMissing(address, reason) {
     const name = decodeURIComponent(String(address).split('/').pop() || address);
-    notice.textContent = 'Could not download ' + name + ' (' + reason + '). Check the connection: ' +
+    const why = /^HTTP \d+/.test(reason) ? reason : 'no connection'; // the browser's own words say little
+    notice.textContent = 'Could not download ' + name + ' (' + why + '). Check the connection: ' +
                          'it is tried again next time.';
     notice.hidden = false;
     clearTimeout(noticeTimer);
@@ -110,31 +111,38 @@
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'keydown', 'click'])
     document.addEventListener(type, unlockAudio, { capture: true, passive: true });
 
-  // The first screen's files, fetched beside the code: end to end in first.bin, listed in files.json.
+  // The first screen's files, fetched beside the code: end to end in first.bin, after one line of
+  // JSON that lists them (and the pictures to fetch soon after the start).
   function fetchBytes(path) {
     return fetch(path).then(function (response) {
       if (!response.ok) throw new Error(path + ': HTTP ' + response.status);
       return response.arrayBuffer();
     });
   }
-  const listing = fetch('files.json').then(function (response) {
-    if (!response.ok) throw new Error('files.json: HTTP ' + response.status);
-    return response.json();
-  });
-  const firstFiles = Promise.all([listing, fetchBytes('first.bin')]).then(function (both) {
-    const packed = new Uint8Array(both[1]);
-    return both[0].first.map(function (entry) {
-      if (entry.offset + entry.size > packed.length) throw new Error('first.bin is cut short');
-      return { path: entry.path, bytes: packed.subarray(entry.offset, entry.offset + entry.size) };
-    });
+  const maxHeader = 1 << 20; // the listing's line: far shorter than this
+  const firstBin = fetchBytes('first.bin').then(function (buffer) {
+    const packed = new Uint8Array(buffer);
+    const end = packed.subarray(0, maxHeader).indexOf(10);
+    if (end < 0) throw new Error('first.bin has no listing');
+    const head = JSON.parse(new TextDecoder().decode(packed.subarray(0, end)));
+    const data = packed.subarray(end + 1);
+    if (!Array.isArray(head.first)) throw new Error('first.bin lists no files');
+    return {
+      soon: Array.isArray(head.soon) ? head.soon.filter(function (p) { return typeof p === 'string'; }) : [],
+      files: head.first.map(function (entry) {
+        if (!(entry.offset >= 0 && entry.size >= 0 && entry.offset + entry.size <= data.length))
+          throw new Error('first.bin is cut short');
+        return { path: String(entry.path), bytes: data.subarray(entry.offset, entry.offset + entry.size) };
+      }),
+    };
   });
 
   window.Module = {
     canvas: document.getElementById('canvas'),
     preRun: [function () {
       Module.addRunDependency('first-screen');
-      firstFiles.then(function (files) {
-        for (const file of files) {
+      firstBin.then(function (first) {
+        for (const file of first.files) {
           const target = '/' + file.path;
           Module.FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
           Module.FS.writeFile(target, file.bytes);
@@ -171,7 +179,7 @@
       started = true;
       window.melodexStartedAt = performance.now();
       updateIndicator();
-      fetchSoon();
+      idleThen(fetchSoon); // once the first screen has drawn, not in its way
       setTimeout(function () { idleThen(startOffline); }, 3000); // after the first screen's own work
     },
     melodexFailed: function (text) { fail('The game stopped: ' + text, true); },
@@ -191,11 +199,11 @@
   };
 
   // Pictures the game reads at once when it wants them (a sprite atlas's image): fetched in the
-  // background right after the start, so that the game finds them in its memory file system and
+  // background as soon as the started game leaves the page idle, so that the game finds them in its memory file system and
   // does not have to fetch them synchronously, holding the page still, when the player gets there.
   function fetchSoon() {
-    listing.then(function (list) {
-      for (const path of list.soon || []) {
+    firstBin.then(function (first) {
+      for (const path of first.soon) {
         fetchBytes(path).then(function (buffer) {
           const target = '/' + path;
           if (Module.FS.analyzePath(target).exists) return; // the game got there first
@@ -222,9 +230,9 @@
       if (event.data && event.data.type === 'cached-all') window.melodexOffline = event.data.missing === 0;
     });
     navigator.serviceWorker.register('sw.js').then(function () {
-      return Promise.all([listing, navigator.serviceWorker.ready]);
-    }).then(function (both) {
-      const worker = both[1].active;
+      return navigator.serviceWorker.ready;
+    }).then(function (registration) {
+      const worker = registration.active;
       if (worker) worker.postMessage({ type: 'cache-all' });
     }).catch(function (error) {
       console.warn('melodex: no offline play (' + error.message + ')');

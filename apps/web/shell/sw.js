@@ -8,14 +8,15 @@
 //   - content files: kept under their checksum (files.json's xxh3, from content/manifest.json) and
 //     answered from there; a new build's changed files have new checksums, so a returning player
 //     downloads those and nothing else;
-//   - first.bin (the first screen's files end to end): put together from the kept content files,
+//   - first.bin (a line listing the first screen's files, then the files end to end): put together
+//     from the kept content files,
 //     fetching only those missing; the whole file from the network when most are missing.
 // Nothing here names the build: the worker itself changes only when this file does.
 'use strict';
 const shellCache = 'melodex-shell';
 const contentCache = 'melodex-content';
 const base = new URL('./', self.location);
-const shell = ['index.html', 'melodex-page.js', 'melodex.js', 'melodex.wasm', 'app.webmanifest',
+const shell = ['index.html', 'melodex.js', 'melodex.wasm', 'app.webmanifest',
                'icons/melodex-32.png', 'icons/melodex-180.png', 'icons/melodex-192.png', 'icons/melodex-512.png',
                'icons/melodex-maskable-512.png'];
 const workers = 4; // files fetched at a time while caching the catalogue
@@ -79,11 +80,22 @@ function contentFile(path, entry) {
   });
 }
 
+// first.bin is one line of JSON listing its files, then the files end to end.
+function firstHead(list) {
+  return new TextEncoder().encode(JSON.stringify({
+    first: list.first.map(function (e) { return { path: e.path, offset: e.offset, size: e.size }; }),
+    soon: list.soon || [],
+  }) + '\n');
+}
+
 // Keeps each file of first.bin's bytes under its checksum.
 function keepFirst(cache, list, bytes) {
+  const end = bytes.subarray(0, 1 << 20).indexOf(10);
+  if (end < 0) return Promise.resolve();
+  const data = bytes.subarray(end + 1);
   return Promise.all(list.first.map(function (e) {
-    if (e.offset + e.size > bytes.length) return null;
-    return cache.put(keyOf(e.path, e.xxh3), new Response(bytes.slice(e.offset, e.offset + e.size)));
+    if (e.offset + e.size > data.length) return null;
+    return cache.put(keyOf(e.path, e.xxh3), new Response(data.slice(e.offset, e.offset + e.size)));
   }));
 }
 
@@ -111,12 +123,14 @@ function firstBin() {
           return response.arrayBuffer();
         });
       })).then(function (all) {
+        const head = firstHead(list);
         const size = list.first.reduce(function (n, e) { return Math.max(n, e.offset + e.size); }, 0);
-        const bytes = new Uint8Array(size);
+        const bytes = new Uint8Array(head.length + size);
+        bytes.set(head, 0);
         all.forEach(function (part, i) {
           const e = list.first[i];
           if (part.byteLength !== e.size) throw new Error(e.path + ': ' + part.byteLength + ' bytes kept, not ' + e.size);
-          bytes.set(new Uint8Array(part), e.offset);
+          bytes.set(new Uint8Array(part), head.length + e.offset);
         });
         return new Response(bytes, { headers: { 'Content-Type': 'application/octet-stream' } });
       });
