@@ -304,9 +304,17 @@ try {
     console.log(`   the strings' completion: ${progress}`);
   });
 
-  await check('plays offline after the first visit', async () => {
+  await check('plays offline after the first visit, every byte of it downloaded once', async () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller && window.melodexOffline, null,
                                { timeout: limit });
+    // Each file came over the wire once, whatever the page, its worker and the reopened tab asked.
+    const bodies = new Map();
+    for (const a of served) if (a.status === 200 && a.bytes > 0) bodies.set(a.path, (bodies.get(a.path) || 0) + 1);
+    const twice = [...bodies].filter(([, n]) => n > 1).map(([p, n]) => `${p} ${n} times`);
+    const total = served.filter((a) => a.status === 200).reduce((n, a) => n + a.bytes, 0);
+    console.log(`   the first visit and the reopened tab: ${bodies.size} files, ${(total / 1048576).toFixed(2)} MB ` +
+                `on the wire, ${served.filter((a) => a.status === 304).length} revalidations without a body`);
+    if (twice.length) throw new Error(`downloaded again: ${twice.join(', ')}`);
     await context.setOffline(true);
     await page.reload();
     await waitStarted(page);
