@@ -4,6 +4,11 @@
 #   cmake -DBUILT=build/test/content -DCOMMITTED=content -P cmake/CompareContent.cmake
 file(GLOB built RELATIVE ${BUILT} ${BUILT}/models/instruments/*.glb ${BUILT}/models/instruments/*.template.json)
 list(APPEND built fonts/ui_font.png fonts/ui_font.json icons/instruments.png icons/instruments.atlas.json icons/groups.png icons/groups.atlas.json)
+include(${CMAKE_CURRENT_LIST_DIR}/AppIcons.cmake)
+melodex_app_icons(${COMMITTED}/icons/icons.json app_icon_names)
+foreach(name ${app_icon_names})
+  list(APPEND built app/${name})
+endforeach()
 file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/models/instruments/*.glb ${COMMITTED}/models/instruments/*.template.json)
 set(faults 0)
 foreach(file ${built})

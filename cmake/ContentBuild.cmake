@@ -7,7 +7,7 @@
 #       -> melodex-model-build -> models/instruments/<Name>.glb, <Name>.template.json
 #   those models + content/icons/icons.json + the catalogue's groups (+ the font atlas, for the sheet)
 #       -> melodex-icon-render -> icons/instruments.png + .atlas.json, icons/groups.png + .atlas.json,
-#                                 models-contact-sheet.png
+#                                 app/melodex-<size>.png (the program's icon), models-contact-sheet.png
 #
 # Each step reruns only when one of its inputs changed (and the tools themselves skip what is
 # unchanged inside a step); a build with nothing changed does no work. The steps draw a progress
@@ -82,6 +82,12 @@ add_custom_command(
 file(GLOB catalogue CONFIGURE_DEPENDS ${src}/catalogue/groups/*.asset.json ${src}/catalogue/instruments/*.asset.json)
 set(icon_files ${out}/icons/instruments.png ${out}/icons/instruments.atlas.json ${out}/icons/groups.png
                ${out}/icons/groups.atlas.json)
+# The program's own icon at the sizes content/icons/icons.json's "app" names (see MelodexAppIcons).
+include(${PROJECT_SOURCE_DIR}/cmake/AppIcons.cmake)
+melodex_app_icons(${src}/icons/icons.json app_icon_names)
+foreach(name ${app_icon_names})
+  list(APPEND icon_files ${out}/app/${name})
+endforeach()
 set(MELODEX_CONTACT_SHEET ${out}/models-contact-sheet.png)
 add_custom_command(
   OUTPUT ${icon_files} ${MELODEX_CONTACT_SHEET}

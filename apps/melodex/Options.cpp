@@ -28,13 +28,15 @@ bool ParseSize(std::string_view text, glm::ivec2& out) {
 const char* Options::Usage() {
     return "Usage: melodex [options]\n"
            "  --help              show this text\n"
+           "  --version           print the program's version\n"
            "  --headless          run without a window (drawn on the headless graphics device)\n"
            "  --size WxH          the window's size, or the headless screen's (default 540x960)\n"
            "  --frames N          stop after N frames (headless default: 90; with --script: the\n"
            "                      most it may take)\n"
            "  --screenshot FILE   save the screen after the last frame as a PNG\n"
            "  --prefs FILE        keep preferences in FILE (default: the user's data folder)\n"
-           "  --content DIR       read the game's content from DIR\n"
+           "  --content DIR       read the game's content from DIR (default: the installed one, or\n"
+           "                      the content folder this program was built from)\n"
            "  --ar PROVIDER       AR provider: unsupported (default) or simulated\n"
            "  --script FILE       play an automation script, then quit (see below)\n"
            "  --monkey N          play N random taps, drags and keys, then quit (it prints its seed);\n"
@@ -56,6 +58,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {

@@ -9,6 +9,7 @@
 
 struct Options {
     bool help = false;
+    bool version = false;    // print the program's version and stop
     bool headless = false;   // no window: frames are stepped at the target rate without waiting
     glm::ivec2 size{540, 960}; // the window's size (portrait); headless: the screen's, in pixels
     int frames = -1;         // stop after this many frames; -1: run until the window closes

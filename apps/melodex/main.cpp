@@ -4,6 +4,25 @@
 #include "Script.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Installed (`cmake --install`, the .deb), the content sits at ../share/melodex/content from the
+// program's folder; a program run from its build tree has none there and reads the content folder
+// it was built from.
+std::string InstalledContentFolder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    const auto content = self.parent_path() / MELODEX_INSTALLED_CONTENT_DIR;
+    return std::filesystem::is_regular_file(content / "manifest.json", ec) ? content.lexically_normal().string()
+                                                                            : std::string();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -16,6 +35,12 @@ int main(int argc, char** argv) {
         std::printf("%s\n%s", Options::Usage(), Script::Help());
         return 0;
     }
+    if (options->version) {
+        std::printf("melodex %s\n", MELODEX_VERSION);
+        return 0;
+    }
+    if (options->contentDir.empty())
+        options->contentDir = InstalledContentFolder();
     GameHost host(*options);
     return host.Run();
 }

@@ -58,16 +58,22 @@ Handle<DataAsset> AssetDatabase::ResolveAsset(std::string_view path, std::string
         error = "asset '" + *normal + "' could not be loaded (see the error above)";
         return {};
     }
-    Handle<DataAsset> asset = LoadNew(*normal, error);
-    if (!asset)
+    bool unread = false;
+    Handle<DataAsset> asset = LoadNew(*normal, error, unread);
+    // A file that could not be read (a download that failed) is asked for again next time; one
+    // that was read and is bad stays failed, reported once.
+    if (!asset && !unread)
         failed_.insert(*normal);
     return asset;
 }
 
-Handle<DataAsset> AssetDatabase::Decode(const AssetKind& kind, const std::string& path, std::string& error) {
+Handle<DataAsset> AssetDatabase::Decode(const AssetKind& kind, const std::string& path, std::string& error,
+                                        bool& unread) {
     Bytes bytes;
-    if (!files_->ReadNow(path, bytes, error))
+    if (!files_->ReadNow(path, bytes, error)) {
+        unread = true;
         return {};
+    }
     return DecodeBytes(kind, path, bytes, error);
 }
 
@@ -134,12 +140,14 @@ Handle<DataAsset> AssetDatabase::DecodeBytes(const AssetKind& kind, const std::s
     return handle;
 }
 
-Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& error) {
+Handle<DataAsset> AssetDatabase::LoadNew(const std::string& path, std::string& error, bool& unread) {
     if (const AssetKind* kind = kinds_.FindForPath(path))
-        return Decode(*kind, path, error);
+        return Decode(*kind, path, error, unread);
     Bytes bytes;
-    if (!files_->ReadNow(path, bytes, error))
+    if (!files_->ReadNow(path, bytes, error)) {
+        unread = true;
         return {}; // the reader's message names the file
+    }
     Json doc;
     try {
         doc = ParseJsonFile(bytes, path); // the same errors, with their line and column, as scenes

@@ -1,6 +1,8 @@
 #pragma once
 // The data assets of the content folder (variables, events, catalogue, settings...), loaded from
-// JSON on first use and kept for the run, one object per path:
+// JSON on first use and kept for the run, one object per path. A file that is read and found bad
+// fails once for the run; one that cannot be read (a failed download) is read again when it is
+// next asked for:
 //
 //   {"type": "BoolVariable", "name": "IsCorrect", "fields": {"initialValue": false}}
 //
@@ -62,15 +64,16 @@ public:
     Handle<DataAsset> ResolveAsset(std::string_view path, std::string& error) override;
 
 private:
-    Handle<DataAsset> LoadNew(const std::string& path, std::string& error);
+    // `unread`: set when the file itself could not be read (tried again on the next Load).
+    Handle<DataAsset> LoadNew(const std::string& path, std::string& error, bool& unread);
 
-    Handle<DataAsset> Decode(const AssetKind& kind, const std::string& path, std::string& error);
+    Handle<DataAsset> Decode(const AssetKind& kind, const std::string& path, std::string& error, bool& unread);
     Handle<DataAsset> DecodeBytes(const AssetKind& kind, const std::string& path, const Bytes& bytes, std::string& error);
 
     FileSystem* files_;
     AssetKinds kinds_;
     std::unordered_map<std::string, std::shared_ptr<DataAsset>> assets_;
-    std::unordered_set<std::string> failed_; // reported once
+    std::unordered_set<std::string> failed_; // read but bad: reported once, never read again
 };
 
 } // namespace engine

@@ -27,7 +27,8 @@
 //   cache.Release(panel);                                       // once per finished load
 //
 // Errors name the file and what is wrong. The database logs them: a bad field is skipped and the
-// others still load; a file that cannot be had gives an empty handle. A cache load's task fails
+// others still load; a file that cannot be had gives an empty handle (and is read again when next
+// asked for: a failed download may succeed later; a file read and found bad is not). A cache load's task fails
 // with an IoError, FormatError, ArgumentError or InvalidCastError. Reads may run on the reader
 // thread; every task finishes, and every object is made, on the main loop.
 //

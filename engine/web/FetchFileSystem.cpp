@@ -95,7 +95,8 @@ void KeepLocal(const std::string& file, const Bytes& bytes) {
 } // namespace engine
 
 // The page's side: fetch() with the answer handed back to melodex_fetch_done; the page's loading
-// indicator counts the fetches out (Module.melodexFetchBegan / melodexFetchEnded, when it has them).
+// indicator counts the fetches out (Module.melodexFetchBegan / melodexFetchEnded, when it has them)
+// and Module.melodexFetchFailed(address, reason) tells the player of a download that failed.
 // clang-format off
 EM_JS(void, melodex_fetch_start, (int id, const char* url), {
     const address = UTF8ToString(url);
@@ -114,7 +115,9 @@ EM_JS(void, melodex_fetch_start, (int id, const char* url), {
             _free(data);
         })
         .catch(function(error) {
-            const text = allocateUTF8(String(error && error.message ? error.message : error));
+            const reason = String(error && error.message ? error.message : error);
+            if (Module.melodexFetchFailed) Module.melodexFetchFailed(address, reason);
+            const text = allocateUTF8(reason);
             _melodex_fetch_done(id, 0, 0, text);
             _free(text);
         })
@@ -138,6 +141,7 @@ EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data), {
         request.send(null);
         if (request.status !== 200) {
             Module.melodexSyncError = "HTTP " + request.status + " " + request.statusText;
+            if (Module.melodexFetchFailed) Module.melodexFetchFailed(address, Module.melodexSyncError);
             return 0;
         }
         const text = request.responseText;
@@ -148,6 +152,7 @@ EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data), {
         return text.length === 0 ? -1 : text.length;
     } catch (error) {
         Module.melodexSyncError = String(error && error.message ? error.message : error);
+        if (Module.melodexFetchFailed) Module.melodexFetchFailed(address, Module.melodexSyncError);
         return 0;
     }
 });

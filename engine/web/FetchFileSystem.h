@@ -11,7 +11,8 @@
 //
 // Reads finish on the main loop, in the input phase of a frame after the answer came (as
 // DiskFileSystem's do); a failed one fails its task with an IoError naming the file and the HTTP
-// status or the network's reason.
+// status or the network's reason, tells the page (Module.melodexFetchFailed, which shows the
+// player a notice), and keeps nothing: the next read of that file asks the network again.
 //
 //   engine::FetchFileSystem files(world, "content/", "/content");
 //   Bytes bytes = co_await files.ReadAsync("models/instruments/Violin.glb");

@@ -18,7 +18,8 @@
 //
 // The page's script (apps/web/shell) does the rest of the browser's work: it puts the first
 // screen's files into the memory file system before main(), sizes the canvas, shows the loading
-// indicator while fetches are out, and unlocks audio on the first tap.
+// indicator while fetches are out (Module.melodexFetchBegan / melodexFetchEnded) and a notice for
+// a download that failed (Module.melodexFetchFailed), and unlocks audio on the first tap.
 //
 // Not here: the frame loop and the WebGL context (the front-end's), and the WebXR session's
 // frames (the page script holds the session; the provider only answers availability).

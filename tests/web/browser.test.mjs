@@ -21,6 +21,7 @@ import { chromium } from 'playwright-core';
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
@@ -44,13 +45,25 @@ function findChromium() {
   throw new Error('no chromium on PATH (apt-get install chromium), or set MELODEX_CHROMIUM');
 }
 
+// Serves a copy of the site (a check changes its listing) and keeps the server's log of answers.
+const served = []; // { status, bytes, path }
+const servedCopy = fs.mkdtempSync(path.join(os.tmpdir(), 'melodex-site-'));
+fs.cpSync(site, servedCopy, { recursive: true });
 function startServer() {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(project, 'scripts/web-server.mjs'), site, '--port', '0'],
+    const server = spawn(process.execPath, [path.join(project, 'scripts/web-server.mjs'), servedCopy, '--port', '0', '--log'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
+    let pending = '';
     server.stdout.on('data', (chunk) => {
-      const m = /at (http:\/\/\S+)/.exec(chunk.toString());
-      if (m) resolve({ server, url: m[1] });
+      pending += chunk.toString();
+      const lines = pending.split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        const m = /at (http:\/\/\S+)/.exec(line);
+        if (m) resolve({ server, url: m[1] });
+        const s = /^served (\d+) (\d+) (\S+)/.exec(line);
+        if (s) served.push({ status: Number(s[1]), bytes: Number(s[2]), path: decodeURIComponent(s[3].split('?')[0]) });
+      }
     });
     server.on('exit', (code) => reject(new Error(`the web server stopped (${code})`)));
   });
@@ -126,6 +139,33 @@ async function screenshot(page, file, settledElement) {
   console.log(`   screenshot ${path.relative(project, path.join(shots, file))}`);
 }
 
+// The page's requests that started by `at` (ms after navigation) and their bytes on the wire.
+async function wireBefore(page, at) {
+  return page.evaluate((until) => {
+    const all = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')];
+    const mine = all.filter((e) => e.startTime <= until && !/\/(icons\/[^/]*|app\.webmanifest)$/.test(new URL(e.name).pathname));
+    return { requests: mine.map((e) => new URL(e.name).pathname.split('/').pop() || '/'),
+             bytes: mine.reduce((n, e) => n + (e.transferSize || 0), 0) };
+  }, at);
+}
+
+// From navigation to the main menu taking taps, in ms after navigation, on a fresh page.
+async function firstInteractive(context, network) {
+  const page = await context.newPage();
+  if (network) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
+  await page.goto(url);
+  await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
+  const at = await page.evaluate(() => performance.now());
+  const wire = await wireBefore(page, at);
+  await page.close();
+  return { at, wire };
+}
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 // --- sizes ---
 function compressed(files) {
   let raw = 0, gzip = 0, brotli = 0;
@@ -154,11 +194,12 @@ async function check(name, body) {
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const { server, url } = await startServer();
-const browser = await chromium.launch({
+const launchOptions = {
   executablePath: findChromium(),
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
          '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+};
+const browser = await chromium.launch(launchOptions);
 const failures = [];
 let arPage = null; // the AR checks' page
 let floorHeight = 0; // of its room
@@ -166,7 +207,7 @@ try {
   const listing = JSON.parse(fs.readFileSync(path.join(site, 'files.json')));
   console.log(`   code (melodex.wasm + melodex.js): ${compressed(['melodex.wasm', 'melodex.js'])}`);
   console.log(`   first screen's content (${listing.first.length} files in first.bin): ${compressed(['first.bin'])}`);
-  console.log(`   page (index.html, melodex-page.js, sw.js): ${compressed(['index.html', 'melodex-page.js', 'sw.js'])}`);
+  console.log(`   page (index.html with its script, sw.js): ${compressed(['index.html', 'sw.js'])}`);
 
   await check('the web server answers only for files inside the page\'s folder', async () => {
     const site = new URL(url);
@@ -204,9 +245,20 @@ try {
     const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
     console.log(`   after navigation: first screen's files ${s(t[0])}, code ready ${s(t[1])}, first scene ` +
                 `${s(t[2])}, main menu interactive (first interactive frame) ${s(interactive)}`);
+    // What the page asked for before the game started (the browser's own requests for the
+    // manifest and the icons aside) and before its first interactive frame (which, on a fast
+    // link, includes the start of the main menu's music), and what came over the wire for it.
+    const beforeStart = await wireBefore(page, t[2]);
+    const early = await wireBefore(page, interactive);
+    console.log(`   before the game started: ${beforeStart.requests.length} requests ` +
+                `(${beforeStart.requests.join(', ')}), ${(beforeStart.bytes / 1024).toFixed(0)} KB on the wire; before ` +
+                `the first interactive frame: ${early.requests.length} (${early.requests.join(', ')}), ` +
+                `${(early.bytes / 1024).toFixed(0)} KB`);
+    if (beforeStart.requests.length > 4 || beforeStart.bytes > 1024 * 1024)
+      throw new Error(`${beforeStart.requests.length} requests, ${beforeStart.bytes} bytes before the game started`);
     // (The tiles' icon atlas is fetched right after the start on purpose: see files.json's "soon".)
-    const early = requested.filter((p) => /^\/content\/(models|sounds\/instruments)/.test(p));
-    if (early.length) throw new Error(`fetched before they were needed: ${early.join(', ')}`);
+    const tooEarly = requested.filter((p) => /^\/content\/(models|sounds\/instruments)/.test(p));
+    if (tooEarly.length) throw new Error(`fetched before they were needed: ${tooEarly.join(', ')}`);
     const alongside = [...new Set(requested.filter((p) => p.startsWith('/content/')))].map((p) => decodeURIComponent(p.slice(1)));
     console.log(`   fetched by the first screen besides first.bin (${alongside.map((p) => path.basename(p)).join(', ')}): ` +
                 compressed(alongside));
@@ -235,7 +287,7 @@ try {
       await page.waitForTimeout(50);
     }
     await page.setViewportSize(phone.viewport);
-    const outside = requested.filter((p) => !/^\/(content\/|[^/]*$)/.test(p));
+    const outside = requested.filter((p) => !/^\/(content\/|icons\/|[^/]*$)/.test(p));
     if (outside.length) throw new Error(`requests outside the page's folder: ${outside.join(', ')}`);
   });
 
@@ -255,14 +307,53 @@ try {
     console.log(`   the strings' completion: ${progress}`);
   });
 
-  await check('plays offline after the first visit', async () => {
+  await check('plays offline after the first visit, every byte of it downloaded once', async () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller && window.melodexOffline, null,
                                { timeout: limit });
+    // Each file came over the wire once, whatever the page, its worker and the reopened tab asked.
+    const bodies = new Map();
+    for (const a of served) if (a.status === 200 && a.bytes > 0) bodies.set(a.path, (bodies.get(a.path) || 0) + 1);
+    const twice = [...bodies].filter(([, n]) => n > 1).map(([p, n]) => `${p} ${n} times`);
+    const total = served.filter((a) => a.status === 200).reduce((n, a) => n + a.bytes, 0);
+    console.log(`   the first visit and the reopened tab: ${bodies.size} files, ${(total / 1048576).toFixed(2)} MB ` +
+                `on the wire, ${served.filter((a) => a.status === 304).length} revalidations without a body`);
+    if (twice.length) throw new Error(`downloaded again: ${twice.join(', ')}`);
     await context.setOffline(true);
     await page.reload();
     await waitStarted(page);
     await playAnswer(page, 2);
     await context.setOffline(false);
+  });
+
+  await check('after a new build changes one content file, a returning player downloads that file and ' +
+              'nothing else (but the listing)', async () => {
+    // The new build: one model's checksum changes in the listing (the file itself stays valid for
+    // the game's own check).
+    const listingFile = path.join(servedCopy, 'files.json');
+    const list = JSON.parse(fs.readFileSync(listingFile));
+    const changed = list.files.find((f) => f.path === 'content/models/instruments/Cello.glb');
+    changed.xxh3 = changed.xxh3.split('').reverse().join('');
+    list.version = 'changed';
+    for (const ending of ['.br', '.gz']) fs.rmSync(listingFile + ending, { force: true });
+    fs.writeFileSync(listingFile, JSON.stringify(list, null, 1));
+    const later = new Date(Date.now() + 5000); // a new file on the server: a new ETag
+    for (const ending of ['', '.br', '.gz']) {
+      const file = path.join(servedCopy, changed.path + ending);
+      if (fs.existsSync(file)) fs.utimesSync(file, later, later);
+    }
+    await page.evaluate(() => { window.melodexOffline = false; });
+    const from = served.length;
+    await page.reload();
+    await waitStarted(page);
+    await page.waitForFunction(() => window.melodexOffline, null, { timeout: limit });
+    const bodies = served.slice(from).filter((a) => a.status === 200 && a.bytes > 0);
+    const names = bodies.map((a) => a.path);
+    console.log(`   downloaded by the returning player: ${names.join(', ')} ` +
+                `(${(bodies.reduce((n, a) => n + a.bytes, 0) / 1024).toFixed(0)} KB; ` +
+                `${served.length - from - bodies.length} answers without a body)`);
+    const unexpected = names.filter((n) => n !== '/files.json' && n !== '/' + changed.path);
+    if (unexpected.length || !names.includes('/' + changed.path))
+      throw new Error(`downloaded ${names.join(', ')}`);
   });
   await context.close();
 
@@ -304,6 +395,93 @@ try {
     }
     console.log(`   after a reload, the strings' completion: ${progress}`);
     await tabs.close();
+  });
+
+  await check('is installable: Chromium finds the web manifest valid and its icons load', async () => {
+    // (A browser's profile of its own: Chromium installs nothing from an incognito one.)
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'melodex-profile-'));
+    const c = await chromium.launchPersistentContext(profile, { ...launchOptions, ...phone });
+    const p = c.pages()[0] || await c.newPage();
+    await p.goto(url);
+    await waitFor(p, 'reach Menus/MainMenu/Frame/Play');
+    const cdp = await c.newCDPSession(p);
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (manifest.errors && manifest.errors.length)
+      throw new Error(`the manifest's errors: ${JSON.stringify(manifest.errors)}`);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    const parsed = JSON.parse(manifest.data);
+    for (const icon of parsed.icons) {
+      const size = await p.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      }, icon.src);
+      if (size !== icon.sizes) throw new Error(`${icon.src}: ${size}, not ${icon.sizes}`);
+    }
+    const links = await p.evaluate(() => [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+      .map((l) => l.href));
+    for (const link of links) {
+      const r = await p.request.get(link);
+      if (!r.ok()) throw new Error(`${link}: HTTP ${r.status()}`);
+    }
+    console.log(`   installable: ${parsed.display}, ${parsed.orientation}, icons ` +
+                `${parsed.icons.map((i) => `${i.sizes} ${i.purpose}`).join(', ')}; ${links.length} page icons`);
+    await c.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+
+  // The page says what is wrong, in a context of its own with no service worker in the way.
+  const failing = { ...phone, serviceWorkers: 'block' };
+  const failures_ = [
+    ['no WebAssembly', 'delete window.WebAssembly;', null, /no WebAssembly/, false],
+    ['no WebGL 2', `delete window.WebGL2RenderingContext;`, null, /WebGL 2/, false],
+    ['the code\'s download fails', '', '**/melodex.wasm', /code could not be loaded|code could not be downloaded/, true],
+    ['the first screen\'s download fails', '', '**/first.bin', /could not be downloaded/, true],
+  ];
+  for (const [what, init, blocked, shown, retried] of failures_) {
+    await check(`says what is wrong when ${what}${retried ? ', and Try again loads the game' : ''}`, async () => {
+      const c = await browser.newContext(failing);
+      if (init) await c.addInitScript({ content: init });
+      if (blocked) await c.route(blocked, (route) => route.abort('connectionfailed'));
+      const p = await c.newPage();
+      await p.goto(url);
+      await p.waitForSelector('#message', { state: 'visible', timeout: limit });
+      const text = await p.locator('#message span').textContent();
+      if (!shown.test(text)) throw new Error(`the page says "${text}"`);
+      const spinning = await p.evaluate(() => document.getElementById('loading').classList.contains('shown'));
+      if (spinning) throw new Error('the spinner still turns beside the message');
+      if (await p.locator('#retry').isVisible() !== retried) throw new Error(`Try again shown: ${!retried}`);
+      console.log(`   ${what}: "${text}"`);
+      if (retried) {
+        await c.unroute(blocked);
+        await p.locator('#retry').click();
+        await waitFor(p, 'reach Menus/MainMenu/Frame/Play');
+      }
+      await c.close();
+    });
+  }
+
+  await check('a model whose download fails shows a notice, and choosing the instrument again fetches it', async () => {
+    const c = await browser.newContext(failing);
+    const model = 'content/models/instruments/Violin.glb';
+    let asked = 0;
+    await c.route(`**/${model}`, (route) => { asked += 1; route.abort('connectionfailed'); });
+    const p = await c.newPage();
+    await p.goto(url);
+    await tap(p, 'Menus/MainMenu/Frame/Play');
+    await tap(p, 'Menus/Groups/Frame/Tiles/Tile1');
+    await p.waitForSelector('#notice', { state: 'visible', timeout: limit });
+    const text = await p.locator('#notice').textContent();
+    if (!/Violin\.glb/.test(text)) throw new Error(`the notice says "${text}"`);
+    console.log(`   notice: "${text}" (${asked} requests)`);
+    await c.unroute(`**/${model}`);
+    const fetched = p.waitForResponse((r) => r.url().endsWith(model) && r.ok(), { timeout: limit });
+    await tap(p, 'Menus/Quiz/Frame/TitleBar/Back');
+    await tap(p, 'Menus/Groups/Frame/Tiles/Tile1');
+    await fetched;
+    await c.close();
   });
 
   if (shots) {
@@ -542,9 +720,43 @@ try {
     await waitFor(p, 'reach Menus/Quiz/Frame/Letters/Letter1');
     await p.context().close();
   });
+  await check('figures: the first interactive frame of a fresh visit, Chromium held to two cores; and ' +
+              'on a 1.6 Mbit/s link with 150 ms of latency', async () => {
+    // (Printed, not checked: times depend on the machine.)
+    const wrapper = path.join(os.tmpdir(), `melodex-chromium-two-cores-${process.pid}.sh`);
+    fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c 0,1 ${launchOptions.executablePath} "$@"\n`, { mode: 0o755 });
+    const held = await chromium.launch({ ...launchOptions, executablePath: wrapper });
+    try {
+      const runs = [];
+      for (let i = 0; i < 10; ++i) {
+        const c = await held.newContext(phone);
+        runs.push((await firstInteractive(c)).at);
+        await c.close();
+      }
+      console.log(`   first interactive frame, 10 fresh contexts on two cores: median ${(median(runs) / 1000).toFixed(2)} s ` +
+                  `(${runs.map((r) => (r / 1000).toFixed(2)).join(' ')})`);
+      const slow = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+      const slowRuns = [];
+      let wire = null;
+      for (let i = 0; i < 3; ++i) {
+        const c = await held.newContext(phone);
+        const r = await firstInteractive(c, slow);
+        slowRuns.push(r.at);
+        wire = r.wire;
+        await c.close();
+      }
+      console.log(`   first interactive frame on 1.6 Mbit/s, 150 ms: median of 3 ${(median(slowRuns) / 1000).toFixed(2)} s ` +
+                  `(${slowRuns.map((r) => (r / 1000).toFixed(2)).join(' ')}); before it ${wire.requests.length} requests, ` +
+                  `${(wire.bytes / 1024).toFixed(0)} KB on the wire`);
+    } finally {
+      await held.close();
+      fs.rmSync(wrapper, { force: true });
+    }
+  });
 } finally {
   await browser.close();
   server.kill();
+  fs.rmSync(servedCopy, { recursive: true, force: true });
 }
 if (failures.length) console.log(`page errors:\n  ${failures.join('\n  ')}`);
 const passed = results.filter(Boolean).length;

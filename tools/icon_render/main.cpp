@@ -9,6 +9,8 @@
 // MODELS_FOLDER/models/instruments/<Name>.glb, and writes into OUTPUT_FOLDER/icons/:
 //   instruments.png + instruments.atlas.json   one sprite per instrument, keyed by its name without spaces
 //   groups.png + groups.atlas.json             one sprite per group, keyed by its file's name ("Strings")
+//   app/melodex-<N>.png, app/melodex-maskable-<N>.png   the program's own icon (icons.json's "app":
+//                                              the instrument, the colour, the sizes)
 // --contact-sheet also writes one PNG of every icon with its name under it; --only renders just
 // those instruments (for a look at a model being made) and writes no atlas; --size draws the
 // icons at N pixels in place of the settings' size. Icons whose model and
@@ -16,6 +18,7 @@
 // Exits 1 when something cannot be rendered or written (naming it), 2 on wrong usage.
 #include "tools/common/BuildCache.h"
 #include "tools/common/ProgressBar.h"
+#include "tools/icon_render/AppIconPainter.h"
 #include "tools/icon_render/ContactSheet.h"
 #include "tools/icon_render/IconAtlas.h"
 #include "tools/icon_render/IconRenderer.h"
@@ -26,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -274,6 +278,57 @@ int main(int argc, char** argv) {
         write(out / "instruments.atlas.json", std::vector<uint8_t>(atlas.json.begin(), atlas.json.end()));
         write(out / "groups.png", groupAtlas.texture.EncodePng());
         write(out / "groups.atlas.json", std::vector<uint8_t>(groupAtlas.json.begin(), groupAtlas.json.end()));
+        // The program's icon at every size a launcher or a browser asks for, each drawn at its
+        // size (sharper than scaled down), from the cache when nothing changed.
+        if (settingsDoc.contains("app")) {
+            const json app = settingsDoc.at("app");
+            const std::string key = app.at("instrument").get<std::string>();
+            const json colour = app.at("background");
+            const std::array<uint8_t, 3> background{colour.at(0).get<uint8_t>(), colour.at(1).get<uint8_t>(),
+                                                    colour.at(2).get<uint8_t>()};
+            const float art = app.value("art", 0.8f), maskableArt = app.value("maskableArt", 0.6f);
+            const float corner = app.value("corner", 0.22f);
+            struct Wanted {
+                std::string name;
+                int size;
+                bool maskable;
+            };
+            std::vector<Wanted> wanted;
+            for (const json& size : app.at("sizes"))
+                wanted.push_back({"melodex-" + std::to_string(size.get<int>()) + ".png", size.get<int>(), false});
+            for (const json& size : app.at("maskable"))
+                wanted.push_back({"melodex-maskable-" + std::to_string(size.get<int>()) + ".png", size.get<int>(), true});
+            model(key);
+            fs::create_directories(out.parent_path() / "app");
+            renderer.reset(); // one renderer at a time
+            for (const Wanted& w : wanted) {
+                if (w.size < 16 || w.size > 1024)
+                    throw std::runtime_error(settingsFile.string() + ": an app icon of " + std::to_string(w.size) +
+                                             " pixels (16 to 1024)");
+                const int artSize = std::max(8, static_cast<int>(std::lround(static_cast<float>(w.size) * (w.maskable ? maskableArt : art))));
+                const std::string cacheKey = "App." + w.name;
+                const std::string hash = tools::BuildCache::Hash({settingsText, toolHash, glbBytes[key], w.name});
+                const fs::path cached = cacheFolder / (cacheKey);
+                const fs::path target = out.parent_path() / "app" / w.name;
+                std::string png;
+                if (!cache.IsFresh(cacheKey, hash, {cached}) || !tools::BuildCache::ReadFile(cached, png)) {
+                    tools::IconRenderer::Settings sized = settings;
+                    sized.size = artSize;
+                    auto drawer = tools::IconRenderer::Open(sized, error);
+                    if (!drawer)
+                        throw std::runtime_error("cannot draw without a window: " + error);
+                    const auto picture = drawer->Render({{model(key)}});
+                    const auto bytes = tools::AppIconPainter::Paint(picture, w.size, background, w.maskable ? 0.0f : corner).EncodePng();
+                    png.assign(bytes.begin(), bytes.end());
+                    tools::BuildCache::WriteIfChanged(cached, png);
+                    cache.Record(cacheKey, hash);
+                    ++rendered;
+                }
+                if (!tools::BuildCache::WriteIfChanged(target, png))
+                    throw std::runtime_error(target.string() + ": cannot be written");
+            }
+            cache.Save();
+        }
         if (!sheetPath.empty()) {
             std::vector<tools::ContactSheet::Entry> sheet;
             for (std::size_t i = 0; i < instruments.size(); ++i)

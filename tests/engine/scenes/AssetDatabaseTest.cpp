@@ -78,6 +78,26 @@ TEST_F(AssetDatabaseTest, EachBadInputIsOneClearErrorAndTheRestStillLoads) {
     }
 }
 
+TEST_F(AssetDatabaseTest, AFileThatCouldNotBeReadIsReadAgainWhenNextAskedFor) {
+    const std::string path = "later/model.asset.json";
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(assets.Load<probe::Settings>(path)) << "not there yet (a download that failed)";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
+    files.Add(path, R"({"type": "probe.Settings", "fields": {"title": "arrived"}})");
+    auto asset = assets.Load<probe::Settings>(path);
+    ASSERT_TRUE(asset) << "the second request reads the file again";
+    EXPECT_EQ(asset->title, "arrived");
+
+    files.Add("later/bad.asset.json", R"({"type": "probe.Nothing"})");
+    EXPECT_FALSE(assets.Load<probe::Settings>("later/bad.asset.json"));
+    files.Add("later/bad.asset.json", R"({"type": "probe.Settings"})");
+    engine::LogCapture log;
+    EXPECT_FALSE(assets.Load<probe::Settings>("later/bad.asset.json")) << "a file read and found bad stays failed";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "not a known data-asset type")) << "reported once";
+}
+
 TEST(AssetPath, StaysInsideTheContentFolder) {
     EXPECT_EQ(engine::AssetPath::Normalise("./a//b/c.json"), "a/b/c.json");
     for (const char* bad : {"", "/etc/passwd", "../secrets.json", "a/../../b", "a\\b"})
