@@ -1,5 +1,6 @@
 #include "engine/render/GltfLoader.h"
 
+#include "engine/assets/ImageDecoder.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
@@ -9,9 +10,8 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
-// Images are decoded here, by the engine's one copy of the decoder; the glTF library's is unused.
-#include "engine/stb/Stb.h"
-#include <stb_image.h>
+// Images are decoded by the engine's one image decoder (its limits checked first); the glTF
+// library's own is unused.
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
@@ -43,21 +43,21 @@ constexpr std::size_t kMostElements = std::size_t{1}
                                       << 24; // per accessor; keeps every size sum far from overflow
 
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
-    if (!data) {
+                 const unsigned char* bytes, int size, void* user) {
+    const auto* ctx = static_cast<const Context*>(user);
+    try {
+        ImageDecoder::DecodeRgba({bytes, static_cast<std::size_t>(std::max(size, 0))},
+                                 ctx->path + " image " + std::to_string(index), image->width, image->height,
+                                 image->image);
+    } catch (const FormatError& e) {
+        // The loader puts the model's path in front of what it reports; this one names the image.
         if (err)
-            *err += "image " + std::to_string(index) + " cannot be decoded (" + stbi_failure_reason() + ")\n";
+            *err += std::string(e.what()).substr(ctx->path.size() + 1) + "\n";
         return false;
     }
-    image->width = w;
-    image->height = h;
     image->component = 4;
     image->bits = 8;
     image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-    image->image.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
     return true;
 }
 
@@ -388,6 +388,21 @@ void AddNode(const tinygltf::Model& m, int index, int parent, Model& model,
         AddNode(m, child, self, model, meshMaterials, visited, path);
 }
 
+// The glTF library quotes a data URI whole when it cannot decode it, and its messages pile up one
+// per fault: what is reported keeps the first few faults and the start of each URI.
+std::string Shorten(std::string message) {
+    constexpr std::size_t kUriKept = 48, kMostKept = 1000;
+    for (std::size_t at = message.find("data:"); at != std::string::npos; at = message.find("data:", at + 1)) {
+        const std::size_t end = message.find_first_of(" \n'\"", at);
+        const std::size_t length = (end == std::string::npos ? message.size() : end) - at;
+        if (length > kUriKept)
+            message.replace(at + kUriKept, length - kUriKept, "...");
+    }
+    if (message.size() > kMostKept)
+        message = message.substr(0, kMostKept) + "...";
+    return message;
+}
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -410,7 +425,7 @@ std::shared_ptr<Model> GltfLoader::Load(const std::vector<uint8_t>& bytes, const
         Fail(path, "the file is too large");
     Context context{path, &readFile};
     tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(&DecodeImage, nullptr);
+    reader.SetImageLoader(&DecodeImage, &context);
     reader.SetFsCallbacks({&FileExists, &ExpandFilePath, &ReadWholeFile, &WriteWholeFile, &context});
     tinygltf::Model source;
     std::string error, warning;
@@ -430,9 +445,9 @@ std::shared_ptr<Model> GltfLoader::Load(const std::vector<uint8_t>& bytes, const
     while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
         error.pop_back();
     if (!ok)
-        Fail(path, error.empty() ? std::string("not a glTF 2.0 file") : error);
+        Fail(path, error.empty() ? std::string("not a glTF 2.0 file") : Shorten(error));
     if (!warning.empty())
-        Log::Warning(path + ": " + warning);
+        Log::Warning(path + ": " + Shorten(warning));
     if (source.asset.version.rfind("2.", 0) != 0)
         Fail(path, "glTF version " +
                        (source.asset.version.empty() ? std::string("(none)") : source.asset.version) +
