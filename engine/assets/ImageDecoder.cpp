@@ -115,6 +115,12 @@ std::string ImageDecoder::CheckPng(std::span<const uint8_t> bytes) {
     return {};
 }
 
+bool ImageDecoder::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    int channels = 0;
+    return bytes.size() <= static_cast<std::size_t>(INT_MAX) &&
+           stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+}
+
 void ImageDecoder::DecodeRgba(std::span<const uint8_t> bytes, const std::string& path, int& width, int& height,
                               std::vector<uint8_t>& rgba) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))

@@ -31,6 +31,8 @@ public:
     // Decodes a PNG or JPEG image; throws FormatError "PATH: what is wrong" when it cannot.
     static void DecodeRgba(std::span<const uint8_t> bytes, const std::string& path, int& width, int& height,
                            std::vector<uint8_t>& rgba);
+    // The size a PNG or JPEG header declares, read without decoding; false when there is none.
+    static bool ReadSize(std::span<const uint8_t> bytes, int& width, int& height);
     // Why a PNG's chunk list or header is refused (a sentence), or empty when stb_image may have it.
     static std::string CheckPng(std::span<const uint8_t> bytes);
     // Why an image of this size is refused, or empty.

@@ -33,6 +33,7 @@ namespace {
 struct Context {
     const std::string& path;
     const GltfLoader::ReadFile* readFile;
+    int64_t texels = 0; // of the images decoded so far
 };
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
@@ -41,20 +42,34 @@ struct Context {
 
 constexpr std::size_t kMostElements = std::size_t{1}
                                       << 24; // per accessor; keeps every size sum far from overflow
+// An accessor without a buffer view is all zeros: nothing in the file backs its elements, so few
+// are allowed (sparse values over them, which would give them a use, are not read).
+constexpr std::size_t kMostZeroElements = 65536;
 
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
                  const unsigned char* bytes, int size, void* user) {
-    const auto* ctx = static_cast<const Context*>(user);
+    auto* ctx = static_cast<Context*>(user);
+    int width = 0, height = 0;
+    const std::span<const uint8_t> data(bytes, static_cast<std::size_t>(std::max(size, 0)));
+    if (ctx->texels > 0 && ImageDecoder::ReadSize(data, width, height) &&
+        ctx->texels + int64_t{width} * height > ImageDecoder::kMaxPixels) {
+        // Many images can decode the same compressed bytes (one buffer view): together they are
+        // held to what one texture may be.
+        if (err)
+            *err += "image " + std::to_string(index) + ": the model's images hold more than " +
+                    std::to_string(ImageDecoder::kMaxPixels) + " texels together\n";
+        return false;
+    }
     try {
-        ImageDecoder::DecodeRgba({bytes, static_cast<std::size_t>(std::max(size, 0))},
-                                 ctx->path + " image " + std::to_string(index), image->width, image->height,
-                                 image->image);
+        ImageDecoder::DecodeRgba(data, ctx->path + " image " + std::to_string(index), image->width,
+                                 image->height, image->image);
     } catch (const FormatError& e) {
         // The loader puts the model's path in front of what it reports; this one names the image.
         if (err)
             *err += std::string(e.what()).substr(ctx->path.size() + 1) + "\n";
         return false;
     }
+    ctx->texels += int64_t{image->width} * image->height;
     image->component = 4;
     image->bits = 8;
     image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
@@ -120,8 +135,13 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int accessorIndex, int c
     if (a.count > kMostElements)
         Fail(path,
              std::string(what) + " (accessor " + std::to_string(accessorIndex) + ") has too many elements");
-    if (a.bufferView < 0) // all zeros, as the format says (sparse data is not read)
+    if (a.bufferView < 0) { // all zeros, as the format says (sparse data is not read)
+        if (a.count > kMostZeroElements)
+            Fail(path, std::string(what) + " (accessor " + std::to_string(accessorIndex) + ") has " +
+                           std::to_string(a.count) + " elements and no buffer view; at most " +
+                           std::to_string(kMostZeroElements) + " may be zeros");
         return std::vector<float>(a.count * static_cast<std::size_t>(components), 0.0f);
+    }
     if (static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size())
         Fail(path, std::string(what) + " refers to buffer view " + std::to_string(a.bufferView) +
                        ", which does not exist");

@@ -258,6 +258,14 @@ TEST(GltfLoader, BrokenFilesAreReportedWithTheFileAndTheFault) {
     };
     const std::string glbBeyond = glb(R"({"byteLength": 68})", 0xF0000000u);
     const std::string glbTooLong = glb(R"({"byteLength": 4000000000})", 68);
+    // Two images of 2900 x 2900 texels: each within a texture's limit, the two beyond it.
+    std::string twoLargeImages;
+    {
+        const std::string uri = "data:image/png;base64," + Base64(engine::Texture2D(2900, 2900).EncodeToPng());
+        twoLargeImages = TriangleJson(EmbeddedBuffer(), "3", R"(,
+  "images": [{"uri": ")" + uri + R"("}, {"uri": ")" + uri + R"("}],
+  "textures": [{"source": 0}, {"source": 1}])");
+    }
     auto withView = [](const std::string& from, const std::string& to) {
         std::string json = TriangleJson(EmbeddedBuffer());
         json.replace(json.find(from), from.size(), to);
@@ -283,6 +291,11 @@ TEST(GltfLoader, BrokenFilesAreReportedWithTheFileAndTheFault) {
                                                 R"({"buffer": 0, "byteOffset": 0, "byteLength": 36, "byteStride": 400})"),
          "`byteStride' must be the multiple of 4 : 400"},
         {"a count past the limit", TriangleJson(EmbeddedBuffer(), "16777217"), "POSITION (accessor 0) has too many elements"},
+        {"zeros past their limit",
+         withView(R"({"bufferView": 0, "componentType": 5126, "count": 3,)", R"({"componentType": 5126, "count": 70000,)"),
+         "POSITION (accessor 0) has 70000 elements and no buffer view; at most 65536 may be zeros"},
+        {"images larger together than a texture may be", twoLargeImages,
+         "image 1: the model's images hold more than 16777216 texels together"},
         {"a negative count", TriangleJson(EmbeddedBuffer(), "-1"), "'count' property is not a positive integer"},
         {"not json", "{ this is not json", "broken.gltf"},
         {"empty", "", "empty"},
