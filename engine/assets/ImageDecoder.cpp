@@ -39,12 +39,18 @@ std::string ChunkName(const uint8_t* p) {
 // Bits a texel takes in a PNG of this colour type and depth; 0 for a combination PNG does not have.
 int64_t PngBitsPerPixel(uint8_t colourType, uint8_t depth) {
     switch (colourType) {
-    case 0: return depth;     // grey
-    case 2: return 3 * depth; // RGB
-    case 3: return depth;     // palette
-    case 4: return 2 * depth; // grey and alpha
-    case 6: return 4 * depth; // RGBA
-    default: return 0;
+    case 0:
+        return depth; // grey
+    case 2:
+        return 3 * depth; // RGB
+    case 3:
+        return depth; // palette
+    case 4:
+        return 2 * depth; // grey and alpha
+    case 6:
+        return 4 * depth; // RGBA
+    default:
+        return 0;
     }
 }
 
@@ -67,7 +73,8 @@ std::string ImageDecoder::CheckSize(int64_t width, int64_t height) {
 }
 
 std::string ImageDecoder::CheckPng(std::span<const uint8_t> bytes) {
-    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+    if (bytes.size() < sizeof kPngSignature ||
+        std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
         return "no PNG signature";
     int64_t width = 0, height = 0, bitsPerPixel = 0, imageData = 0;
     bool first = true;
@@ -82,8 +89,8 @@ std::string ImageDecoder::CheckPng(std::span<const uint8_t> bytes) {
         if (first && name != "IHDR" && name != "CgBI")
             return {}; // stb_image refuses it at once ("first not IHDR"), allocating nothing
         if (length > left - 12)
-            return "its " + name + " chunk at byte " + std::to_string(at) + " declares " + std::to_string(length) +
-                   " bytes, but only " + std::to_string(left - 12) + " follow";
+            return "its " + name + " chunk at byte " + std::to_string(at) + " declares " +
+                   std::to_string(length) + " bytes, but only " + std::to_string(left - 12) + " follow";
         if (first && name == "CgBI") {
             // Apple's variant: a chunk of its own before IHDR, which stb_image reads.
         } else if (first) {
@@ -110,19 +117,20 @@ std::string ImageDecoder::CheckPng(std::span<const uint8_t> bytes) {
     // before stb_image allocates for the whole of it.
     const int64_t leastInflated = width * height * bitsPerPixel / 8;
     if (leastInflated > (imageData + 1) * kMaxInflateRatio)
-        return "its " + std::to_string(imageData) + " bytes of image data cannot hold " + std::to_string(width) +
-               " x " + std::to_string(height) + " texels";
+        return "its " + std::to_string(imageData) + " bytes of image data cannot hold " +
+               std::to_string(width) + " x " + std::to_string(height) + " texels";
     return {};
 }
 
 bool ImageDecoder::ReadSize(std::span<const uint8_t> bytes, int& width, int& height) {
     int channels = 0;
     return bytes.size() <= static_cast<std::size_t>(INT_MAX) &&
-           stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+           stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) !=
+               0;
 }
 
-void ImageDecoder::DecodeRgba(std::span<const uint8_t> bytes, const std::string& path, int& width, int& height,
-                              std::vector<uint8_t>& rgba) {
+void ImageDecoder::DecodeRgba(std::span<const uint8_t> bytes, const std::string& path, int& width,
+                              int& height, std::vector<uint8_t>& rgba) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw FormatError(path + ": too large to decode");
     const bool png = bytes.size() >= sizeof kPngSignature &&
@@ -136,7 +144,8 @@ void ImageDecoder::DecodeRgba(std::span<const uint8_t> bytes, const std::string&
         if (bytes.size() < 3 || bytes[0] != 0xff || bytes[1] != 0xd8 || bytes[2] != 0xff)
             throw FormatError(path + ": not a PNG or JPEG image");
         int w = 0, h = 0, channels = 0;
-        if (!stbi_info_from_memory(bytes.data(), size, &w, &h, &channels)) // its reason is the last format tried
+        if (!stbi_info_from_memory(bytes.data(), size, &w, &h,
+                                   &channels)) // its reason is the last format tried
             throw FormatError(path + ": the JPEG image cannot be decoded (its frame header is damaged, or " +
                               "a side is over " + std::to_string(kMaxSide) + " texels)");
         if (std::string problem = CheckSize(w, h); !problem.empty())

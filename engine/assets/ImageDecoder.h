@@ -24,9 +24,9 @@ namespace engine {
 
 class ImageDecoder {
 public:
-    static constexpr int kMaxSide = 8192;                         // texels a side (as Stb.h states)
-    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;   // texels in all: 64 MB of RGBA
-    static constexpr int64_t kMaxInflateRatio = 1032;             // deflate's best case, bytes out per byte in
+    static constexpr int kMaxSide = 8192;                       // texels a side (as Stb.h states)
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096; // texels in all: 64 MB of RGBA
+    static constexpr int64_t kMaxInflateRatio = 1032;           // deflate's best case, bytes out per byte in
 
     // Decodes a PNG or JPEG image; throws FormatError "PATH: what is wrong" when it cannot.
     static void DecodeRgba(std::span<const uint8_t> bytes, const std::string& path, int& width, int& height,

@@ -16,7 +16,8 @@
 namespace {
 
 std::string U32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
 }
 
 // A chunk with its length and a checksum of zeros (the decoder does not read checksums).
@@ -25,7 +26,8 @@ std::string Chunk(const std::string& name, const std::string& body) {
 }
 
 std::string Ihdr(uint32_t width, uint32_t height, uint8_t depth = 8, uint8_t colourType = 6) {
-    return Chunk("IHDR", U32(width) + U32(height) + std::string{static_cast<char>(depth), static_cast<char>(colourType)} +
+    return Chunk("IHDR", U32(width) + U32(height) +
+                             std::string{static_cast<char>(depth), static_cast<char>(colourType)} +
                              std::string(3, '\0'));
 }
 
@@ -57,19 +59,23 @@ TEST(ImageDecoder, HostileHeadersAreOneErrorNamingTheFile) {
     };
     const Case cases[] = {
         {"an IDAT declaring 3.9 GB the file does not hold", WithIdatLength(0xEA000000u),
-         "the PNG image cannot be decoded (its IDAT chunk at byte 33 declares 3925868544 bytes, but only 31 follow)"},
+         "the PNG image cannot be decoded (its IDAT chunk at byte 33 declares 3925868544 bytes, but only 31 "
+         "follow)"},
         {"an IDAT one byte longer than the file", WithIdatLength(32),
          "the PNG image cannot be decoded (its IDAT chunk at byte 33 declares 32 bytes, but only 31 follow)"},
         {"a side past the limit", kSignature + Ihdr(100000, 1) + Chunk("IDAT", "x") + Chunk("IEND", ""),
-         "the PNG image cannot be decoded (too large: 100000 x 1 texels, where a texture has at most 8192 a side and "
+         "the PNG image cannot be decoded (too large: 100000 x 1 texels, where a texture has at most 8192 a "
+         "side and "
          "16777216 in all)"},
-        {"both sides within it, the whole beyond", kSignature + Ihdr(8192, 8192) + Chunk("IDAT", "x") + Chunk("IEND", ""),
-         "the PNG image cannot be decoded (too large: 8192 x 8192 texels, where a texture has at most 8192 a side and "
+        {"both sides within it, the whole beyond",
+         kSignature + Ihdr(8192, 8192) + Chunk("IDAT", "x") + Chunk("IEND", ""),
+         "the PNG image cannot be decoded (too large: 8192 x 8192 texels, where a texture has at most 8192 a "
+         "side and "
          "16777216 in all)"},
         {"no texels", kSignature + Ihdr(0, 5) + Chunk("IEND", ""),
          "the PNG image cannot be decoded (no texels: 0 x 5)"},
-        {"too little data for its size", kSignature + Ihdr(4096, 4096) + Chunk("IDAT", std::string(100, 'x')) +
-                                             Chunk("IEND", ""),
+        {"too little data for its size",
+         kSignature + Ihdr(4096, 4096) + Chunk("IDAT", std::string(100, 'x')) + Chunk("IEND", ""),
          "the PNG image cannot be decoded (its 100 bytes of image data cannot hold 4096 x 4096 texels)"},
         {"a short IHDR", kSignature + Chunk("IHDR", std::string(12, '\1')) + Chunk("IEND", ""),
          "the PNG image cannot be decoded (its IHDR chunk holds 12 bytes, not 13)"},
@@ -84,7 +90,8 @@ TEST(ImageDecoder, HostileHeadersAreOneErrorNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            engine::TextureData::DecodePng(engine::Bytes(c.bytes.begin(), c.bytes.end()), "icons/hostile.png");
+            engine::TextureData::DecodePng(engine::Bytes(c.bytes.begin(), c.bytes.end()),
+                                           "icons/hostile.png");
             ADD_FAILURE() << "decoded";
         } catch (const engine::FormatError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("icons/hostile.png: ") + c.message);
@@ -103,8 +110,9 @@ TEST(ImageDecoder, AJpegLargerThanATextureIsRefusedFromItsFrameHeader) {
             ADD_FAILURE() << width << " x " << height << " decoded";
         } catch (const engine::FormatError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("models/photo.jpg: ", 0), 0u) << e.what();
-            EXPECT_NE(std::string(e.what()).find(width > 8192 ? "a side is over 8192" : "too large: 8000 x 8000"),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(e.what()).find(width > 8192 ? "a side is over 8192" : "too large: 8000 x 8000"),
+                std::string::npos)
                 << e.what();
         }
     }
@@ -113,7 +121,8 @@ TEST(ImageDecoder, AJpegLargerThanATextureIsRefusedFromItsFrameHeader) {
 
 TEST(ImageDecoder, AnImageWithinTheLimitsStillDecodes) {
     const std::string png = loadertest::PixelPng();
-    const auto texture = engine::TextureData::DecodePng(engine::Bytes(png.begin(), png.end()), "icons/pixel.png");
+    const auto texture =
+        engine::TextureData::DecodePng(engine::Bytes(png.begin(), png.end()), "icons/pixel.png");
     EXPECT_EQ(texture->width, 2);
     EXPECT_EQ(texture->height, 2);
     EXPECT_EQ(texture->pixels.size(), 16u);
