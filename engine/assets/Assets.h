@@ -12,6 +12,8 @@
 //   AssetCache, AssetKinds      counted asynchronous loads by reference; decoders by file suffix
 //   StandardAssetKinds          ObjectTemplate (.template.json), SpriteAtlas with SpriteRegion
 //                               sub-assets (.atlas.json), TextureData (.png, RGBA pixels)
+//   ImageDecoder                PNG (and JPEG, for glTF models) to RGBA, its header and chunk
+//                               lengths checked against the bytes and the texture limit first
 //   ContentJson                 JSON parsing whose errors name the file
 //
 //   engine::DiskFileSystem files(world, "content");             // tests: engine::HeadlessFileSystem
@@ -33,9 +35,9 @@
 // thread; every task finishes, and every object is made, on the main loop.
 //
 // Depends on engine/core, engine/async (tasks, cancellation), engine/reflection (stored fields),
-// nlohmann_json, and stb_image (private) for PNG. Does not: build scene objects from templates
-// (engine/scenes' AssetLoader does), write files, reload changed files, evict on memory pressure,
-// decode images other than PNG, or fetch anything over the network.
+// nlohmann_json, and stb_image (private) for PNG and JPEG. Does not: build scene objects from
+// templates (engine/scenes' AssetLoader does), write files, reload changed files, evict on memory
+// pressure, load images other than PNG as assets, or fetch anything over the network.
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetKinds.h"
@@ -45,6 +47,7 @@
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/HeadlessFileSystem.h"
+#include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/SpriteRegion.h"

@@ -1,23 +1,9 @@
 #include "engine/assets/TextureData.h"
 
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/ImageDecoder.h"
 #include "engine/core/Errors.h"
 
-// No texture the game can draw is larger than stb_image's limit (Stb.h): a header claiming more
-// is refused before any allocation.
-#include "engine/stb/Stb.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
-#include <climits>
 #include <cstring>
 
 namespace engine {
@@ -26,18 +12,9 @@ std::shared_ptr<TextureData> TextureData::DecodePng(const Bytes& bytes, const st
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
         throw FormatError(path + ": not a PNG file");
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-        throw FormatError(path + ": too large to decode");
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data)
-        throw FormatError(path + ": the PNG image cannot be decoded (" + stbi_failure_reason() + ")");
     auto texture = std::make_shared<TextureData>(AssetPath::Stem(path));
     texture->SetPath(path);
-    texture->width = w;
-    texture->height = h;
-    texture->pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
+    ImageDecoder::DecodeRgba(bytes, path, texture->width, texture->height, texture->pixels);
     return texture;
 }
 

@@ -19,7 +19,9 @@
 // Pieces
 //   AudioClip, AudioClipLoader   decoded samples (16-bit), from files or bytes; failures give silence;
 //                                an Ogg sound longer than 10 s (music) stays encoded until it plays
-//   WavReader, VorbisReader      the two decoders (our own WAV reader; stb_vorbis)
+//   WavReader, VorbisReader      the two decoders (our own WAV reader; stb_vorbis); every declared
+//                                length, channel count and rate is checked against the file first,
+//                                and a sound decoded at once holds at most 2^25 samples
 //   VorbisStream                 Ogg Vorbis decoded a piece at a time, for the voices of encoded sounds
 //   AudioMixer, AudioMixerGroup  the group tree and its exposed volume parameters
 //   Decibels                     dB <-> linear gain

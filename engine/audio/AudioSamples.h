@@ -10,6 +10,10 @@
 namespace engine {
 
 struct AudioSamples {
+    // The most values a sound decoded at once may hold, whatever its file declares: 64 MB, over six
+    // minutes of stereo at 44.1 kHz (longer sounds are kept encoded and decoded as they play).
+    static constexpr std::size_t kMaxDecodedValues = std::size_t{1} << 25;
+
     int channels = 1;          // 1 (mono) or 2 (stereo, left first)
     int sampleRate = 44100;    // frames per second
     std::vector<int16_t> data; // frames × channels values; empty when the sound is kept encoded

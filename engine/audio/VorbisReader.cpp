@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::size_t kPageHeaderSize = 27;
 constexpr uint8_t kEndOfStream = 0x04;
+// Samples a byte of Vorbis gives at its strongest usual compression (about 32 kbit/s of stereo at
+// 44.1 kHz gives 22); only sizes the first allocation of a decode.
+constexpr uint64_t kMostValuesPerByte = 32;
 
 // The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, no reflection, zero start.
 const std::array<uint32_t, 256>& CrcTable() {
@@ -157,8 +160,11 @@ AudioDecodeResult VorbisReader::Decode(std::span<const std::byte> bytes) {
     samples->sampleRate = stream->GetSampleRate();
     const uint64_t limit = FrameLimit(finalGranule, samples->sampleRate);
     const auto channels = static_cast<std::size_t>(samples->channels);
-    const uint64_t expected = std::min<uint64_t>(finalGranule, limit);
-    samples->data.reserve(static_cast<std::size_t>(expected) * channels);
+    // Room for what the last page declares, but never more than the file could hold at a high
+    // compression (a damaged page declares anything) nor past the limit: past that, it grows.
+    const uint64_t expected = std::min<uint64_t>(finalGranule, limit) * channels;
+    samples->data.reserve(static_cast<std::size_t>(std::min<uint64_t>(
+        {expected, uint64_t{bytes.size()} * kMostValuesPerByte, AudioSamples::kMaxDecodedValues})));
     std::vector<int16_t> chunk(4096 * channels);
     uint64_t decoded = 0;
     for (;;) {
@@ -169,6 +175,10 @@ AudioDecodeResult VorbisReader::Decode(std::span<const std::byte> bytes) {
         if (decoded > limit)
             return AudioDecodeResult::Failure(
                 "is damaged: it decodes to more sound than its stream declares");
+        if (decoded * channels > AudioSamples::kMaxDecodedValues)
+            return AudioDecodeResult::Failure("is too long to decode at once: more than the " +
+                                              std::to_string(AudioSamples::kMaxDecodedValues) +
+                                              " samples a sound may hold");
         samples->data.insert(samples->data.end(), chunk.begin(),
                              chunk.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     }

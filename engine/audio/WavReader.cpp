@@ -113,7 +113,7 @@ AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
         const uint32_t size = U32(header + 4);
         const std::size_t available = bytes.size() - (at + 8);
         if (Tag(header, "fmt ")) {
-            if (size < 16 || available < 16)
+            if (size < 16 || available < 16 || size > available)
                 return AudioDecodeResult::Failure("has a truncated fmt chunk");
             const std::byte* body = header + 8;
             format.tag = U16(body);
@@ -152,6 +152,11 @@ AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
     samples->sampleRate = static_cast<int>(format.sampleRate);
     const std::size_t width = format.bits / 8u;
     const std::size_t frames = data.size() / format.blockAlign; // a partial last frame is dropped
+    if (frames * format.channels > AudioSamples::kMaxDecodedValues)
+        return AudioDecodeResult::Failure("is too long: its " + std::to_string(frames) + " frames of " +
+                                          std::to_string(format.channels) + " channels are more than the " +
+                                          std::to_string(AudioSamples::kMaxDecodedValues) +
+                                          " samples a sound may hold");
     samples->data.resize(frames * format.channels);
     const std::byte* p = data.data();
     for (int16_t& out : samples->data) {

@@ -1,5 +1,6 @@
 #include "engine/render/GltfLoader.h"
 
+#include "engine/assets/ImageDecoder.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
@@ -9,9 +10,8 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
-// Images are decoded here, by the engine's one copy of the decoder; the glTF library's is unused.
-#include "engine/stb/Stb.h"
-#include <stb_image.h>
+// Images are decoded by the engine's one image decoder (its limits checked first); the glTF
+// library's own is unused.
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
@@ -33,6 +33,7 @@ namespace {
 struct Context {
     const std::string& path;
     const GltfLoader::ReadFile* readFile;
+    int64_t texels = 0; // of the images decoded so far
 };
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
@@ -41,23 +42,37 @@ struct Context {
 
 constexpr std::size_t kMostElements = std::size_t{1}
                                       << 24; // per accessor; keeps every size sum far from overflow
+// An accessor without a buffer view is all zeros: nothing in the file backs its elements, so few
+// are allowed (sparse values over them, which would give them a use, are not read).
+constexpr std::size_t kMostZeroElements = 65536;
 
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
-                 const unsigned char* bytes, int size, void*) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
-    if (!data) {
+                 const unsigned char* bytes, int size, void* user) {
+    auto* ctx = static_cast<Context*>(user);
+    int width = 0, height = 0;
+    const std::span<const uint8_t> data(bytes, static_cast<std::size_t>(std::max(size, 0)));
+    if (ctx->texels > 0 && ImageDecoder::ReadSize(data, width, height) &&
+        ctx->texels + int64_t{width} * height > ImageDecoder::kMaxPixels) {
+        // Many images can decode the same compressed bytes (one buffer view): together they are
+        // held to what one texture may be.
         if (err)
-            *err += "image " + std::to_string(index) + " cannot be decoded (" + stbi_failure_reason() + ")\n";
+            *err += "image " + std::to_string(index) + ": the model's images hold more than " +
+                    std::to_string(ImageDecoder::kMaxPixels) + " texels together\n";
         return false;
     }
-    image->width = w;
-    image->height = h;
+    try {
+        ImageDecoder::DecodeRgba(data, ctx->path + " image " + std::to_string(index), image->width,
+                                 image->height, image->image);
+    } catch (const FormatError& e) {
+        // The loader puts the model's path in front of what it reports; this one names the image.
+        if (err)
+            *err += std::string(e.what()).substr(ctx->path.size() + 1) + "\n";
+        return false;
+    }
+    ctx->texels += int64_t{image->width} * image->height;
     image->component = 4;
     image->bits = 8;
     image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
-    image->image.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
     return true;
 }
 
@@ -120,8 +135,13 @@ std::vector<float> ReadFloats(const tinygltf::Model& m, int accessorIndex, int c
     if (a.count > kMostElements)
         Fail(path,
              std::string(what) + " (accessor " + std::to_string(accessorIndex) + ") has too many elements");
-    if (a.bufferView < 0) // all zeros, as the format says (sparse data is not read)
+    if (a.bufferView < 0) { // all zeros, as the format says (sparse data is not read)
+        if (a.count > kMostZeroElements)
+            Fail(path, std::string(what) + " (accessor " + std::to_string(accessorIndex) + ") has " +
+                           std::to_string(a.count) + " elements and no buffer view; at most " +
+                           std::to_string(kMostZeroElements) + " may be zeros");
         return std::vector<float>(a.count * static_cast<std::size_t>(components), 0.0f);
+    }
     if (static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size())
         Fail(path, std::string(what) + " refers to buffer view " + std::to_string(a.bufferView) +
                        ", which does not exist");
@@ -388,6 +408,21 @@ void AddNode(const tinygltf::Model& m, int index, int parent, Model& model,
         AddNode(m, child, self, model, meshMaterials, visited, path);
 }
 
+// The glTF library quotes a data URI whole when it cannot decode it, and its messages pile up one
+// per fault: what is reported keeps the first few faults and the start of each URI.
+std::string Shorten(std::string message) {
+    constexpr std::size_t kUriKept = 48, kMostKept = 1000;
+    for (std::size_t at = message.find("data:"); at != std::string::npos; at = message.find("data:", at + 1)) {
+        const std::size_t end = message.find_first_of(" \n'\"", at);
+        const std::size_t length = (end == std::string::npos ? message.size() : end) - at;
+        if (length > kUriKept)
+            message.replace(at + kUriKept, length - kUriKept, "...");
+    }
+    if (message.size() > kMostKept)
+        message = message.substr(0, kMostKept) + "...";
+    return message;
+}
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -410,7 +445,7 @@ std::shared_ptr<Model> GltfLoader::Load(const std::vector<uint8_t>& bytes, const
         Fail(path, "the file is too large");
     Context context{path, &readFile};
     tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(&DecodeImage, nullptr);
+    reader.SetImageLoader(&DecodeImage, &context);
     reader.SetFsCallbacks({&FileExists, &ExpandFilePath, &ReadWholeFile, &WriteWholeFile, &context});
     tinygltf::Model source;
     std::string error, warning;
@@ -430,9 +465,9 @@ std::shared_ptr<Model> GltfLoader::Load(const std::vector<uint8_t>& bytes, const
     while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
         error.pop_back();
     if (!ok)
-        Fail(path, error.empty() ? std::string("not a glTF 2.0 file") : error);
+        Fail(path, error.empty() ? std::string("not a glTF 2.0 file") : Shorten(error));
     if (!warning.empty())
-        Log::Warning(path + ": " + warning);
+        Log::Warning(path + ": " + Shorten(warning));
     if (source.asset.version.rfind("2.", 0) != 0)
         Fail(path, "glTF version " +
                        (source.asset.version.empty() ? std::string("(none)") : source.asset.version) +

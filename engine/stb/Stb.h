@@ -2,8 +2,9 @@
 // engine/stb: the one compiled copy of the stb libraries from Debian's libstb-dev, for the engine,
 // the tools and the tests alike (the browser build compiles the same source with its toolchain):
 //
-//   stb_image        PNG and JPEG decoding from memory; images over 16384 pixels a side are
-//                    refused from their header, before any allocation
+//   stb_image        PNG and JPEG decoding from memory; images over 8192 pixels a side are
+//                    refused from their header, before any allocation (engine/assets'
+//                    ImageDecoder checks more before it calls stb_image: use that)
 //   stb_image_write  PNG encoding, to memory or to a file
 //   stb_truetype     font parsing and distance fields, with stb_rect_pack: in melodex_stb_truetype,
 //                    for the content tools only (it trusts its fonts: the game reads no TrueType)
@@ -19,6 +20,6 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 16384
+#define STBI_MAX_DIMENSIONS 8192
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_HEADER_ONLY // stb_vorbis.h carries its implementation unless told not to

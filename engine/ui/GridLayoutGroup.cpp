@@ -75,10 +75,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     int minColumns = 0;
     int preferredColumns = 0;
     if (constraint_ == Constraint::FixedColumnCount) {
-        minColumns = preferredColumns = constraintCount_;
+        minColumns = preferredColumns = GetConstraintCount();
     } else if (constraint_ == Constraint::FixedRowCount) {
         minColumns = preferredColumns =
-            CeilToInt(static_cast<float>(n) / static_cast<float>(constraintCount_) - 0.001f);
+            CeilToInt(static_cast<float>(n) / static_cast<float>(GetConstraintCount()) - 0.001f);
     } else {
         minColumns = 1;
         preferredColumns = CeilToInt(std::sqrt(static_cast<float>(n)));
@@ -93,9 +93,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int n = static_cast<int>(GetRectChildren().size());
     int minRows = 0;
     if (constraint_ == Constraint::FixedColumnCount) {
-        minRows = CeilToInt(static_cast<float>(n) / static_cast<float>(constraintCount_) - 0.001f);
+        minRows = CeilToInt(static_cast<float>(n) / static_cast<float>(GetConstraintCount()) - 0.001f);
     } else if (constraint_ == Constraint::FixedRowCount) {
-        minRows = constraintCount_;
+        minRows = GetConstraintCount();
     } else {
         const RectTransform* rt = GetRectTransform();
         const float width = rt ? rt->GetSize().x : 0.0f;
@@ -116,11 +116,11 @@ GridLayoutGroup::GridCounts GridLayoutGroup::ComputeGridCounts() const {
     const glm::vec2 size = rt ? rt->GetSize() : glm::vec2(0.0f);
 
     if (constraint_ == Constraint::FixedColumnCount) {
-        c.cellCountX = constraintCount_;
+        c.cellCountX = GetConstraintCount();
         if (n > c.cellCountX)
             c.cellCountY = n / c.cellCountX + (n % c.cellCountX > 0 ? 1 : 0);
     } else if (constraint_ == Constraint::FixedRowCount) {
-        c.cellCountY = constraintCount_;
+        c.cellCountY = GetConstraintCount();
         if (n > c.cellCountY)
             c.cellCountX = n / c.cellCountY + (n % c.cellCountY > 0 ? 1 : 0);
     } else {

@@ -55,7 +55,8 @@ public:
     void SetSpacing(glm::vec2 spacing);
     Constraint GetConstraint() const { return constraint_; }
     void SetConstraint(Constraint constraint);
-    int GetConstraintCount() const { return constraintCount_; }
+    // At least 1, also when stored data held less (a grid of no columns has no layout).
+    int GetConstraintCount() const { return constraintCount_ > 1 ? constraintCount_ : 1; }
     void SetConstraintCount(int count); // at least 1
 
     // Sizes: the minimum and preferred width and height of the grid for its children.

@@ -37,8 +37,8 @@ TEST_F(LoaderTest, EveryFailedLoadEndsItsTaskWithTheFileAndTheFaultNamedAndHolds
     const Case cases[] = {
         {"missing file", Load<TextureData>("icons/none.png"), "icons/none.png: no such file"},
         {"not a png", Load<TextureData>("icons/text.png"), "icons/text.png: not a PNG file"},
-        {"cut png", Load<TextureData>("icons/cut.png"), "icons/cut.png: the PNG image cannot be decoded"},
-        {"huge png", Load<TextureData>("icons/huge.png"), "icons/huge.png: the PNG image cannot be decoded (too large)"},
+        {"cut png", Load<TextureData>("icons/cut.png"), "icons/cut.png: the PNG image cannot be decoded (truncated"},
+        {"huge png", Load<TextureData>("icons/huge.png"), "icons/huge.png: the PNG image cannot be decoded (too large: 100000 x 100000 texels"},
         {"bad json", Load<SpriteAtlas>("icons/broken.atlas.json"), "icons/broken.atlas.json: not valid JSON: parse error"},
         {"sprite without width", Load<SpriteRegion>("icons/nosize.atlas.json#Violin"),
          "icons/nosize.atlas.json: sprite 'Violin': needs a number \"w\""},

@@ -254,3 +254,82 @@ TEST(AudioClipLoader, AVorbisCommentLengthBeyondItsPacketIsRefusedBeforeDecoding
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "comment header"));
     EXPECT_TRUE(clip->IsEmpty());
 }
+
+namespace {
+// `bytes` with the little-endian value at `at` replaced (a WAV or Vorbis header field).
+std::vector<std::byte> With32(std::vector<std::byte> bytes, std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = std::byte((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+std::vector<std::byte> With16(std::vector<std::byte> bytes, std::size_t at, uint16_t value) {
+    bytes[at] = std::byte(value & 0xff);
+    bytes[at + 1] = std::byte(value >> 8);
+    return bytes;
+}
+// The fixture with a byte of its Vorbis identification header (on the first page) changed and
+// the page sealed again, so that only the decoder can tell.
+std::vector<std::byte> OggWithIdentification(std::size_t offset, std::initializer_list<uint8_t> values) {
+    auto bytes = audiotest::ReadBytes(audiotest::FixturePath("flute-a4.ogg"));
+    const std::size_t header = 28; // after the first page's 27-byte header and 1-entry segment table
+    EXPECT_EQ(std::memcmp(bytes.data() + header, "\x01vorbis", 7), 0);
+    std::size_t at = header + offset;
+    for (uint8_t v : values)
+        bytes[at++] = std::byte(v);
+    ResealOggPage(bytes, 0);
+    return bytes;
+}
+} // namespace
+
+TEST(AudioClipLoader, HostileHeadersAreOneErrorNamingTheFileBeforeAnyAllocation) {
+    // Every declared length, count and rate is checked against the bytes given and the stated
+    // limits, whether the clip would be decoded at once or kept encoded to play.
+    const auto wav = MakeWav({1, 2, 44100, 16}, Pcm16({1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto listed = MakeWav({1, 1, 44100, 16}, Pcm16({1, 2}), true); // a LIST chunk at byte 12
+    const std::size_t fmtSize = 16, channels = 22, rate = 24, blockAlign = 32, dataSize = 40;
+    std::vector<std::byte> tooLong = MakeWav({1, 1, 8000, 8}, {});
+    tooLong.resize(tooLong.size() + engine::AudioSamples::kMaxDecodedValues + 1, std::byte{128});
+    tooLong = With32(std::move(tooLong), dataSize, static_cast<uint32_t>(engine::AudioSamples::kMaxDecodedValues + 1));
+    const std::vector<BadCase> cases = {
+        {"WAV data declaring 4 GB", With32(wav, dataSize, 0xFFFFFFF0u), "its data chunk holds 16 of 4294967280 bytes"},
+        {"WAV fmt declaring 4 GB", With32(wav, fmtSize, 0xFFFFFFF0u), "has a truncated fmt chunk"},
+        {"WAV chunk declaring 4 GB", With32(listed, 16, 0xFFFFFFF0u), "truncated inside its 'LIST' chunk"},
+        {"WAV of 65535 channels", With16(wav, channels, 0xFFFF), "65535 channels"},
+        {"WAV at 4 GHz", With32(wav, rate, 0xFFFFFFFFu), "invalid sample rate of 4294967295 Hz"},
+        {"WAV blocks larger than a frame", With16(wav, blockAlign, 0x7FFF), "block size of 32767 bytes"},
+        {"WAV longer than a sound may be", tooLong, "is too long"},
+        {"Ogg of 6 channels", OggWithIdentification(11, {6}), "has an invalid Vorbis setup header"},
+        {"Ogg of 200 channels", OggWithIdentification(11, {200}), "has too many channels"},
+        {"Ogg of no channels", OggWithIdentification(11, {0}), "does not start with a Vorbis identification header"},
+        {"Ogg at 0 Hz", OggWithIdentification(12, {0, 0, 0, 0}), "does not start with a Vorbis identification header"},
+        {"Ogg at 4 GHz", OggWithIdentification(12, {0xff, 0xff, 0xff, 0xff}), "sample rate"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        auto clip = engine::AudioClipLoader::LoadMemory(c.bytes, "content/sounds/broken.snd");
+        ASSERT_EQ(log.Entries().size(), 1u);
+        const engine::LogEntry& entry = log.Entries()[0];
+        EXPECT_EQ(entry.level, engine::LogLevel::Error);
+        EXPECT_EQ(entry.message.rfind("Cannot load audio clip \"content/sounds/broken.snd\": it ", 0), 0u) << entry.message;
+        EXPECT_NE(entry.message.find(c.reason), std::string::npos) << entry.message;
+        EXPECT_TRUE(clip->IsEmpty());
+    }
+}
+
+TEST(AudioClipLoader, ALastPageDeclaringAnHourTakesOnlyWhatTheStreamHolds) {
+    // The last page's sample position sizes the first allocation of a decode; a damaged one
+    // declaring hours of sound (checksum made right) must not make the decoder reserve them.
+    auto bytes = audiotest::ReadBytes(audiotest::FixturePath("flute-a4.ogg"));
+    const auto plain = engine::AudioClipLoader::Decode(bytes);
+    ASSERT_TRUE(plain.Ok());
+    const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t last = text.rfind("OggS");
+    bytes = With32(std::move(bytes), last + 6, 0xF0000000u);  // granule, low half
+    bytes = With32(std::move(bytes), last + 10, 0x0000000Fu); // and high: hours at any rate
+    ResealOggPage(bytes, last);
+    const auto decoded = engine::AudioClipLoader::Decode(bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.error;
+    EXPECT_EQ(decoded.samples->data, plain.samples->data);
+    EXPECT_LE(decoded.samples->data.capacity(), bytes.size() * 32);
+}

@@ -64,4 +64,40 @@ TEST(UiSceneLoading, ReadsFieldsAndEnumerationsByNameAndWiresSignals) {
                              "field 'startCorner': 'Middle' is not one of UpperLeft, UpperRight, LowerLeft, LowerRight"));
 }
 
+TEST(UiSceneLoading, AGridStoredWithNoColumnsOrRowsLaysOutAsOne) {
+    // A stored count bypasses the setter's floor of 1; laying out by it divided by zero (a fuzz
+    // finding, tests/fuzz/findings/content).
+    engine::RegisterUiTypes();
+    engine::HeadlessDriver driver;
+    engine::HeadlessFileSystem files;
+    engine::AssetDatabase assets(files);
+    auto& scenes = driver.GetWorld().GetService<engine::SceneManager>();
+    scenes.Configure(files, assets);
+    for (const char* constraint : {"FixedColumnCount", "FixedRowCount"}) {
+        for (int count : {0, -3}) {
+            SCOPED_TRACE(std::string(constraint) + " " + std::to_string(count));
+            const std::string text = R"({"entities": [{"name": "Grid", "components": [{"type": "RectTransform"},
+                {"type": "GridLayoutGroup", "fields": {"cellSize": [10, 10], "constraint": ")" +
+                                     std::string(constraint) + R"(", "constraintCount": )" + std::to_string(count) +
+                                     R"(}}], "children": [{"name": "A", "components": [{"type": "RectTransform"}]},
+                                      {"name": "B", "components": [{"type": "RectTransform"}]}]}]})";
+            engine::Scene* scene = scenes.LoadSceneNow("scenes/grid.scene.json", engine::Json::parse(text));
+            auto* grid = scene->FindByPath("Grid")->GetComponent<engine::GridLayoutGroup>();
+            EXPECT_EQ(grid->GetConstraintCount(), 1);
+            driver.Step();
+            const glm::vec2 a = scene->FindByPath("Grid/A")->GetComponent<engine::RectTransform>()->anchoredPosition;
+            const glm::vec2 b = scene->FindByPath("Grid/B")->GetComponent<engine::RectTransform>()->anchoredPosition;
+            // One column: B below A; one row: B beside A.
+            if (std::string(constraint) == "FixedColumnCount") {
+                EXPECT_FLOAT_EQ(a.x, b.x);
+                EXPECT_NE(a.y, b.y);
+            } else {
+                EXPECT_FLOAT_EQ(a.y, b.y);
+                EXPECT_NE(a.x, b.x);
+            }
+            driver.GetWorld().DestroyScene(scene);
+        }
+    }
+}
+
 } // namespace

@@ -226,7 +226,77 @@ TEST(GltfLoader, BrokenFilesAreReportedWithTheFileAndTheFault) {
         badIndex = TriangleJson(R"({"byteLength": 68, "uri": "data:application/octet-stream;base64,)" +
                                 Base64(b) + R"("})");
     }
+    // The pixel PNG of the other tests with the length of its image data chunk raised to 3.9 GB.
+    std::vector<uint8_t> png;
+    {
+        engine::Texture2D image(2, 2);
+        png = image.EncodeToPng();
+        const std::size_t idat = 33; // signature, then the 25 bytes of IHDR
+        EXPECT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+        png[idat] = 0xea;
+    }
+    std::string hostileImage = TriangleJson(EmbeddedBuffer(), "3", R"(,
+  "images": [{"uri": "data:image/png;base64,)" + Base64(png) + R"("}],
+  "textures": [{"source": 0}])");
+    // A binary container of the triangle with its buffer entry and its chunk's declared length given.
+    auto glb = [](const std::string& buffer, uint32_t chunkLength) {
+        std::string json = TriangleJson(buffer);
+        while (json.size() % 4)
+            json += ' ';
+        const std::vector<uint8_t> bin = TriangleBuffer();
+        std::vector<uint8_t> out;
+        Put(out, uint32_t{0x46546C67});
+        Put(out, uint32_t{2});
+        Put(out, static_cast<uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+        Put(out, static_cast<uint32_t>(json.size()));
+        Put(out, uint32_t{0x4E4F534A});
+        out.insert(out.end(), json.begin(), json.end());
+        Put(out, chunkLength);
+        Put(out, uint32_t{0x004E4942});
+        out.insert(out.end(), bin.begin(), bin.end());
+        return std::string(out.begin(), out.end());
+    };
+    const std::string glbBeyond = glb(R"({"byteLength": 68})", 0xF0000000u);
+    const std::string glbTooLong = glb(R"({"byteLength": 4000000000})", 68);
+    // Two images of 2900 x 2900 texels: each within a texture's limit, the two beyond it.
+    std::string twoLargeImages;
+    {
+        const std::string uri = "data:image/png;base64," + Base64(engine::Texture2D(2900, 2900).EncodeToPng());
+        twoLargeImages = TriangleJson(EmbeddedBuffer(), "3", R"(,
+  "images": [{"uri": ")" + uri + R"("}, {"uri": ")" + uri + R"("}],
+  "textures": [{"source": 0}, {"source": 1}])");
+    }
+    auto withView = [](const std::string& from, const std::string& to) {
+        std::string json = TriangleJson(EmbeddedBuffer());
+        json.replace(json.find(from), from.size(), to);
+        return json;
+    };
     const Case cases[] = {
+        {"an embedded PNG whose image data declares 3.9 GB", hostileImage,
+         "image 0: the PNG image cannot be decoded (its IDAT chunk at byte 33 declares"},
+        {"a buffer declaring more than its data", withView(R"({"byteLength": 68,)", R"({"byteLength": 4000000000,)"),
+         "Failed to decode 'uri' : data:application/octet-stream;base64,AAAAAAAAAAA... in Buffer"},
+        {"a buffer declaring 4 GB and holding nothing", TriangleJson(R"({"byteLength": 4000000000})"), "'uri' is missing"},
+        {"a binary buffer declaring more than its chunk", glbTooLong, "`byteLength' = 4000000000, binary size = 68"},
+        {"a binary chunk declaring more than the file", glbBeyond, "BIN Chunk data length exceeds the GLB size"},
+        {"a view past the end of its buffer",
+         withView(R"({"buffer": 0, "byteOffset": 36, "byteLength": 24})",
+                  R"({"buffer": 0, "byteOffset": 60, "byteLength": 24})"),
+         "TEXCOORD_0 (accessor 1) lies outside its buffer"},
+        {"a stride that walks past its view",
+         withView(R"({"buffer": 0, "byteOffset": 0, "byteLength": 36})",
+                  R"({"buffer": 0, "byteOffset": 0, "byteLength": 36, "byteStride": 16})"),
+         "POSITION (accessor 0) reaches past the end of its buffer"},
+        {"a stride past the largest", withView(R"({"buffer": 0, "byteOffset": 0, "byteLength": 36})",
+                                                R"({"buffer": 0, "byteOffset": 0, "byteLength": 36, "byteStride": 400})"),
+         "`byteStride' must be the multiple of 4 : 400"},
+        {"a count past the limit", TriangleJson(EmbeddedBuffer(), "16777217"), "POSITION (accessor 0) has too many elements"},
+        {"zeros past their limit",
+         withView(R"({"bufferView": 0, "componentType": 5126, "count": 3,)", R"({"componentType": 5126, "count": 70000,)"),
+         "POSITION (accessor 0) has 70000 elements and no buffer view; at most 65536 may be zeros"},
+        {"images larger together than a texture may be", twoLargeImages,
+         "image 1: the model's images hold more than 16777216 texels together"},
+        {"a negative count", TriangleJson(EmbeddedBuffer(), "-1"), "'count' property is not a positive integer"},
         {"not json", "{ this is not json", "broken.gltf"},
         {"empty", "", "empty"},
         {"version 1", R"({"asset": {"version": "1.0"}})", "version 1.0"},
@@ -244,6 +314,7 @@ TEST(GltfLoader, BrokenFilesAreReportedWithTheFileAndTheFault) {
         } catch (const engine::FormatError& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("models/broken.gltf: ", 0), 0u) << c.name << ": " << what;
+            EXPECT_LT(what.size(), 400u) << c.name << ": " << what;
             EXPECT_NE(what.find(c.mentions), std::string::npos) << c.name << ": " << what;
         }
     }

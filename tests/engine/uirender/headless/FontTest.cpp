@@ -243,6 +243,12 @@ TEST(Font, DamagedMetricsAreRefusedNamingTheFileAndThePlace) {
          "faces.regular.kerning[0][1] (right): 10003 is outside 32 to 126"},
         {"white patch outside", edit([width](Json& d) { d["white"] = Json::array({width - 4, 0, 8, 8}); }),
          "white: its rect"},
+        {"more glyphs than a face may have",
+         edit([](Json& d) { d["faces"]["regular"]["glyphs"] = Json(std::vector<Json>(8193, d["faces"]["regular"]["glyphs"][0])); }),
+         "faces.regular.glyphs: has 8193 elements, not 1 to 8192"},
+        {"more kerning pairs than there are",
+         edit([](Json& d) { d["faces"]["bold"]["kerning"] = Json(std::vector<Json>(9026, Json::array({65, 86, -0.1}))); }),
+         "faces.bold.kerning: has 9026 elements, not 0 to 9025"},
         {"number overflow", [&] { return std::string(R"({"format": "melodex-font-atlas", "version": 1e400})"); },
          "not valid JSON"},
     };
