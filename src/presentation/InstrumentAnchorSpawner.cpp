@@ -8,9 +8,9 @@
 #include "engine/tween/TweenManager.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include <algorithm>
-#include <glm/vec4.hpp>
 
 namespace Melodex {
 
@@ -35,8 +35,9 @@ float InstrumentAnchorSpawner::ModelScale() const {
     if (!choice)
         return 1.0f;
     const InstrumentInfo* info = displayedInstrumentInfo.Get();
-    if (choice->Value() && info && info->heightMetres > 0.0f)
-        return info->heightMetres;
+    if (choice->Value() && info && info->heightMetres > 0.0f) // not NaN either
+        return std::clamp(info->heightMetres, static_cast<float>(InstrumentInfo::kMinHeightMetres),
+                          static_cast<float>(InstrumentInfo::kMaxHeightMetres));
     return std::clamp(tableSize, kMinTableSize, kMaxTableSize);
 }
 

@@ -21,6 +21,9 @@ public:
     // The real instrument's size in metres along its model's longest side (the side the model's
     // one unit stands for): its height when it stands, its length when it lies. 0: not known.
     float heightMetres = 0.0f;
+    // What a real instrument measures, from a harmonica to a marimba; the content check holds
+    // every entry to it and AR keeps a size read from elsewhere inside it.
+    static constexpr double kMinHeightMetres = 0.05, kMaxHeightMetres = 3.0;
     engine::AssetReferenceT<engine::AudioClip> addressableInstrumentSound;
     engine::AssetReferenceT<engine::SpriteRegion> addressableInstrumentSprite;
     engine::AssetReferenceT<engine::ObjectTemplate> addressableInstrumentModel;

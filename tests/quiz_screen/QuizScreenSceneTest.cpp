@@ -17,6 +17,7 @@
 #include "menus/transitions/TweensitioningMenuBase.h"
 #include "presentation/InstrumentAnchorSpawner.h"
 #include "quiz/InstrumentGroup.h"
+#include "quiz/InstrumentInfo.h"
 #include "quiz/ui/AnswerBoxUnit.h"
 #include "quiz/ui/AnswerPanel.h"
 #include "quiz/ui/ChoicesButton.h"
@@ -383,6 +384,11 @@ TEST_F(ArModeScene, AtTrueSizeAViolinStandsAboutSixtyCentimetresAndADoubleBassAb
     const auto* anchorBox = spawner->GetEntity().GetComponent<engine::BoxCollider>();
     EXPECT_NEAR(anchorBox->GetSize().y, table.height, 0.01f);
     EXPECT_FALSE(game.Asset<BoolVariable>("variables/IsTrueSize.asset.json")->Value());
+
+    // A size from a damaged entry stays within what an instrument measures.
+    game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/DoubleBass.asset.json")->heightMetres = 1e30f;
+    Tap(Centre(*ar->FindByPath("SizeControls/Frame/SizeToggle")));
+    EXPECT_NEAR(standing("DoubleBass").height, 3.0f, 0.01f);
     for (const auto& e : log.Entries())
         ADD_FAILURE() << e.message;
 }

@@ -9,6 +9,8 @@
 #include "tools/content_check/ReferenceChecker.h"
 #include "tools/content_check/TilePool.h"
 
+#include "quiz/InstrumentInfo.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -171,7 +173,7 @@ Group ReadGroup(const fs::path& content, const std::string& file, ContentReport&
 // The real size AR stands the instrument at and the stage names: a number of metres within
 // what a hand-held or floor-standing instrument measures.
 template <class Add> void CheckHeight(const json& fields, Add& add) {
-    constexpr double kMin = 0.05, kMax = 3.0;
+    constexpr double kMin = Melodex::InstrumentInfo::kMinHeightMetres, kMax = Melodex::InstrumentInfo::kMaxHeightMetres;
     auto it = fields.find("heightMetres");
     if (it == fields.end() || it->is_null()) {
         add("has no real size ('heightMetres' is not set; 0.05 to 3 metres)");
