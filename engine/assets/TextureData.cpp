@@ -4,7 +4,9 @@
 #include "engine/core/Errors.h"
 
 // No texture the game can draw is larger than stb_image's limit (Stb.h): a header claiming more
-// is refused before any allocation.
+// is refused before any allocation, and so is one whose chunks claim more than the file holds or
+// whose image would hold more pixels than a texture of 4096 x 4096 (PngChunks.h).
+#include "engine/stb/PngChunks.h"
 #include "engine/stb/Stb.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -28,6 +30,8 @@ std::shared_ptr<TextureData> TextureData::DecodePng(const Bytes& bytes, const st
         throw FormatError(path + ": not a PNG file");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw FormatError(path + ": too large to decode");
+    if (const char* problem = PngChunkProblem(bytes.data(), bytes.size()))
+        throw FormatError(path + ": the PNG image cannot be decoded (" + problem + ")");
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data)

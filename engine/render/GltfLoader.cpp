@@ -10,6 +10,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
 // Images are decoded here, by the engine's one copy of the decoder; the glTF library's is unused.
+#include "engine/stb/PngChunks.h"
 #include "engine/stb/Stb.h"
 #include <stb_image.h>
 #define TINYGLTF_NO_STB_IMAGE
@@ -44,6 +45,11 @@ constexpr std::size_t kMostElements = std::size_t{1}
 
 bool DecodeImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
                  const unsigned char* bytes, int size, void*) {
+    if (const char* problem = size > 0 ? PngChunkProblem(bytes, static_cast<std::size_t>(size)) : nullptr) {
+        if (err)
+            *err += "image " + std::to_string(index) + " cannot be decoded (" + problem + ")\n";
+        return false;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
     if (!data) {

@@ -3,7 +3,8 @@
 // the tools and the tests alike (the browser build compiles the same source with its toolchain):
 //
 //   stb_image        PNG and JPEG decoding from memory; images over 16384 pixels a side are
-//                    refused from their header, before any allocation
+//                    refused from their header, before any allocation; PngChunks.h checks what
+//                    it trusts in a PNG (chunk lengths, the pixel count) before it is called
 //   stb_image_write  PNG encoding, to memory or to a file
 //   stb_truetype     font parsing and distance fields, with stb_rect_pack: in melodex_stb_truetype,
 //                    for the content tools only (it trusts its fonts: the game reads no TrueType)
