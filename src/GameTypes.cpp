@@ -53,6 +53,7 @@
 #include "quiz/ui/ResultsScreen.h"
 #include "quiz/ui/ToggleButton.h"
 #include "presentation/InstrumentAnchorSpawner.h"
+#include "presentation/InstrumentSizeLabel.h"
 #include "presentation/RotateAndScaleGesture.h"
 #include "presentation/ar/ARMessagePopup.h"
 #include "presentation/ar/ARModeToggle.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ToggleButton>("ToggleButton");
     TypeRegistry::Register<Melodex::UI::ARModeToggle>("Melodex.UI.ARModeToggle");
     TypeRegistry::Register<Melodex::InstrumentAnchorSpawner>("Melodex.InstrumentAnchorSpawner");
+    TypeRegistry::Register<Melodex::InstrumentSizeLabel>("Melodex.InstrumentSizeLabel");
     TypeRegistry::Register<RotateAndScaleGesture>("RotateAndScaleGesture");
     TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
     TypeRegistry::Register<Melodex::UI::HiddenInARMode>("Melodex.UI.HiddenInARMode");

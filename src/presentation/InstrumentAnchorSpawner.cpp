@@ -10,14 +10,56 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include <algorithm>
+
 namespace Melodex {
 
 void InstrumentAnchorSpawner::OnCreate() {
     boxCollider = GetEntity().GetComponent<engine::BoxCollider>();
 }
 
+void InstrumentAnchorSpawner::OnEnable() {
+    if (BoolVariable* choice = trueSize.Get())
+        choice->Register(engine::Callback<bool>::Bind<&InstrumentAnchorSpawner::OnTrueSizeChanged>(this),
+                         VariableBase::kDeriveKey);
+}
+
 void InstrumentAnchorSpawner::OnDisable() {
+    if (BoolVariable* choice = trueSize.Get())
+        choice->Deregister(engine::Callback<bool>::Bind<&InstrumentAnchorSpawner::OnTrueSizeChanged>(this));
     DespawnModel();
+}
+
+float InstrumentAnchorSpawner::ModelScale() const {
+    const BoolVariable* choice = trueSize.Get();
+    if (!choice)
+        return 1.0f;
+    const InstrumentInfo* info = displayedInstrumentInfo.Get();
+    if (choice->Value() && info && info->heightMetres > 0.0f) // not NaN either
+        return std::clamp(info->heightMetres, static_cast<float>(InstrumentInfo::kMinHeightMetres),
+                          static_cast<float>(InstrumentInfo::kMaxHeightMetres));
+    return std::clamp(tableSize, kMinTableSize, kMaxTableSize);
+}
+
+void InstrumentAnchorSpawner::FitBoxToModel(float scale) {
+    engine::Entity* model = spawnedModel.Get();
+    engine::BoxCollider* box = boxCollider.Get();
+    if (!model || !box)
+        return;
+    const auto [center, size] = GetBoxColliderCenterAndSize(*model);
+    box->SetCenter(center * scale);
+    box->SetSize(size * scale);
+}
+
+void InstrumentAnchorSpawner::OnTrueSizeChanged(bool) {
+    engine::Entity* model = spawnedModel.Get();
+    if (!model || model->GetTransform().localScale == glm::vec3(0.0f))
+        return; // not shown yet: it grows to the new size
+    // Completing the grow-in runs its end, which gives the tap target back.
+    GetWorld().GetService<engine::TweenManager>().Kill(model->GetTransform(), true);
+    const float scale = ModelScale();
+    model->GetTransform().localScale = glm::vec3(scale);
+    FitBoxToModel(scale);
 }
 
 void InstrumentAnchorSpawner::Initialize() {
@@ -56,11 +98,7 @@ engine::Task<> InstrumentAnchorSpawner::LoadInstrumentAssets() {
     }
     spawnedModel = model;
     model->GetTransform().localScale = glm::vec3(0.0f);
-    const auto [center, size] = GetBoxColliderCenterAndSize(*model);
-    if (engine::BoxCollider* box = boxCollider.Get()) {
-        box->SetCenter(center);
-        box->SetSize(size);
-    }
+    FitBoxToModel(ModelScale());
     // The anchor's box is the tap target, off while the model grows; the template's own box
     // would take taps during the grow-in.
     if (auto* own = model->GetComponent<engine::BoxCollider>())
@@ -84,7 +122,8 @@ void InstrumentAnchorSpawner::ShowInstrument() {
     auto& tweens = GetWorld().GetService<engine::TweenManager>();
     tweens.Kill(model->GetTransform());
     const engine::Handle<engine::BoxCollider> box = boxCollider;
-    tweens.ScaleTo(model->GetTransform(), 1.0f, kGrowInSeconds)
+    FitBoxToModel(ModelScale());
+    tweens.ScaleTo(model->GetTransform(), ModelScale(), kGrowInSeconds)
         .From(0.0f)
         .SetEase(engine::Ease::OutBack)
         .OnStart([box] {
@@ -163,6 +202,8 @@ void InstrumentAnchorSpawner::Reflect(engine::TypeBuilder<InstrumentAnchorSpawne
     t.Field("soundEvent", &InstrumentAnchorSpawner::soundEvent);
     t.Field("musicNotePfx", &InstrumentAnchorSpawner::musicNotePfx);
     t.Field("sceneCamera", &InstrumentAnchorSpawner::sceneCamera);
+    t.Field("trueSize", &InstrumentAnchorSpawner::trueSize);
+    t.Field("tableSize", &InstrumentAnchorSpawner::tableSize);
     t.EntryPoint("Initialize", &InstrumentAnchorSpawner::Initialize);
     t.EntryPoint("ShowInstrument", &InstrumentAnchorSpawner::ShowInstrument);
     t.EntryPoint("PlaySound", &InstrumentAnchorSpawner::PlaySound);

@@ -7,6 +7,12 @@
 // the box's centre, and stops both when the clip has played out (real time). DespawnModel, also
 // run when the spawner is disabled, gives the model and the sound back to the asset loader.
 //
+// Its size: scale 1 (the model's longest side one unit), unless the scene gives it a trueSize
+// variable (AR, where a unit is a metre): then the model stands at the instrument's real size
+// (InstrumentInfo::heightMetres) while the variable is true, and with its longest side tableSize
+// while it is false (or the size is not known). A change of the variable resizes the shown model
+// at once.
+//
 // Callers despawn before the next Initialize and let a load finish first; a load still running
 // when the spawner goes away gives back what it loaded and shows nothing.
 #include "audio/SoundEvent.h"
@@ -23,6 +29,7 @@
 #include "engine/tween/Tween.h"
 #include "quiz/InstrumentInfo.h"
 #include "shared_state/AssetVariable.h"
+#include "shared_state/BoolVariable.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -44,12 +51,17 @@ public:
     engine::Tween soundTween;                        // ends the sound now playing
     engine::Handle<engine::Entity> spawnedModel;
     engine::Handle<engine::AudioClip> currentAudioClip;
+    engine::Handle<BoolVariable> trueSize; // optional: the real size while true, else tableSize
+    float tableSize = 0.6f;                // the longest side at table size, in scene units
+
+    static constexpr float kMinTableSize = 0.01f, kMaxTableSize = 10.0f; // tableSize is held here
 
     void Initialize();                  // ends a playing sound, then shows the selected instrument
     void ShowInstrument();              // the grow-in of spawnedModel
     void PlaySound(glm::vec2 position); // a tap at a screen point (pixels)
     void DespawnModel();                // gives back the model and the sound, stops the notes
     void CompleteSoundTween();          // ends a playing sound now
+    float ModelScale() const;           // the scale the shown instrument grows to (see above)
 
     // The centre and size of the box collider on the model's root, or a unit box at the origin.
     static std::pair<glm::vec3, glm::vec3> GetBoxColliderCenterAndSize(const engine::Entity& model);
@@ -58,9 +70,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void OnTrueSizeChanged(bool value);
+    void FitBoxToModel(float scale);
     void SetInstrument();
     engine::Task<> LoadInstrumentAssets();
     void EndSound();

@@ -5,6 +5,7 @@ namespace Melodex {
 void InstrumentInfo::Reflect(engine::TypeBuilder<InstrumentInfo>& t) {
     t.Field("instrumentName", &InstrumentInfo::instrumentName);
     t.Field("description", &InstrumentInfo::description);
+    t.Field("heightMetres", &InstrumentInfo::heightMetres);
     t.Field("addressableInstrumentSound", &InstrumentInfo::addressableInstrumentSound);
     t.Field("addressableInstrumentSprite", &InstrumentInfo::addressableInstrumentSprite);
     t.Field("addressableInstrumentModel", &InstrumentInfo::addressableInstrumentModel);

@@ -1,6 +1,6 @@
 #pragma once
 // One instrument of the catalogue: its name (the answer, the shown name and the key of its solved
-// flag), its description, and references to its sound, icon and model.
+// flag), its description, its real size, and references to its sound, icon and model.
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/SpriteRegion.h"
@@ -18,6 +18,12 @@ public:
 
     std::string instrumentName;           // one or two words; the answer without its space
     std::string description = "description";
+    // The real instrument's size in metres along its model's longest side (the side the model's
+    // one unit stands for): its height when it stands, its length when it lies. 0: not known.
+    float heightMetres = 0.0f;
+    // What a real instrument measures, from a harmonica to a marimba; the content check holds
+    // every entry to it and AR keeps a size read from elsewhere inside it.
+    static constexpr double kMinHeightMetres = 0.05, kMaxHeightMetres = 3.0;
     engine::AssetReferenceT<engine::AudioClip> addressableInstrumentSound;
     engine::AssetReferenceT<engine::SpriteRegion> addressableInstrumentSprite;
     engine::AssetReferenceT<engine::ObjectTemplate> addressableInstrumentModel;

@@ -21,6 +21,8 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiHitTester.h"
 #include "presentation/InstrumentAnchorSpawner.h"
+#include "presentation/InstrumentSizeLabel.h"
+#include "engine/ui/Text.h"
 #include "presentation/RotateAndScaleGesture.h"
 #include "quiz/InstrumentInfo.h"
 #include "shared_state/AssetVariable.h"
@@ -31,6 +33,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,34 @@ TEST(InstrumentStage, TheSelectedInstrumentsModelSpawnsUnderTheAnchorAndGrowsIn)
     EXPECT_EQ(model->GetTransform().localScale, glm::vec3(1.0f));
     EXPECT_TRUE(s.spawner->boxCollider->IsEnabled());
     EXPECT_EQ(s.log.Count(engine::LogLevel::Error), 0);
+}
+
+// Every model is one unit tall on the stage; the label beside it tells their real sizes apart.
+TEST(InstrumentStage, TheLabelBesideTheModelGivesTheInstrumentsRealSize) {
+    Stage s(testing::TempDir() + "/stage-size.json");
+    engine::Text* label = s.scene->FindByPath("Stage/Size")->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    EXPECT_EQ(label->GetText(), "about 60 cm");
+    auto* bass = s.game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/DoubleBass.asset.json");
+    s.game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")->SetValue(engine::Handle<engine::DataAsset>(bass));
+    s.game.Asset<GameEvent>("events/ShowInstrument.asset.json")->Raise();
+    s.game.driver.Step();
+    EXPECT_EQ(label->GetText(), "about 1.9 m");
+    EXPECT_EQ(s.log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(InstrumentSizeLabel, SaysTheSizeInWordsAPlayerReads) {
+    const struct {
+        float metres;
+        const char* shown;
+    } cases[] = {{0.59f, "about 60 cm"}, {0.6f, "about 60 cm"}, {0.32f, "about 30 cm"}, {0.18f, "about 18 cm"},
+                 {0.1f, "about 10 cm"}, {0.004f, "about 1 cm"}, {0.98f, "about 1.0 m"}, {1.0f, "about 1.0 m"},
+                 {1.9f, "about 1.9 m"}, {1.24f, "about 1.2 m"}, {2.4f, "about 2.4 m"}, {0.0f, ""}, {-1.0f, ""},
+                 {std::numeric_limits<float>::quiet_NaN(), ""}, {std::numeric_limits<float>::infinity(), ""},
+                 {1e30f, "about 999.9 m"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Melodex::InstrumentSizeLabel::FormatSize(c.metres), c.shown) << c.metres;
 }
 
 TEST(InstrumentStage, ATapOnTheModelPlaysItsSoundWithNotesUntilTheClipEnds) {

@@ -165,7 +165,7 @@ TEST_F(LevelSelectionScreen, EachGroupButtonShowsItsGroupAsTheStoredFlagsSay) {
     EXPECT_EQ(TextOf("Menus/Groups/Frame/Percentage"), "0% Complete");
     Tap("Menus/Groups/Frame/GroupBar/Group4");
     game.driver.StepFrames(20);
-    EXPECT_EQ(TextOf("Menus/Groups/Frame/Percentage"), "17% Complete") << "1 of the 6 brass";
+    EXPECT_EQ(TextOf("Menus/Groups/Frame/Percentage"), "12% Complete") << "1 of the 8 brass: 12.5, to the even neighbour";
     for (const auto& e : log.Entries())
         ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
 }
@@ -178,7 +178,7 @@ TEST_F(LevelSelectionScreen, ATileLeadsIntoItsQuizBackLeadsToTheSameGroupAndAnAn
     Screen(quiz);
     EXPECT_EQ(game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")->ValueAs<InstrumentInfo>().Get(),
               Instrument("Tuba"));
-    EXPECT_EQ(TextOf("Menus/Quiz/Frame/TitleBar/Group"), "Brass \xC2\xB7 3 of 6");
+    EXPECT_EQ(TextOf("Menus/Quiz/Frame/TitleBar/Group"), "Brass \xC2\xB7 3 of 8");
     Tap("Menus/Quiz/Frame/TitleBar/Back");
     Screen(levels);
     ExpectShows(3);

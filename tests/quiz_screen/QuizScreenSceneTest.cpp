@@ -12,10 +12,12 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
+#include "engine/tween/TweenManager.h"
 #include "menus/transitions/MenuTransitionManager.h"
 #include "menus/transitions/TweensitioningMenuBase.h"
 #include "presentation/InstrumentAnchorSpawner.h"
 #include "quiz/InstrumentGroup.h"
+#include "quiz/InstrumentInfo.h"
 #include "quiz/ui/AnswerBoxUnit.h"
 #include "quiz/ui/AnswerPanel.h"
 #include "quiz/ui/ChoicesButton.h"
@@ -333,6 +335,64 @@ struct ArModeScene : QuizScreenScene {
     bool Loaded(const char* path) { return world.GetService<engine::SceneManager>().IsSceneLoaded(path); }
 };
 
+// By default AR stands each instrument at its real size: a violin is about 0.6 m tall on the
+// simulated floor, a double bass about 1.9 m; table size gives both the same 0.6 m.
+TEST_F(ArModeScene, AtTrueSizeAViolinStandsAboutSixtyCentimetresAndADoubleBassAboutOnePointNineMetres) {
+    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json"); }, 60));
+    Ask("catalogue/groups/01_Strings.asset.json", "Violin");
+    Tap(Centre(*Find("ArControls/ArModeSwitch")));
+    Tap(Centre(*FindIn("Menus/ArMessage/Frame/Panel/Ok")));
+    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game_ar.scene.json") && !Loaded("scenes/game.scene.json"); }, 60));
+    engine::Scene* ar = world.GetService<engine::SceneManager>().FindScene("scenes/game_ar.scene.json");
+    engine::Entity* placed = ar->FindByPath("PlacedObject");
+    auto* spawner = ar->FindByPath("PlacedObject/InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
+    ASSERT_TRUE(placed && spawner);
+    // The model's own box in world units (metres in AR): its height and where its foot stands.
+    struct Stand {
+        float height, foot;
+    };
+    auto standing = [&](const char* name) -> Stand {
+        EXPECT_TRUE(game.driver.RunUntil([&] {
+            return placed->GetTransform().localScale.x == 1.0f && spawner->spawnedModel &&
+                   spawner->spawnedModel->GetName() == name && !world.GetService<engine::TweenManager>().IsTweening(spawner->spawnedModel->GetTransform());
+        }, 120)) << name << " stands on the floor, grown in";
+        engine::Entity* model = spawner->spawnedModel.Get();
+        if (!model)
+            return {0.0f, -1.0f};
+        const auto* box = model->GetComponent<engine::BoxCollider>();
+        const glm::mat4 world = model->GetTransform().WorldMatrix();
+        const glm::vec3 low = glm::vec3(world * glm::vec4(box->GetCenter() - glm::vec3(0, box->GetSize().y * 0.5f, 0), 1));
+        const glm::vec3 high = glm::vec3(world * glm::vec4(box->GetCenter() + glm::vec3(0, box->GetSize().y * 0.5f, 0), 1));
+        return {high.y - low.y, low.y};
+    };
+    const Stand violin = standing("Violin");
+    EXPECT_NEAR(violin.height, 0.6f, 0.03f);
+    EXPECT_NEAR(violin.foot, 0.0f, 0.01f) << "on the floor";
+
+    Tap(Centre(*Find("TitleBar/Back")));
+    ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning(); }, 60));
+    Ask("catalogue/groups/01_Strings.asset.json", "Double Bass");
+    const Stand bass = standing("DoubleBass");
+    EXPECT_NEAR(bass.height, 1.9f, 0.08f);
+    EXPECT_NEAR(bass.foot, 0.0f, 0.01f) << "on the floor";
+    EXPECT_GT(bass.height, 2.5f * violin.height);
+
+    // Table size: the longest side 0.6 m, and the tap target follows the model.
+    Tap(Centre(*ar->FindByPath("SizeControls/Frame/SizeToggle")));
+    const Stand table = standing("DoubleBass");
+    EXPECT_NEAR(table.height, 0.6f, 0.03f);
+    const auto* anchorBox = spawner->GetEntity().GetComponent<engine::BoxCollider>();
+    EXPECT_NEAR(anchorBox->GetSize().y, table.height, 0.01f);
+    EXPECT_FALSE(game.Asset<BoolVariable>("variables/IsTrueSize.asset.json")->Value());
+
+    // A size from a damaged entry stays within what an instrument measures.
+    game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/DoubleBass.asset.json")->heightMetres = 1e30f;
+    Tap(Centre(*ar->FindByPath("SizeControls/Frame/SizeToggle")));
+    EXPECT_NEAR(standing("DoubleBass").height, 3.0f, 0.01f);
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << e.message;
+}
+
 TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorUntilPlaced) {
     ASSERT_TRUE(game.Asset<BoolVariable>("variables/IsArAvailable.asset.json")->Value()) << "the check found AR";
     ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json"); }, 60));
@@ -369,7 +429,14 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     ASSERT_NE(spawner, nullptr);
     ASSERT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel && spawner->spawnedModel->GetTransform().localScale.x > 0.99f; }, 90));
     EXPECT_EQ(spawner->spawnedModel->GetName(), "Harp");
-    // It stands where it is seen whole: its foot above the answer row, its top below the title bar.
+    // At its real size a harp stands taller than the view; at table size it stands where it is
+    // seen whole: its foot above the answer row, its top below the title bar.
+    engine::Scene* arScene = ar;
+    auto* sizeLabel = arScene->FindByPath("SizeControls/Frame/SizeToggle/Fill/Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(sizeLabel->GetText(), "True size");
+    Tap(Centre(*arScene->FindByPath("SizeControls/Frame/SizeToggle")));
+    EXPECT_EQ(sizeLabel->GetText(), "Table size");
+    EXPECT_FLOAT_EQ(spawner->spawnedModel->GetTransform().localScale.x, 0.6f);
     auto* arCamera = ar->FindByPath("SessionOrigin/ArCamera")->GetComponent<engine::Camera>();
     const glm::mat4 anchor = spawner->GetEntity().GetTransform().WorldMatrix();
     const auto* box = spawner->GetEntity().GetComponent<engine::BoxCollider>(); // fitted to the model

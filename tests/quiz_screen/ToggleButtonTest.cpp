@@ -96,3 +96,24 @@ TEST(ToggleButton, DimmedWhileStillHiddenSinceLoadingItStaysDimmedWhenFirstShown
 }
 
 } // namespace
+
+namespace {
+
+// A choice kept in a variable (AR's true size) shows again when its button's scene is loaded anew.
+TEST_F(ToggleButtonTest, InitializeTakesItsStateVariablesValueOverTheAuthoredOne) {
+    BoolVariable choice("IsTrueSize");
+    choice.SetValue(false);
+    button->state = &choice;
+    button->isOnAtInitialize = true;
+    toggle->SetIsOn(true);
+    button->Initialize();
+    EXPECT_FALSE(toggle->GetIsOn());
+    EXPECT_EQ(label->GetText(), "Move");
+
+    choice.SetValue(true);
+    button->Initialize();
+    EXPECT_TRUE(toggle->GetIsOn());
+    EXPECT_EQ(label->GetText(), "Done");
+}
+
+} // namespace

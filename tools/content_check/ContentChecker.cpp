@@ -9,6 +9,8 @@
 #include "tools/content_check/ReferenceChecker.h"
 #include "tools/content_check/TilePool.h"
 
+#include "quiz/InstrumentInfo.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -168,6 +170,24 @@ Group ReadGroup(const fs::path& content, const std::string& file, ContentReport&
     return group;
 }
 
+// The real size AR stands the instrument at and the stage names: a number of metres within
+// what a hand-held or floor-standing instrument measures.
+template <class Add> void CheckHeight(const json& fields, Add& add) {
+    constexpr double kMin = Melodex::InstrumentInfo::kMinHeightMetres, kMax = Melodex::InstrumentInfo::kMaxHeightMetres;
+    auto it = fields.find("heightMetres");
+    if (it == fields.end() || it->is_null()) {
+        add("has no real size ('heightMetres' is not set; 0.05 to 3 metres)");
+        return;
+    }
+    if (!it->is_number()) {
+        add("'heightMetres' is " + engine::DescribeJson(*it) + ", expected a number of metres (0.05 to 3)");
+        return;
+    }
+    const double metres = it->get<double>();
+    if (!(metres >= kMin && metres <= kMax))
+        add("'heightMetres' is " + it->dump() + ", out of the range 0.05 to 3 metres");
+}
+
 Instrument ReadInstrument(const fs::path& content, const std::string& file, const InstrumentNameRules& rules,
                           ReferenceChecker& references, ContentReport& report) {
     Instrument instrument;
@@ -189,6 +209,7 @@ Instrument ReadInstrument(const fs::path& content, const std::string& file, cons
         add("has no name ('instrumentName' is not set)");
     }
     TextField(fields, "description", file, subject, report);
+    CheckHeight(fields, add);
 
     struct Reference {
         const char* field;

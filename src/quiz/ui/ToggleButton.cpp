@@ -39,7 +39,7 @@ void ToggleButton::SetIsInteractable(bool value) {
 
 void ToggleButton::Initialize() {
     if (engine::Toggle* t = Control())
-        t->SetIsOn(isOnAtInitialize);
+        t->SetIsOn(state ? state->Value() : isOnAtInitialize);
 }
 
 void ToggleButton::OnValueChanged(bool value) {
@@ -52,6 +52,7 @@ void ToggleButton::Reflect(engine::TypeBuilder<ToggleButton>& t) {
     t.Field("textWhenOn", &ToggleButton::textWhenOn);
     t.Field("textWhenOff", &ToggleButton::textWhenOff);
     t.Field("isOnAtInitialize", &ToggleButton::isOnAtInitialize);
+    t.Field("state", &ToggleButton::state);
     t.EntryPoint("Initialize", &ToggleButton::Initialize);
     t.EntryPoint("OnValueChanged", &ToggleButton::OnValueChanged);
     t.EntryPoint("isInteractable", &ToggleButton::SetIsInteractable);

@@ -23,6 +23,12 @@ TEST_F(LoaderTest, EveryFailedLoadEndsItsTaskWithTheFileAndTheFaultNamedAndHolds
     std::string huge = PixelPng(); // its header claims 100000 x 100000 pixels
     huge.replace(16, 8, std::string("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
     files.Add("icons/huge.png", huge);
+    std::string greedy = PixelPng(); // its data chunk claims 256 MB of a 70-byte file
+    greedy.replace(33, 4, std::string("\x10\x00\x00\x00", 4));
+    files.Add("icons/greedy.png", greedy);
+    std::string wide = PixelPng(); // 8192 x 8192: within each side's limit, four times the pixels allowed
+    wide.replace(16, 8, std::string("\x00\x00\x20\x00\x00\x00\x20\x00", 8));
+    files.Add("icons/wide.png", wide);
     files.Add("icons/broken.atlas.json", R"({"texture": "icons/pixel.png", "sprites": {)");
     files.Add("icons/nosize.atlas.json", R"({"texture": "icons/pixel.png", "sprites": {"Violin": {"x": 0, "y": 0, "h": 4}}})");
     files.Add("icons/outside.atlas.json", R"({"texture": "../pixel.png", "sprites": {}})");
@@ -39,6 +45,9 @@ TEST_F(LoaderTest, EveryFailedLoadEndsItsTaskWithTheFileAndTheFaultNamedAndHolds
         {"not a png", Load<TextureData>("icons/text.png"), "icons/text.png: not a PNG file"},
         {"cut png", Load<TextureData>("icons/cut.png"), "icons/cut.png: the PNG image cannot be decoded (truncated"},
         {"huge png", Load<TextureData>("icons/huge.png"), "icons/huge.png: the PNG image cannot be decoded (too large: 100000 x 100000 texels"},
+        {"png chunk longer than the file", Load<TextureData>("icons/greedy.png"),
+         "icons/greedy.png: the PNG image cannot be decoded (its IDAT chunk at byte 33 declares"},
+        {"png of too many pixels", Load<TextureData>("icons/wide.png"), "icons/wide.png: the PNG image cannot be decoded (too large"},
         {"bad json", Load<SpriteAtlas>("icons/broken.atlas.json"), "icons/broken.atlas.json: not valid JSON: parse error"},
         {"sprite without width", Load<SpriteRegion>("icons/nosize.atlas.json#Violin"),
          "icons/nosize.atlas.json: sprite 'Violin': needs a number \"w\""},

@@ -118,6 +118,7 @@ public:
                                          {"fields",
                                           {{"instrumentName", name},
                                            {"description", "A fine instrument."},
+                                           {"heightMetres", 0.6},
                                            {"addressableInstrumentSound", sound},
                                            {"addressableInstrumentSprite", "icons/a.atlas.json#" + file},
                                            {"addressableInstrumentModel", "models/m.template.json"}}}});

@@ -183,6 +183,21 @@ const BrokenCase kBroken[] = {
               "expected three sides above 0",
       kViola + ": instrument 'Viola': model 'models/m.template.json': its BoxCollider's size is [0.5,0,0.5], "
                "expected three sides above 0"}},
+    {"no real size",
+     [](auto& c) { c.SetField("Harp", "heightMetres", nullptr); },
+     {kHarp + ": instrument 'Harp': has no real size ('heightMetres' is not set; 0.05 to 3 metres)"}},
+    {"a size that is not a number",
+     [](auto& c) { c.SetField("Harp", "heightMetres", "1.8 m"); },
+     {kHarp + ": instrument 'Harp': 'heightMetres' is a string, expected a number of metres (0.05 to 3)"}},
+    {"a size too small",
+     [](auto& c) { c.SetField("Harp", "heightMetres", 0.04); },
+     {kHarp + ": instrument 'Harp': 'heightMetres' is 0.04, out of the range 0.05 to 3 metres"}},
+    {"a size in centimetres",
+     [](auto& c) { c.SetField("Tuba", "heightMetres", 95); },
+     {kTuba + ": instrument 'Tuba': 'heightMetres' is 95, out of the range 0.05 to 3 metres"}},
+    {"a negative size",
+     [](auto& c) { c.SetField("Tuba", "heightMetres", -1.0); },
+     {kTuba + ": instrument 'Tuba': 'heightMetres' is -1.0, out of the range 0.05 to 3 metres"}},
     {"empty icon",
      [](auto& c) {
          auto atlas = c.ReadJson("icons/a.atlas.json");

@@ -1,6 +1,7 @@
-// Every instrument's model drawn by the icon renderer without a window (EGL): each icon shows a
-// shape (enough opaque pixels, and not a filled box), and no two instruments' icons are the same
-// picture. Skipped where no EGL display can be had.
+// Every instrument's model drawn by the icon renderer without a window (EGL), at the size the
+// level selection's tiles show it (80 px): each icon shows a shape (enough opaque pixels, and not
+// a filled box), and no two instruments' silhouettes (the "???" tile of an unsolved instrument)
+// are alike, so that two models of one shape fail. Skipped where no EGL display can be had.
 #include "tools/icon_render/IconAtlas.h"
 #include "tools/icon_render/IconRenderer.h"
 
@@ -36,11 +37,14 @@ struct Icon {
     tools::IconImage image;
 };
 
+constexpr int kSize = 80;                   // the tiles' icon, in design pixels
+constexpr int kMinSilhouetteDifference = 10; // per cent of the pixels two silhouettes cover
+
 class IconRender : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        renderer_ = tools::IconRenderer::Open({.size = 64, .supersample = 2}, error).release();
+        renderer_ = tools::IconRenderer::Open({.size = kSize, .supersample = 2}, error).release();
         if (!renderer_)
             why_ = error;
     }
@@ -69,42 +73,43 @@ TEST_F(IconRender, EveryModelShowsItsOwnShape) {
         SCOPED_TRACE(file.filename().string());
         auto model = engine::GltfLoader::Load(Read(file), file.filename().string());
         tools::IconImage image = renderer_->Render({{model}});
-        ASSERT_EQ(image.width, 64);
+        ASSERT_EQ(image.width, kSize);
         // A visible shape: at least 2% of the square opaque (a flute seen whole is thin)...
         const int opaque = image.CountOpaque();
-        EXPECT_GT(opaque, 64 * 64 * 2 / 100);
+        EXPECT_GT(opaque, kSize * kSize * 2 / 100);
         // ...and not the square filled: well under all of it opaque, and the outline clear of the
         // square's edges (a framed model keeps a margin), so the background was told apart.
-        int x0 = 64, y0 = 64, x1 = -1, y1 = -1;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
+        int x0 = kSize, y0 = kSize, x1 = -1, y1 = -1;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
                 if (image.At(x, y)[3] >= 128) {
                     x0 = std::min(x0, x);
                     y0 = std::min(y0, y);
                     x1 = std::max(x1, x);
                     y1 = std::max(y1, y);
                 }
-        EXPECT_LT(opaque, 64 * 64 * 75 / 100) << "the icon is a filled square";
+        EXPECT_LT(opaque, kSize * kSize * 75 / 100) << "the icon is a filled square";
         EXPECT_GT(x0, 0);
         EXPECT_GT(y0, 0);
-        EXPECT_LT(x1, 63);
-        EXPECT_LT(y1, 63);
+        EXPECT_LT(x1, kSize - 1);
+        EXPECT_LT(y1, kSize - 1);
         icons.push_back({file.stem().string(), std::move(image)});
     }
-    // No two the same picture: their outlines differ in at least 2% of the pixels.
+    // No two alike in silhouette: the shapes (alpha at least half) differ in at least 10% of the
+    // pixels the two cover together. Colour does not count: an unsolved tile is the icon in black.
     for (std::size_t a = 0; a < icons.size(); ++a)
         for (std::size_t b = a + 1; b < icons.size(); ++b) {
-            int differ = 0;
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x) {
-                    const uint8_t* p = icons[a].image.At(x, y);
-                    const uint8_t* q = icons[b].image.At(x, y);
-                    int d = 0;
-                    for (int c = 0; c < 4; ++c)
-                        d = std::max(d, std::abs(p[c] - q[c]));
-                    differ += d > 40 ? 1 : 0;
+            int differ = 0, covered = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const bool p = icons[a].image.At(x, y)[3] >= 128;
+                    const bool q = icons[b].image.At(x, y)[3] >= 128;
+                    differ += p != q ? 1 : 0;
+                    covered += p || q ? 1 : 0;
                 }
-            EXPECT_GT(differ, 64 * 64 * 2 / 100) << icons[a].name << " and " << icons[b].name << " look the same";
+            EXPECT_GE(differ * 100, covered * kMinSilhouetteDifference)
+                << icons[a].name << " and " << icons[b].name << " have one silhouette: " << differ << " of "
+                << covered << " pixels differ";
         }
 }
 
