@@ -32,6 +32,7 @@ void Theme::OnAfterLoad() {
     };
     check(fontSizes, "fontSizes", kMinFontSize, kMaxFontSize, kDefaultFontSize);
     check(spacings, "spacings", -kMaxSpacing, kMaxSpacing, 0.0f);
+    lostShapes_ = std::any_of(shapes.begin(), shapes.end(), [](const ThemeShape& s) { return !s.sprite; });
 }
 
 void Theme::Reflect(engine::TypeBuilder<Theme>& t) {

@@ -42,9 +42,14 @@ public:
 
     // Checks every size against its range: one out of it is an error naming the file and the
     // entry, and the entry takes its default.
+    // A shape without its sprite is one whose picture failed to load (said then, once).
     void OnAfterLoad() override;
+    bool LostShapes() const { return lostShapes_; } // some shape's picture failed: its list was cut there
 
     static void Reflect(engine::TypeBuilder<Theme>& t);
+
+private:
+    bool lostShapes_ = false;
 };
 
 } // namespace Melodex::UI

@@ -13,6 +13,10 @@ namespace Melodex::UI {
 
 void ThemeStyle::Missing(const char* what, const std::string& name) const {
     const Theme* t = theme.Get();
+    // A theme whose list of shapes was cut short by a picture that failed to load said so once
+    // (its load's error): not again for every style that names a shape it lost.
+    if (t && std::string_view(what) == "shape" && t->LostShapes())
+        return;
     engine::Log::Error("ThemeStyle on '" + GetEntity().GetName() + "': theme '" + (t ? t->GetName() : "(none)") +
                            "' has no " + what + " '" + name + "'",
                        this);
