@@ -91,19 +91,21 @@ TEST(Program, ADamagedFontAtlasIsNamedOnceAndTheGamePlaysOn) {
     };
     const Case cases[] = {
         {"metrics cut short", "head -c 700 content/fonts/ui_font.json > cut && mv cut content/fonts/ui_font.json",
-         "content/fonts/ui_font.json: not valid JSON"},
+         "UI fonts: fonts/ui_font.json: not valid JSON"},
         {"a rect outside the image",
          "sed -i 's/\\[65,[0-9]*,/[65,500,/' content/fonts/ui_font.json",
-         "content/fonts/ui_font.json: faces.regular.glyphs[33]: its rect (500, "},
+         "UI fonts: fonts/ui_font.json: faces.regular.glyphs[33]: its rect (500, "},
         {"image cut short", "head -c 4000 content/fonts/ui_font.png > cut && mv cut content/fonts/ui_font.png",
-         "content/fonts/ui_font.png: "},
+         "UI fonts: fonts/ui_font.png: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run;
-        // The content's folders linked, its fonts copied to be damaged.
+        // The content's folders linked, its fonts copied to be damaged; without the manifest (an
+        // author's folder), so that the atlas's own decoder must find the damage (with it, the
+        // manifest refuses the file first: HostileContentProgram).
         ASSERT_EQ(run.Shell("mkdir content && ln -s '" + SourceDir() + "'/content/* content/ && rm content/fonts && cp -r '" +
-                            SourceDir() + "/content/fonts' content/fonts && " + c.damage),
+                            SourceDir() + "/content/fonts' content/fonts && rm content/manifest.json && " + c.damage),
                   0);
         const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content");
         ASSERT_EQ(r.status, 0) << r.err;
