@@ -141,7 +141,6 @@ void Build(Game& game, const std::string& path, const engine::Json& document) {
 struct StartedGame : Game {
     explicit StartedGame(const fs::path& folder) : Game(folder) {
         world().GetService<engine::PreferenceService>().SetStore(&prefs);
-        world().GetService<engine::UiRenderer>().LoadFonts(files, "fonts");
         world().GetService<engine::SceneManager>().Configure(files, assets);
     }
     ~StartedGame() { world().GetService<engine::PreferenceService>().SetStore(nullptr); }
@@ -198,7 +197,7 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     Findings findings(files, folder_, report);
     engine::LogCapture log; // before the game: a damaged manifest is its first error
     Game game(folder_);
-    findings.Take(log, engine::ContentManifest::kFileName);
+    log.Clear(); // what the game says of the manifest itself, ManifestCheck says (once)
 
     struct Load {
         std::string path;
@@ -208,6 +207,8 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     std::vector<Load> loads;
     for (const std::string& path : listed) {
         std::error_code ec;
+        if (path == engine::ContentManifest::kFileName)
+            continue; // ManifestCheck's
         if (!fs::is_regular_file(folder_ / path, ec)) { // refused by the game before a byte is read
             engine::Bytes none;
             std::string error;
@@ -276,6 +277,8 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
 
 void GameLoadCheck::Start(Findings& findings, engine::LogCapture& log) const {
     StartedGame game(folder_);
+    log.Clear(); // the manifest's faults again: said once already
+    game.world().GetService<engine::UiRenderer>().LoadFonts(game.files, "fonts");
     findings.Take(log, "fonts/ui_font.json");
     auto first = game.world().GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
     game.driver.RunUntil([&] { return first.IsDone(); }, std::chrono::seconds(60));

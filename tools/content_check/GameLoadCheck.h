@@ -23,7 +23,7 @@
 //
 // Each violation names the file the error names (or else the file being loaded). The files are
 // read through engine::CheckedFileSystem, so a folder with a manifest also refuses what does not
-// match it. Nothing here recurses on the data itself: depth is the loaders' to bound.
+// match it; faults of the manifest itself are ManifestCheck's to report. Nothing here recurses on the data itself: depth is the loaders' to bound.
 #include "tools/content_check/ContentReport.h"
 
 #include <cstddef>
