@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -26,15 +25,18 @@ std::vector<std::string> ErrorLines(const std::string& err) {
     return lines;
 }
 
-// The largest resident size of any program this test has run and waited for, in KiB.
-long LargestChildKiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss;
+// The run's peak resident size in KiB, as GNU time wrote it (0 when it wrote none).
+long PeakKiB(const ProgramRun& run) {
+    std::istringstream in(ReadFile(run.folder / "peak.txt"));
+    long kib = 0;
+    for (std::string line; std::getline(in, line);) // its last line; a killed run's notice comes first
+        std::istringstream(line) >> kib;
+    return kib;
 }
 
-// Under the sanitizers the game starts in about 150 MB; a read without bounds took 2 GB and more.
-constexpr long kMemoryBoundKiB = 1024 * 1024;
+// Under the sanitizers the game starts in about 150 MB (125 MB of it theirs: their allocator's
+// quarantine and shadow; 26 MB in the optimised build); a read without bounds took 2 GB and more.
+constexpr long kMemoryBoundKiB = 400 * 1024;
 
 class HostileContentProgram : public ::testing::TestWithParam<HostileFolder> {};
 
@@ -44,7 +46,7 @@ TEST_P(HostileContentProgram, EndsWithOneErrorNamingTheFile) {
     ContentCopy content(SourceDir() + "/content", /*withManifest=*/true);
     h.damage(content);
     const Result r = run.Run("--headless --frames 200 --prefs prefs.dat --content '" + content.Root().string() + "'",
-                             "timeout -s KILL 120 env");
+                             "/usr/bin/time -f %M -o peak.txt timeout -s KILL 120 env");
     EXPECT_TRUE(r.status == 0 || r.status == 1) << h.what << ": status " << r.status << "\n" << r.err;
     const std::vector<std::string> errors = ErrorLines(r.err);
     if (h.gameLogsIt) {
@@ -53,7 +55,9 @@ TEST_P(HostileContentProgram, EndsWithOneErrorNamingTheFile) {
     } else {
         EXPECT_LE(errors.size(), 1u) << h.what << ":\n" << r.err;
     }
-    EXPECT_LT(LargestChildKiB(), kMemoryBoundKiB) << h.what;
+    const long peak = PeakKiB(run);
+    EXPECT_GT(peak, 0) << h.what << ": no peak measured";
+    EXPECT_LT(peak, kMemoryBoundKiB) << h.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, HostileContentProgram, ::testing::ValuesIn(kHostileFolders),
