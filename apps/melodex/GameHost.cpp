@@ -46,8 +46,8 @@ std::string ContentFolder(const Options& o) {
 #if MELODEX_UI_RENDER
 // The UI's fonts: the content folder's font atlas. Without it (a damaged or missing file, logged
 // once by name) the game goes on with blank labels.
-void LoadUiFonts(engine::UiRenderer& ui, const std::string& content) {
-    ui.LoadFonts(content + "/fonts");
+void LoadUiFonts(engine::UiRenderer& ui, engine::FileSystem& content) {
+    ui.LoadFonts(content, "fonts"); // checked against the manifest as every other file
 }
 #endif
 
@@ -128,7 +128,7 @@ bool GameHost::Start() {
 #if MELODEX_UI_RENDER
     // Pictures and fonts before the scenes that use them.
     engine::RegisterUiAssetKinds(*assets_);
-    LoadUiFonts(world_->GetService<engine::UiRenderer>(), ContentFolder(options_));
+    LoadUiFonts(world_->GetService<engine::UiRenderer>(), *files_);
 #endif
     world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
     auto& loader = world_->GetService<engine::AssetLoader>();

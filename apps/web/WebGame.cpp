@@ -48,6 +48,7 @@ WebGame::~WebGame() {
     prefs_.reset();
     assets_.reset();
     files_.reset();
+    fetch_.reset();
     keys_.reset();
     pointer_.reset();
     if (context_ > 0)
@@ -108,11 +109,12 @@ bool WebGame::Open() {
     keys_ = std::make_unique<engine::BrowserKeyInput>();
     world_->GetService<engine::Keyboard>().SetKeyInput(keys_.get());
 
-    files_ = std::make_unique<engine::FetchFileSystem>(*world_, "content/", "/content");
+    fetch_ = std::make_unique<engine::FetchFileSystem>(*world_, "content/", "/content");
+    files_ = std::make_unique<engine::CheckedFileSystem>(*fetch_); // its manifest is in first.bin
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
     RegisterGameAssetKinds(assets_->Kinds());
     engine::RegisterUiAssetKinds(*assets_);
-    world_->GetService<engine::UiRenderer>().LoadFonts("/content/fonts"); // the atlas; says what is wrong
+    world_->GetService<engine::UiRenderer>().LoadFonts(*files_, "fonts"); // the atlas; says what is wrong
     world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
     auto& loader = world_->GetService<engine::AssetLoader>();
     loader.Configure(*files_);

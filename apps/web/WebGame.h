@@ -17,6 +17,7 @@
 //
 // Not here: the page's files, the service worker and audio unlocking (shell/).
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/CheckedFileSystem.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
@@ -65,7 +66,8 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::BrowserPointerInput> pointer_;
     std::unique_ptr<engine::BrowserKeyInput> keys_;
-    std::unique_ptr<engine::FetchFileSystem> files_;
+    std::unique_ptr<engine::FetchFileSystem> fetch_;
+    std::unique_ptr<engine::CheckedFileSystem> files_; // every fetch held to the manifest's size and checked
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::BrowserPreferenceStore> prefs_;
     std::optional<engine::Task<engine::Handle<engine::Scene>>> firstScene_;

@@ -19,7 +19,7 @@ AssetDatabase::~AssetDatabase() = default;
 Handle<DataAsset> AssetDatabase::Load(std::string_view path) {
     std::string error;
     Handle<DataAsset> asset = ResolveAsset(path, error);
-    if (!asset && !error.empty())
+    if (!asset && !error.empty() && !error.ends_with(kReportedBefore))
         Log::Error(error);
     return asset;
 }
@@ -55,7 +55,7 @@ Handle<DataAsset> AssetDatabase::ResolveAsset(std::string_view path, std::string
     if (it != assets_.end())
         return Handle<DataAsset>(it->second.get());
     if (failed_.count(*normal)) {
-        error = "asset '" + *normal + "' could not be loaded (see the error above)";
+        error = "asset '" + *normal + "' could not be loaded" + std::string(kReportedBefore);
         return {};
     }
     bool unread = false;

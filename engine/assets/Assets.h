@@ -7,6 +7,11 @@
 //   FileSystem, DiskFileSystem  where bytes come from; the disk through a reader thread (read at
 //                               once where there are no threads: the browser)
 //   HeadlessFileSystem          files in memory whose reads finish when a test says
+//   ReadLimit                   the most bytes a read may take (by the file's kind) and the size
+//                               it must have: checked before a byte is read; the disk reads
+//                               regular files only, opened without blocking
+//   ContentManifest,            the folder's list of files with sizes and checksums; a file
+//   CheckedFileSystem           system that refuses what does not match it
 //   AssetPath, AssetReference   content paths (never leaving the folder), "path#sub-asset" keys
 //   AssetDatabase               {"type", "name", "fields"} data assets by path, one object per path
 //   AssetCache, AssetKinds      counted asynchronous loads by reference; decoders by file suffix
@@ -43,12 +48,15 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetReference.h"
+#include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/ContentJson.h"
+#include "engine/assets/ContentManifest.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/ReadLimit.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/SpriteRegion.h"
 #include "engine/assets/StandardAssetKinds.h"

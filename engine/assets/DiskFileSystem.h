@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -27,13 +28,18 @@ namespace engine {
 //   files.FinishReadsInStep(std::chrono::seconds(30));
 class DiskFileSystem final : public FileSystem {
 public:
-    explicit DiskFileSystem(World& world, std::string root = {});
+    // How one file is read, on the reader thread: ReadWholeFile unless a test gives a slower disk.
+    using Reader = std::function<bool(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit)>;
+
+    explicit DiskFileSystem(World& world, std::string root = {}, Reader read = {});
     ~DiskFileSystem() override;
 
     void FinishReadsInStep(std::chrono::milliseconds limit); // see above
 
-    Task<Bytes> ReadAsync(const std::string& path) override;
-    bool ReadNow(const std::string& path, Bytes& out, std::string& error) override;
+    using FileSystem::ReadAsync;
+    using FileSystem::ReadNow;
+    Task<Bytes> ReadAsync(const std::string& path, const ReadLimit& limit) override;
+    bool ReadNow(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit) override;
     void DeliverFinished(); // main loop: finishes the tasks of reads done so far; allocates nothing
 
 private:
@@ -45,6 +51,7 @@ private:
 
     std::shared_ptr<DiskFileSystem*> self_; // the world's pump holds it weakly: either may go first
     std::string root_;
+    Reader read_;
     std::mutex mutex_;
     std::condition_variable wake_;      // the reader: work, or stop
     std::condition_variable readDone_;  // the main loop: the reader has finished a read

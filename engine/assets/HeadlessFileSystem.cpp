@@ -11,20 +11,24 @@ void HeadlessFileSystem::Add(const std::string& path, const std::string& text) {
 
 void HeadlessFileSystem::Remove(const std::string& path) { files_.erase(path); }
 
-bool HeadlessFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error) {
+bool HeadlessFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit) {
     auto it = files_.find(path);
     if (it != files_.end()) {
+        if (std::string problem = limit.Problem(path, it->second.size()); !problem.empty()) {
+            error = std::move(problem);
+            return false;
+        }
         out = it->second;
         return true;
     }
     if (!fallback_.empty())
-        return ReadWholeFile(AssetPath::Join(fallback_, path), out, error);
-    error = path + ": no such file";
+        return ReadWholeFile(AssetPath::Join(fallback_, path), out, error, limit);
+    error = path + std::string(kNoSuchFile);
     return false;
 }
 
-Task<Bytes> HeadlessFileSystem::ReadAsync(const std::string& path) {
-    Pending p{path, std::make_shared<TaskCompletionSource<Bytes>>()};
+Task<Bytes> HeadlessFileSystem::ReadAsync(const std::string& path, const ReadLimit& limit) {
+    Pending p{path, limit, std::make_shared<TaskCompletionSource<Bytes>>()};
     Task<Bytes> task = p.done->GetTask();
     if (autoFinish_)
         Deliver(p);
@@ -36,7 +40,7 @@ Task<Bytes> HeadlessFileSystem::ReadAsync(const std::string& path) {
 void HeadlessFileSystem::Deliver(Pending& p) {
     Bytes bytes;
     std::string error;
-    if (ReadNow(p.path, bytes, error))
+    if (ReadNow(p.path, bytes, error, p.limit))
         p.done->SetResult(std::move(bytes));
     else
         p.done->SetException(std::make_exception_ptr(IoError(error)));

@@ -22,8 +22,10 @@ public:
     void SetFallbackFolder(std::string folder) { fallback_ = std::move(folder); } // read disk for unknown paths
     void SetAutoFinish(bool on) { autoFinish_ = on; } // finish reads at once
 
-    Task<Bytes> ReadAsync(const std::string& path) override;
-    bool ReadNow(const std::string& path, Bytes& out, std::string& error) override;
+    using FileSystem::ReadAsync;
+    using FileSystem::ReadNow;
+    Task<Bytes> ReadAsync(const std::string& path, const ReadLimit& limit) override; // held to it as the disk is
+    bool ReadNow(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit) override;
 
     int PendingCount() const { return static_cast<int>(pending_.size()); }
     bool Finish(const std::string& path); // finishes the oldest pending read of that path
@@ -32,6 +34,7 @@ public:
 private:
     struct Pending {
         std::string path;
+        ReadLimit limit;
         std::shared_ptr<TaskCompletionSource<Bytes>> done;
     };
     void Deliver(Pending& p);

@@ -32,7 +32,7 @@ public:
             t.Field("clip", &AudioSource::clip_);
             t.Field("outputGroup", &AudioSource::group_);
             t.Field("loop", &AudioSource::loop_);
-            t.Field("volume", &AudioSource::volume_);
+            t.Field("volume", &AudioSource::volume_, 0.0f, 1.0f);
             t.EntryPoint("Play", &AudioSource::Play);
             t.EntryPoint("Stop", &AudioSource::Stop);
         });

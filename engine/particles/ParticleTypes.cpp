@@ -14,12 +14,12 @@ void RegisterParticleTypes() {
         t.Field("max", &ParticleSystem::Range::max);
     });
     TypeRegistry::Register<ParticleSystem::Burst>("ParticleBurst", [](TypeBuilder<ParticleSystem::Burst>& t) {
-        t.Field("time", &ParticleSystem::Burst::time);
-        t.Field("count", &ParticleSystem::Burst::count);
+        t.Field("time", &ParticleSystem::Burst::time, 0.0f, 3600.0f);
+        t.Field("count", &ParticleSystem::Burst::count, 0, 10000);
     });
     TypeRegistry::Register<ParticleSystem>("ParticleSystem", [](TypeBuilder<ParticleSystem>& t) {
         using P = ParticleSystem;
-        t.Field("duration", &P::duration);
+        t.Field("duration", &P::duration, 0.01f, 3600.0f);
         t.Field("looping", &P::looping);
         t.Field("playOnAwake", &P::playOnAwake);
         t.Field("startLifetime", &P::startLifetime);
@@ -28,8 +28,8 @@ void RegisterParticleTypes() {
         t.Field("startRotation", &P::startRotation);
         t.Field("startColor", &P::startColor);
         t.Field("gravityModifier", &P::gravityModifier);
-        t.Field("maxParticles", &P::maxParticles);
-        t.Field("rateOverTime", &P::rateOverTime);
+        t.Field("maxParticles", &P::maxParticles, 0, 10000);
+        t.Field("rateOverTime", &P::rateOverTime, 0.0f, 10000.0f);
         t.Field("bursts", &P::bursts);
         t.Field("shapeAngle", &P::shapeAngle);
         t.Field("shapeRadius", &P::shapeRadius);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine {
@@ -117,6 +118,20 @@ bool IsObject(const Json& j) { return j.is_object(); }
 std::size_t Size(const Json& j) { return j.size(); }
 const Json& At(const Json& j, std::size_t index) { return j[index]; }
 std::string GetString(const Json& j) { return j.get<std::string>(); }
+
+std::string OutOfRange(double value, double low, double high) {
+    const auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", v);
+        return std::string(buffer);
+    };
+    return text(value) + " is outside the range " + text(low) + " to " + text(high) + "; the default is used";
+}
+
+std::string TooLong(std::size_t length, std::size_t maxLength) {
+    return "the text has " + std::to_string(length) + " bytes, more than the " + std::to_string(maxLength) +
+           " allowed; the default is used";
+}
 
 LocalIdValue CopyLocalId(const Json& j) {
     LocalIdValue value;

@@ -102,6 +102,10 @@ struct LocalIdValue {
     int id = 0;
 };
 LocalIdValue CopyLocalId(const Json& j);                    // never throws
+// "1e+09 is outside the range 1 to 1000; the default is used"
+std::string OutOfRange(double value, double low, double high);
+// "the text has 52428800 bytes, more than the 4000 allowed; the default is used"
+std::string TooLong(std::size_t length, std::size_t maxLength);
 Object* FindLocalOrThrow(LoadContext& ctx, const LocalIdValue& value); // FieldError when it is not one
 const TypeInfo* RecordTypeOrThrow(std::type_index type);
 void ReadRecordFields(void* record, const TypeInfo& type, const Json& j, LoadContext& ctx);

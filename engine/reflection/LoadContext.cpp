@@ -8,6 +8,10 @@ namespace engine {
 LoadContext::LoadContext(std::string file, AssetResolver* assets) : file_(std::move(file)), assets_(assets) {}
 
 void LoadContext::Error(std::string_view field, std::string_view message) {
+    if (message.ends_with(kReportedBefore)) { // its file's own error said it, once
+        ++errors_;
+        return;
+    }
     std::string text = file_;
     if (!object_.empty())
         text += ": " + object_;
@@ -31,6 +35,7 @@ Handle<DataAsset> LoadContext::ResolveAsset(std::string_view path) {
     Handle<DataAsset> asset = assets_->ResolveAsset(path, error);
     if (!asset)
         throw FieldError(error.empty() ? "asset '" + std::string(path) + "' not found" : error);
+    // (an asset that failed before comes with an error ending in kReportedBefore: Error drops it)
     return asset;
 }
 

@@ -25,6 +25,11 @@ struct FieldError : std::runtime_error {
     explicit FieldError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The end of the error of a reference to an asset whose own load failed and was logged already:
+// LoadContext::Error counts it but logs nothing, so that a damaged file is one error however many
+// objects refer to it.
+inline constexpr std::string_view kReportedBefore = " (its error was logged when it was first loaded)";
+
 // Finds (loading if need be) the data asset stored at a path.
 class AssetResolver {
 public:
@@ -43,7 +48,7 @@ public:
     void SetField(std::string name) { field_ = std::move(name); } // the field being read
     const std::string& Field() const { return field_; }
 
-    void Error(std::string_view field, std::string_view message); // logs and counts
+    void Error(std::string_view field, std::string_view message); // logs and counts (see kReportedBefore)
     void FileError(std::string_view message);                     // an error not tied to a field
     int ErrorCount() const { return errors_; }
 

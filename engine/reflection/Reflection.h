@@ -4,18 +4,23 @@
 // objects by type name, read their fields from JSON and bind authored calls to entry points:
 //
 //   TypeRegistry, TypeBuilder   registration by name and C++ type; Reflect declares the members
-//                               (and t.Base<B>() a stored base, registered first)
+//                               (and t.Base<B>() a stored base, registered first); a number that
+//                               drives a loop, an allocation or a wait is declared with its range
+//                               (t.Field(name, &T::n, low, high)), a text with its most bytes:
+//                               a value outside is a FieldError and the field keeps its default
 //   TypeInfo                    a type's name, base, factory, fields and entry points
 //   FieldReaders (ReadValue)    JSON -> field, one overload per kind of field (numbers, text, glm
 //                               vectors, enums by name or index, handles, signals, vectors, records)
 //   LoadContext, FieldError     one file's state: messages, local ids, asset look-ups, fix-ups
+//                               (a reference to an asset that failed before is counted, not said
+//                               again: kReportedBefore)
 //   Argument                    the one value an entry point takes (none, bool, int, float, text,
 //                               vec2 or an object)
 //
 //   class Spinner : public engine::Component {
 //   public:
 //       static void Reflect(engine::TypeBuilder<Spinner>& t) {
-//           t.Field("speed", &Spinner::speed);
+//           t.Field("speed", &Spinner::speed, -720.0f, 720.0f);  // out of range: an error, 90
 //           t.EntryPoint("Reverse", &Spinner::Reverse);           // callable from authored signals
 //       }
 //       float speed = 90.0f;

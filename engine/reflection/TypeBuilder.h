@@ -54,6 +54,47 @@ public:
         return *this;
     }
 
+    // A text of at most `maxLength` bytes (UTF-8): a longer one is a FieldError, and the field keeps
+    // its default.
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(const char* name, std::string C::*member, std::size_t maxLength) {
+        info_->AddField(FieldInfo{name, [member, maxLength](void* self, const Json& j, LoadContext& ctx) {
+                                      std::string value;
+                                      ReadValue(value, j, ctx);
+                                      if (value.size() > maxLength)
+                                          throw FieldError(reflection_detail::TooLong(value.size(), maxLength));
+                                      Self(self)->*member = std::move(value);
+                                  }});
+        return *this;
+    }
+
+    // A field read by a function of the object: read(T& self, const Json& value, LoadContext& ctx),
+    // throwing FieldError on a bad value.
+    template <class F>
+    TypeBuilder& FieldFn(const char* name, F read) {
+        info_->AddField(FieldInfo{name, [read](void* self, const Json& j, LoadContext& ctx) { read(*Self(self), j, ctx); }});
+        return *this;
+    }
+
+    // A number that drives a loop, an allocation or a wait: a value outside [low, high] (or not a
+    // number) is a FieldError saying so, and the field keeps its default.
+    //   t.Field("fontSize", &Text::fontSize_, 1.0f, 1000.0f);
+    template <class C, class M>
+        requires std::is_base_of_v<C, T> && std::is_arithmetic_v<M>
+    TypeBuilder& Field(const char* name, M C::*member, M low, M high) {
+        info_->AddField(FieldInfo{name, [member, low, high](void* self, const Json& j, LoadContext& ctx) {
+                                      M value{};
+                                      ReadValue(value, j, ctx);
+                                      if (!(value >= low && value <= high)) // (a NaN is neither)
+                                          throw FieldError(reflection_detail::OutOfRange(
+                                              static_cast<double>(value), static_cast<double>(low),
+                                              static_cast<double>(high)));
+                                      Self(self)->*member = value;
+                                  }});
+        return *this;
+    }
+
     // An entry point with no argument.
     template <class C>
         requires std::is_base_of_v<C, T>

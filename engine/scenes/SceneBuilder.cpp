@@ -19,6 +19,24 @@ std::vector<Entity*> SceneBuilder::Build(const Json& document, Scene& scene, Ent
         ctx.FileError("expected an array \"entities\"");
         return roots;
     }
+    // Counted first (without recursion), so that a document of a million entities builds none.
+    std::size_t count = 0;
+    // (as deep as entities are built: those past kMaxDepth are skipped, not counted)
+    for (std::vector<std::pair<const Json*, int>> todo{{&*entities, 1}}; !todo.empty() && count <= kMaxEntities;) {
+        const auto [list, depth] = todo.back();
+        todo.pop_back();
+        for (const Json& e : *list) {
+            ++count;
+            if (e.is_object() && depth < kMaxDepth)
+                if (auto c = e.find("children"); c != e.end() && c->is_array())
+                    todo.emplace_back(&*c, depth + 1);
+        }
+    }
+    if (count > kMaxEntities) {
+        ctx.FileError("holds more than " + std::to_string(kMaxEntities) + " entities, the most a scene may have; "
+                      "none is built");
+        return roots;
+    }
     // In an awake scene, new roots wait inactive until the whole tree and its references exist.
     const bool hold = scene.IsAwake();
     std::vector<bool> wanted;

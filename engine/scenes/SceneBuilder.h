@@ -14,6 +14,7 @@
 // reported (file, object, field) and skipped; everything else still loads.
 #include "engine/reflection/FieldReaders.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     // Entities nested deeper than this (counted from the document's roots) are reported and skipped:
     // building, like the hierarchy's own walks, recurses once per level.
     static constexpr int kMaxDepth = 128;
+    // A document with more entities than this (the game's largest scene has a few hundred) builds
+    // none of them, with one error naming the file.
+    static constexpr std::size_t kMaxEntities = 20000;
 
     // Builds the document's entities under `parent` (nullptr: as roots of `scene`) and resolves
     // the references between them. In an awake scene the new entities' hooks run once all are built.

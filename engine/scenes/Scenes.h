@@ -24,8 +24,9 @@
 // A scene counts as loaded once its file was read and its entities built and woken: their hooks
 // run in the order the objects were made, after every reference between them is resolved.
 // Unknown types, unknown fields and bad values are logged (file, object, field) and skipped; the
-// rest of the file still loads. A file that cannot be read or parsed fails the load's task with
-// an IoError or FormatError naming it. Main loop only (the reads may run on engine/assets' reader).
+// rest of the file still loads. Entities nested past SceneBuilder::kMaxDepth are skipped, and a
+// document of more than SceneBuilder::kMaxEntities builds none (one error each). A file that
+// cannot be read or parsed fails the load's task with an IoError or FormatError naming it. Main loop only (the reads may run on engine/assets' reader).
 //
 // Depends on engine/assets (files, data assets, the cache), engine/reflection (types and field
 // readers), engine/async (tasks) and engine/core. Does not: save scenes, fade or transition

@@ -86,11 +86,29 @@ float Text::GetDrawnFontSize() const {
         const glm::vec2 extent = measurer.MeasureWrapped(text_, size, fontStyle_, wrapWidth);
         return extent.x <= rect.x + 1e-3f && extent.y <= rect.y + 1e-3f;
     };
-    // Whole sizes from the font size down: the first that fits. Wrapping makes the height move in
-    // steps, so this searches rather than solves.
+    // The font size if it fits; else the largest whole size below it that fits, or the least size.
+    // Wrapping makes the height move in steps, so this searches rather than solves: a binary
+    // search over the whole sizes between the two (a few dozen measures however large the size).
     float size = fontSize_;
-    while (size > minFontSize_ && !fits(size))
-        size = std::max(minFontSize_, std::floor(size - 1.0f));
+    if (!fits(size)) {
+        double low = std::floor(static_cast<double>(minFontSize_)); // below every candidate
+        double high = std::floor(static_cast<double>(fontSize_) - 1.0);  // the largest candidate
+        size = minFontSize_;
+        // (each step halves the range: 160 steps cover any float; a NaN or infinite size ends too)
+        for (int step = 0; step < 160 && high > low && high > minFontSize_; ++step) {
+            const double mid = std::floor(low + (high - low + 1.0) / 2.0); // in (low, high]
+            if (mid <= minFontSize_) {
+                low = mid;
+                continue;
+            }
+            if (fits(static_cast<float>(mid))) {
+                size = static_cast<float>(mid);
+                low = mid;
+            } else {
+                high = mid - 1.0;
+            }
+        }
+    }
     c = {text_, rect, fontSize_, minFontSize_, fontStyle_, wrap_, &measurer, size};
     return size;
 }

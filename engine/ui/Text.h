@@ -2,7 +2,8 @@
 // A text label: UTF-8 text drawn in its rect at a font size, placed by one of nine alignments.
 // Lines break at '\n' and, when it wraps, before a word that would cross the rect's right edge
 // (TextLines; a tab shows as a space). With best fit the text is drawn at the largest size from
-// its font size down to its minimum at which the (wrapped) block fits the rect. Its preferred
+// its font size down to its minimum at which the (wrapped) block fits the rect (a bounded search:
+// a few dozen measures, however large the size). Stored font sizes lie in 1 to 1000. Its preferred
 // width is the unbroken text's, its preferred height the drawn block's (see
 // CanvasSystem::GetTextMeasurer), so a content-size fitter or a layout group can size to it; the
 // measure is kept until the text, its size or style, its wrap width or the measurer changes.
@@ -43,7 +44,8 @@ public:
     void SetBestFit(bool bestFit, float minFontSize);
 
     // The size the text is drawn at: the font size, or with best fit the largest whole size down
-    // to the minimum at which it fits the rect (the minimum when nothing fits).
+    // to the minimum at which it fits the rect (the minimum when nothing fits), found by a binary
+    // search over the whole sizes (as the fit grows with the size, but for a wrap's steps).
     float GetDrawnFontSize() const;
     // The width lines are broken to, in canvas units: the rect's when wrapping, else 0 (none).
     float GetWrapWidth() const;

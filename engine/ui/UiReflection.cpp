@@ -82,17 +82,17 @@ void UiReflection::RegisterAll() {
         t.Field("sprite", &Image::sprite_);
         t.Field("type", &Image::type_);
         t.Field("material", &Image::material_);
-        t.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier_);
+        t.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier_, Image::kMinPixelsPerUnitMultiplier, 1000.0f);
     });
     TypeRegistry::Register<Text>("Text", [](TypeBuilder<Text>& t) {
         t.Base<Graphic>();
         t.Field("text", &Text::text_);
         t.Field("alignment", &Text::alignment_);
-        t.Field("fontSize", &Text::fontSize_);
+        t.Field("fontSize", &Text::fontSize_, 1.0f, 1000.0f);
         t.Field("fontStyle", &Text::fontStyle_);
         t.Field("wrap", &Text::wrap_);
         t.Field("bestFit", &Text::bestFit_);
-        t.Field("minFontSize", &Text::minFontSize_);
+        t.Field("minFontSize", &Text::minFontSize_, 1.0f, 1000.0f);
         t.EntryPointFn<std::string>("SetText", [](Text& x, const std::string& s) { x.SetText(s); });
     });
     TypeRegistry::Register<Selectable>("Selectable", [](TypeBuilder<Selectable>& t) {
@@ -136,7 +136,7 @@ void UiReflection::RegisterAll() {
         t.Field("cellSize", &GridLayoutGroup::cellSize_);
         t.Field("spacing", &GridLayoutGroup::spacing_);
         t.Field("constraint", &GridLayoutGroup::constraint_);
-        t.Field("constraintCount", &GridLayoutGroup::constraintCount_);
+        t.Field("constraintCount", &GridLayoutGroup::constraintCount_, 1, 1000);
     });
     TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter", [](TypeBuilder<ContentSizeFitter>& t) {
         t.Field("horizontalFit", &ContentSizeFitter::horizontal_);

@@ -237,6 +237,20 @@ std::unique_ptr<FontAtlas> FontAtlas::Decode(const Bytes& metrics, const std::st
     }
 }
 
+namespace {
+std::unique_ptr<FontAtlas> DecodeRead(const Bytes& metrics, const std::string& metricsPath, const Bytes& png,
+                                      const std::string& imagePath, std::string& error) {
+    std::shared_ptr<TextureData> image;
+    try {
+        image = TextureData::DecodePng(png, imagePath);
+    } catch (const Error& e) {
+        error = e.what();
+        return nullptr;
+    }
+    return FontAtlas::Decode(metrics, metricsPath, *image, imagePath, error);
+}
+} // namespace
+
 std::unique_ptr<FontAtlas> FontAtlas::LoadFiles(const std::string& metricsPath, const std::string& imagePath,
                                                 std::string& error) {
     Bytes metrics, png;
@@ -245,14 +259,18 @@ std::unique_ptr<FontAtlas> FontAtlas::LoadFiles(const std::string& metricsPath, 
         error = "cannot read the font atlas: " + why;
         return nullptr;
     }
-    std::shared_ptr<TextureData> image;
-    try {
-        image = TextureData::DecodePng(png, imagePath);
-    } catch (const Error& e) {
-        error = e.what();
+    return DecodeRead(metrics, metricsPath, png, imagePath, error);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::LoadFiles(FileSystem& files, const std::string& metricsPath,
+                                                const std::string& imagePath, std::string& error) {
+    Bytes metrics, png;
+    std::string why;
+    if (!files.ReadNow(metricsPath, metrics, why) || !files.ReadNow(imagePath, png, why)) {
+        error = "cannot read the font atlas: " + why;
         return nullptr;
     }
-    return Decode(metrics, metricsPath, *image, imagePath, error);
+    return DecodeRead(metrics, metricsPath, png, imagePath, error);
 }
 
 const Font& FontAtlas::GetFont(FontStyle style) const {

@@ -62,6 +62,9 @@ public:
     // Reads the metrics file and the PNG image, then decodes them as above.
     static std::unique_ptr<FontAtlas> LoadFiles(const std::string& metricsPath, const std::string& imagePath,
                                                 std::string& error);
+    // The same through a FileSystem (content paths; a checked one refuses what its manifest does).
+    static std::unique_ptr<FontAtlas> LoadFiles(FileSystem& files, const std::string& metricsPath,
+                                                const std::string& imagePath, std::string& error);
 
     const Font& GetFont(FontStyle style) const;
     Texture2D& GetTexture() const { return *texture_; }

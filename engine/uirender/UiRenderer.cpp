@@ -55,7 +55,16 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::LoadFonts(const std::string& folder) {
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::string error;
-    auto fonts = FontAtlas::LoadFiles(base + kFontMetricsFile, base + kFontImageFile, error);
+    return TakeFonts(FontAtlas::LoadFiles(base + kFontMetricsFile, base + kFontImageFile, error), error);
+}
+
+bool UiRenderer::LoadFonts(FileSystem& files, const std::string& folder) {
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::string error;
+    return TakeFonts(FontAtlas::LoadFiles(files, base + kFontMetricsFile, base + kFontImageFile, error), error);
+}
+
+bool UiRenderer::TakeFonts(std::unique_ptr<FontAtlas> fonts, const std::string& error) {
     if (!fonts) {
         Log::Error("UI fonts: " + error +
                    (fonts_ ? " (the fonts loaded before stay)" : " (labels are not drawn)"));

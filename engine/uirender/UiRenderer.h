@@ -18,6 +18,7 @@
 //
 // Set the fonts before scenes load: labels measured earlier keep their stand-in sizes until
 // their layout is rebuilt. Without fonts, labels are not drawn.
+#include "engine/assets/FileSystem.h"
 #include "engine/core/WorldService.h"
 #include "engine/render/GraphicsTypes.h"
 #include "engine/render/RenderOverlay.h"
@@ -59,6 +60,7 @@ public:
     // Fonts: the font atlas (both faces) from a folder; false, with one error naming the file and
     // what is wrong, when it cannot be had, and the fonts held before stay.
     bool LoadFonts(const std::string& folder);
+    bool LoadFonts(FileSystem& files, const std::string& folder); // the same, through `files` (content paths)
     void SetFonts(std::unique_ptr<FontAtlas> fonts); // also measures the canvases' labels; nullptr: none
     const FontAtlas* GetFonts() const { return fonts_.get(); }
 
@@ -73,6 +75,7 @@ public:
     const FrameStats& GetLastFrameStats() const { return stats_; }
 
 private:
+    bool TakeFonts(std::unique_ptr<FontAtlas> fonts, const std::string& error); // or logs why not
     struct Prepared {
         const UiDrawItem* item;
         bool text;

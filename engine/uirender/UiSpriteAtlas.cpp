@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentJson.h"
+#include "engine/reflection/LoadContext.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/SpriteRegion.h"
 #include "engine/core/Errors.h"
@@ -29,11 +30,16 @@ std::shared_ptr<UiSpriteAtlas> UiSpriteAtlas::Load(const Bytes& bytes, const std
                                                    AssetDatabase& assets) {
     const std::shared_ptr<SpriteAtlas> parsed = SpriteAtlas::Parse(bytes, path);
     const std::string& texturePath = parsed->Texture();
-    Handle<DataAsset> loaded = assets.Load(texturePath);
+    // Its texture's error, if any, is said in the atlas's own: one error for the two files (the
+    // texture's, said before for another atlas, is not said again).
+    std::string why;
+    Handle<DataAsset> loaded = assets.ResolveAsset(texturePath, why);
     auto* texture = dynamic_cast<Texture2D*>(loaded.Get());
     if (!texture)
         throw FormatError(path + ": its texture '" + texturePath + "' cannot be loaded" +
-                          (loaded ? " as an image" : " (see the error above)"));
+                          (loaded                           ? std::string(" as an image")
+                           : why.ends_with(kReportedBefore) ? std::string(kReportedBefore)
+                                                            : ": " + why));
     auto atlas = std::make_shared<UiSpriteAtlas>(parsed->GetName());
     atlas->texture_ = Handle<Texture2D>(texture);
     const float w = static_cast<float>(texture->GetWidth()), h = static_cast<float>(texture->GetHeight());

@@ -18,6 +18,7 @@ struct FetchFileSystem::State {
     struct Job {
         std::string path; // the content path
         std::string local;
+        ReadLimit limit;
         bool ok = false;
         Bytes bytes;
         std::string error;
@@ -73,12 +74,15 @@ public:
     std::vector<std::weak_ptr<FetchFileSystem::State>> owners;
 };
 
-bool ReadLocal(const std::string& file, Bytes& out) {
+// False when the file is not there (or is no regular file); true with `error` set when it is there
+// but over the limit.
+bool ReadLocal(const std::string& file, Bytes& out, std::string& error, const ReadLimit& limit) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return false;
-    std::string ignored;
-    return ReadWholeFile(file, out, ignored);
+    error.clear();
+    ReadWholeFile(file, out, error, limit);
+    return true;
 }
 
 void KeepLocal(const std::string& file, const Bytes& bytes) {
@@ -98,17 +102,51 @@ void KeepLocal(const std::string& file, const Bytes& bytes) {
 // indicator counts the fetches out (Module.melodexFetchBegan / melodexFetchEnded, when it has them)
 // and Module.melodexFetchFailed(address, reason) tells the player of a download that failed.
 // clang-format off
-EM_JS(void, melodex_fetch_start, (int id, const char* url), {
+EM_JS(void, melodex_fetch_start, (int id, const char* url, double maxBytes, double exactSize), {
     const address = UTF8ToString(url);
     if (Module.melodexFetchBegan) Module.melodexFetchBegan(address);
+    // Held to the limit as the bytes come: a longer answer is dropped before it is all there.
+    const tooLong = function(size) {
+        if (size > maxBytes)
+            return "it has " + size + " bytes or more, more than the " + maxBytes + " allowed for its kind";
+        if (exactSize >= 0 && size > exactSize)
+            return "it has " + size + " bytes or more, the manifest says " + exactSize;
+        return "";
+    };
     fetch(address, {credentials : "same-origin"})
         .then(function(response) {
             if (!response.ok)
                 throw new Error("HTTP " + response.status + " " + response.statusText);
-            return response.arrayBuffer();
+            const declared = Number(response.headers.get("Content-Length"));
+            if (declared > 0 && tooLong(declared))
+                throw new Error(tooLong(declared));
+            if (!response.body)
+                return response.arrayBuffer().then(function(buffer) { return new Uint8Array(buffer); });
+            const reader = response.body.getReader();
+            const parts = [];
+            let total = 0;
+            const next = function() {
+                return reader.read().then(function(step) {
+                    if (step.done) {
+                        const bytes = new Uint8Array(total);
+                        let at = 0;
+                        for (const part of parts) { bytes.set(part, at); at += part.length; }
+                        return bytes;
+                    }
+                    total += step.value.length;
+                    if (tooLong(total)) {
+                        reader.cancel();
+                        throw new Error(tooLong(total));
+                    }
+                    parts.push(step.value);
+                    return next();
+                });
+            };
+            return next();
         })
-        .then(function(buffer) {
-            const bytes = new Uint8Array(buffer);
+        .then(function(bytes) {
+            if (tooLong(bytes.length))
+                throw new Error(tooLong(bytes.length));
             const data = _malloc(Math.max(1, bytes.length));
             HEAPU8.set(bytes, data);
             _melodex_fetch_done(id, data, bytes.length, 0);
@@ -131,7 +169,7 @@ EM_JS(void, melodex_fetch_start, (int id, const char* url), {
 // reason in Module.melodexSyncError; otherwise the length, the bytes in a buffer at *data (the
 // caller frees it).
 // clang-format off
-EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data), {
+EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data, double maxBytes), {
     const address = UTF8ToString(url);
     Module.melodexSyncError = "";
     try {
@@ -142,6 +180,11 @@ EM_JS(int, melodex_fetch_now, (const char* url, uint8_t** data), {
         if (request.status !== 200) {
             Module.melodexSyncError = "HTTP " + request.status + " " + request.statusText;
             if (Module.melodexFetchFailed) Module.melodexFetchFailed(address, Module.melodexSyncError);
+            return 0;
+        }
+        const declared = Number(request.getResponseHeader("Content-Length"));
+        if (declared > maxBytes) {
+            Module.melodexSyncError = "it has " + declared + " bytes, more than the " + maxBytes + " allowed for its kind";
             return 0;
         }
         const text = request.responseText;
@@ -174,6 +217,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void melodex_fetch_done(int id, const uint8_t* d
     auto& job = *fetch.job;
     if (error) {
         job.error = job.path + ": cannot fetch it (" + error + ")";
+    } else if (std::string problem = job.limit.Problem(job.path, static_cast<std::uint64_t>(size));
+               !problem.empty()) {
+        job.error = std::move(problem);
     } else {
         job.ok = true;
         job.bytes.assign(data, data + size);
@@ -219,9 +265,10 @@ std::string FetchFileSystem::UrlOf(const std::string& path) const {
     return url;
 }
 
-Task<Bytes> FetchFileSystem::ReadAsync(const std::string& path) {
+Task<Bytes> FetchFileSystem::ReadAsync(const std::string& path, const ReadLimit& limit) {
     auto job = std::make_shared<State::Job>();
     job->path = path;
+    job->limit = limit;
     Task<Bytes> task = job->done.GetTask();
     ++state_->pending;
     const auto normal = AssetPath::Normalise(path);
@@ -231,28 +278,29 @@ Task<Bytes> FetchFileSystem::ReadAsync(const std::string& path) {
         return task;
     }
     job->local = AssetPath::Join(state_->localRoot, *normal);
-    if (ReadLocal(job->local, job->bytes)) { // there already: finishes next frame all the same
-        job->ok = true;
+    if (ReadLocal(job->local, job->bytes, job->error, limit)) { // there already: finishes next frame all the same
+        job->ok = job->error.empty();
         state_->finished.push_back(job);
         return task;
     }
     const int id = g_nextFetch++;
     Outstanding()[id] = OutstandingFetch{state_, job};
-    melodex_fetch_start(id, UrlOf(*normal).c_str());
+    melodex_fetch_start(id, UrlOf(*normal).c_str(), static_cast<double>(limit.maxBytes),
+                        limit.exactSize ? static_cast<double>(*limit.exactSize) : -1.0);
     return task;
 }
 
-bool FetchFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error) {
+bool FetchFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit) {
     const auto normal = AssetPath::Normalise(path);
     if (!normal) {
         error = path + ": not a path inside the content folder";
         return false;
     }
     const std::string local = AssetPath::Join(state_->localRoot, *normal);
-    if (ReadLocal(local, out))
-        return true;
+    if (ReadLocal(local, out, error, limit))
+        return error.empty();
     uint8_t* data = nullptr;
-    const int size = melodex_fetch_now(UrlOf(*normal).c_str(), &data);
+    const int size = melodex_fetch_now(UrlOf(*normal).c_str(), &data, static_cast<double>(limit.maxBytes));
     if (size == 0) {
         char* why = melodex_fetch_now_error();
         error = path + ": cannot fetch it (" + why + ")";
@@ -261,6 +309,11 @@ bool FetchFileSystem::ReadNow(const std::string& path, Bytes& out, std::string& 
     }
     out.assign(data, data + (size < 0 ? 0 : size));
     std::free(data);
+    if (std::string problem = limit.Problem(path, out.size()); !problem.empty()) {
+        error = std::move(problem);
+        out.clear();
+        return false;
+    }
     KeepLocal(local, out);
     return true;
 }

@@ -9,7 +9,9 @@
 // file not there yet makes a synchronous request: data assets are read that way, and the page
 // fetches them all first, so this is the rare case.
 //
-// Reads finish on the main loop, in the input phase of a frame after the answer came (as
+// Every read is held to its ReadLimit: a fetch whose declared length, or whose bytes as they come,
+// pass the limit (or the manifest's size) is dropped there, before the bytes reach the game's
+// memory. Reads finish on the main loop, in the input phase of a frame after the answer came (as
 // DiskFileSystem's do); a failed one fails its task with an IoError naming the file and the HTTP
 // status or the network's reason, tells the page (Module.melodexFetchFailed, which shows the
 // player a notice), and keeps nothing: the next read of that file asks the network again.
@@ -32,8 +34,10 @@ public:
     FetchFileSystem(const FetchFileSystem&) = delete;
     FetchFileSystem& operator=(const FetchFileSystem&) = delete;
 
-    Task<Bytes> ReadAsync(const std::string& path) override;
-    bool ReadNow(const std::string& path, Bytes& out, std::string& error) override;
+    using FileSystem::ReadAsync;
+    using FileSystem::ReadNow;
+    Task<Bytes> ReadAsync(const std::string& path, const ReadLimit& limit) override;
+    bool ReadNow(const std::string& path, Bytes& out, std::string& error, const ReadLimit& limit) override;
 
     // The URL a content path is fetched from (each byte outside [A-Za-z0-9._~/-] percent-encoded),
     // or empty when the path is no content path.

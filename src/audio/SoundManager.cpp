@@ -203,7 +203,7 @@ void SoundManager::SetAudClipAndPlay(engine::AudioSource& src, engine::AudioClip
 }
 
 void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
-    t.Field("BGMFadeDuration", &SoundManager::BGMFadeDuration);
+    t.Field("BGMFadeDuration", &SoundManager::BGMFadeDuration, 0.0f, 60.0f);
     t.Field("maxVolumeHolder", &SoundManager::maxVolumeHolder);
     t.Field("mixer", &SoundManager::mixer);
     t.Field("menuBGM", &SoundManager::menuBGM);

@@ -34,7 +34,7 @@ void SliderKeys::OnUpdate() {
 
 void SliderKeys::Reflect(engine::TypeBuilder<SliderKeys>& t) {
     t.Field("slider", &SliderKeys::slider);
-    t.Field("step", &SliderKeys::step);
+    t.Field("step", &SliderKeys::step, 0.001f, 1000.0f);
     t.Field("decreaseKey", &SliderKeys::decreaseKey);
     t.Field("increaseKey", &SliderKeys::increaseKey);
 }

@@ -3,8 +3,8 @@
 namespace Melodex {
 
 void InstrumentInfo::Reflect(engine::TypeBuilder<InstrumentInfo>& t) {
-    t.Field("instrumentName", &InstrumentInfo::instrumentName);
-    t.Field("description", &InstrumentInfo::description);
+    t.Field("instrumentName", &InstrumentInfo::instrumentName, kMaxNameLength);
+    t.Field("description", &InstrumentInfo::description, kMaxDescriptionLength);
     t.Field("heightMetres", &InstrumentInfo::heightMetres);
     t.Field("addressableInstrumentSound", &InstrumentInfo::addressableInstrumentSound);
     t.Field("addressableInstrumentSprite", &InstrumentInfo::addressableInstrumentSprite);

@@ -16,6 +16,9 @@ class InstrumentInfo : public engine::DataAsset {
 public:
     InstrumentInfo() = default;
 
+    static constexpr std::size_t kMaxNameLength = 64;          // bytes; the answer rows hold far fewer
+    static constexpr std::size_t kMaxDescriptionLength = 4000; // bytes; the info panel shows about 600
+
     std::string instrumentName;           // one or two words; the answer without its space
     std::string description = "description";
     // The real instrument's size in metres along its model's longest side (the side the model's

@@ -37,7 +37,19 @@ public:
     const ThemeSize* FindSpacing(std::string_view name) const;
     const ThemeShape* FindShape(std::string_view name) const;
 
+    static constexpr float kMinFontSize = 1.0f, kMaxFontSize = 1000.0f, kDefaultFontSize = 36.0f;
+    static constexpr float kMaxSpacing = 4096.0f; // either way; a spacing out of range becomes 0
+
+    // Checks every size against its range: one out of it is an error naming the file and the
+    // entry, and the entry takes its default.
+    // A shape without its sprite is one whose picture failed to load (said then, once).
+    void OnAfterLoad() override;
+    bool LostShapes() const { return lostShapes_; } // some shape's picture failed: its list was cut there
+
     static void Reflect(engine::TypeBuilder<Theme>& t);
+
+private:
+    bool lostShapes_ = false;
 };
 
 } // namespace Melodex::UI

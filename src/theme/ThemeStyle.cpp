@@ -13,6 +13,10 @@ namespace Melodex::UI {
 
 void ThemeStyle::Missing(const char* what, const std::string& name) const {
     const Theme* t = theme.Get();
+    // A theme whose list of shapes was cut short by a picture that failed to load said so once
+    // (its load's error): not again for every style that names a shape it lost.
+    if (t && std::string_view(what) == "shape" && t->LostShapes())
+        return;
     engine::Log::Error("ThemeStyle on '" + GetEntity().GetName() + "': theme '" + (t ? t->GetName() : "(none)") +
                            "' has no " + what + " '" + name + "'",
                        this);
@@ -21,7 +25,10 @@ void ThemeStyle::Missing(const char* what, const std::string& name) const {
 void ThemeStyle::Apply() {
     const Theme* t = theme.Get();
     if (!t) {
-        if (!color.empty() || !fontSize.empty() || !shape.empty() || !spacing.empty() || !padding.empty())
+        // A theme named but not loaded was said once already, by its own load: a damaged theme is
+        // one error, not one for each of the hundreds of styles that use it.
+        if (!themeNamed &&
+            (!color.empty() || !fontSize.empty() || !shape.empty() || !spacing.empty() || !padding.empty()))
             engine::Log::Error("ThemeStyle on '" + GetEntity().GetName() + "' has no theme", this);
         return;
     }
@@ -75,7 +82,10 @@ void ThemeStyle::Apply() {
 }
 
 void ThemeStyle::Reflect(engine::TypeBuilder<ThemeStyle>& t) {
-    t.Field("theme", &ThemeStyle::theme);
+    t.FieldFn("theme", [](ThemeStyle& self, const engine::Json& value, engine::LoadContext& ctx) {
+        self.themeNamed = true;
+        engine::ReadValue(self.theme, value, ctx);
+    });
     t.Field("color", &ThemeStyle::color);
     t.Field("fontSize", &ThemeStyle::fontSize);
     t.Field("shape", &ThemeStyle::shape);

@@ -23,6 +23,7 @@ namespace Melodex::UI {
 class ThemeStyle : public engine::Component {
 public:
     engine::Handle<Theme> theme;
+    bool themeNamed = false; // its file names a theme (which may have failed to load, and said so)
     std::string color;
     std::string fontSize;
     std::string shape;

@@ -19,10 +19,10 @@ namespace {
 
 using namespace programtest;
 
-// A copy of the content folder in the run's folder whose file `scene` is a pipe: its writer starts
-// a second later (a slow disk) and gives up after 20 s, so that it never outlives a run that fails
-// to read. Gives the shell prefix that starts the writer beside the program.
-std::string ContentWithASlowFile(ProgramRun& run, const std::string& scene) {
+// A copy of the content folder in the run's folder whose file `scene` is a pipe with a writer that
+// starts a second later and gives up after 20 s (so that it never outlives the run). Gives the
+// shell prefix that starts the writer beside the program.
+std::string ContentWithAPipe(ProgramRun& run, const std::string& scene) {
     EXPECT_EQ(run.Shell("cp -r '" + SourceDir() + "/content' content && rm content/" + scene +
                         " && mkfifo content/" + scene),
               0);
@@ -53,29 +53,32 @@ TEST(Program, AHeadlessRunSavesItsLastFrameAtTheSizeAsked) {
     EXPECT_EQ(image->height, 200);
 }
 
-// Headless frames are quick: a first scene that takes its time to read (here a pipe whose writer
-// starts a second later) is waited for in real time, not given up on after a count of frames.
-TEST(Program, AHeadlessStartWaitsForASlowFirstSceneInRealTime) {
+// A scene that is a pipe is no file to wait for: the game reads regular files only, so it is
+// refused at once, with one error naming it, however long its writer takes (the disk's wait for
+// a slow read, in real time, is DiskFileSystem's to show).
+TEST(Program, AHeadlessStartRefusesAPipeAsItsFirstSceneAtOnce) {
     ProgramRun run;
-    const std::string slowWriter = ContentWithASlowFile(run, "scenes/main.scene.json");
+    const std::string slowWriter = ContentWithAPipe(run, "scenes/main.scene.json");
     const Result r = run.Run("--headless --frames 2 --prefs prefs.dat --content content", slowWriter);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("melodex: ran 2 frames headless; scenes loaded: scenes/main.scene.json"),
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("melodex: cannot load the first scene: content/scenes/main.scene.json: is not a "
+                         "regular file (a named pipe)"),
               std::string::npos)
-        << r.out;
+        << r.err;
 }
 
-// The files a headless frame asks for are read before the next frame, however slow the disk: a
-// run of N frames ends on the same screen every time (here the quiz scene takes a second to read).
-TEST(Program, AHeadlessFrameCountDoesNotRaceTheDisk) {
+// The same for a scene of a later frame: the run's frames go on without it.
+TEST(Program, AHeadlessFrameCountRunGoesOnPastAPipeAsAScene) {
     ProgramRun run;
-    const std::string slowWriter = ContentWithASlowFile(run, "scenes/menus.scene.json");
+    const std::string slowWriter = ContentWithAPipe(run, "scenes/menus.scene.json");
     const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content", slowWriter);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("melodex: ran 10 frames headless; scenes loaded: scenes/main.scene.json "
-                         "scenes/game.scene.json scenes/menus.scene.json\n"),
+                         "scenes/game.scene.json\n"),
               std::string::npos)
         << r.out;
+    EXPECT_NE(r.err.find("content/scenes/menus.scene.json: is not a regular file (a named pipe)"), std::string::npos)
+        << r.err;
 }
 
 // A damaged font atlas in the content folder: one error names the file and what is wrong, and the
@@ -88,19 +91,21 @@ TEST(Program, ADamagedFontAtlasIsNamedOnceAndTheGamePlaysOn) {
     };
     const Case cases[] = {
         {"metrics cut short", "head -c 700 content/fonts/ui_font.json > cut && mv cut content/fonts/ui_font.json",
-         "content/fonts/ui_font.json: not valid JSON"},
+         "UI fonts: fonts/ui_font.json: not valid JSON"},
         {"a rect outside the image",
          "sed -i 's/\\[65,[0-9]*,/[65,500,/' content/fonts/ui_font.json",
-         "content/fonts/ui_font.json: faces.regular.glyphs[33]: its rect (500, "},
+         "UI fonts: fonts/ui_font.json: faces.regular.glyphs[33]: its rect (500, "},
         {"image cut short", "head -c 4000 content/fonts/ui_font.png > cut && mv cut content/fonts/ui_font.png",
-         "content/fonts/ui_font.png: "},
+         "UI fonts: fonts/ui_font.png: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run;
-        // The content's folders linked, its fonts copied to be damaged.
+        // The content's folders linked, its fonts copied to be damaged; without the manifest (an
+        // author's folder), so that the atlas's own decoder must find the damage (with it, the
+        // manifest refuses the file first: HostileContentProgram).
         ASSERT_EQ(run.Shell("mkdir content && ln -s '" + SourceDir() + "'/content/* content/ && rm content/fonts && cp -r '" +
-                            SourceDir() + "/content/fonts' content/fonts && " + c.damage),
+                            SourceDir() + "/content/fonts' content/fonts && rm content/manifest.json && " + c.damage),
                   0);
         const Result r = run.Run("--headless --frames 10 --prefs prefs.dat --content content");
         ASSERT_EQ(r.status, 0) << r.err;

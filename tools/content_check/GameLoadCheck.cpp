@@ -15,7 +15,12 @@
 #include "engine/render/Model.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneBuilder.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceService.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/uirender/UiAssetKinds.h"
+#include "engine/uirender/UiRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +36,11 @@ namespace {
 bool HasSuffix(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+constexpr const char* kFirstScene = "scenes/main.scene.json"; // the program's first scene
+constexpr const char* kMenusRoot = "Menus";                    // the entity whose children are the screens
+constexpr int kStartFrames = 600;   // 10 s of game time: the fader has lifted long before
+constexpr int kFramesPerScreen = 30; // half a second: its transitions are in, its layout done
 
 // The game put together on a hand-held clock, as the program does, over the folder.
 struct Game {
@@ -50,8 +60,10 @@ struct Game {
     engine::AssetLoader& loader = driver.GetWorld().GetService<engine::AssetLoader>();
 };
 
+} // namespace
+
 // Turns what the loaders said into violations, each against the file it names.
-class Findings {
+class GameLoadCheck::Findings {
 public:
     Findings(const std::set<std::string, std::less<>>& files, const fs::path& folder, ContentReport& report)
         : files_(files), folder_(engine::AssetPath::Join(folder.string(), "x")), report_(report) {
@@ -63,23 +75,29 @@ public:
         for (std::size_t at = folder_.empty() ? std::string::npos : message.find(folder_);
              at != std::string::npos; at = message.find(folder_, at))
             message.erase(at, folder_.size());
-        // "PATH: what" names its file (one that is there, or a content path that is missing); so
-        // does "... 'PATH' ..." or "... \"PATH\" ...".
-        if (auto colon = message.find(": "); colon != std::string::npos) {
-            const std::string named = message.substr(0, colon);
-            const auto normal = engine::AssetPath::Normalise(named);
-            if (files_.count(named) || (normal && *normal == named && named.find(' ') == std::string::npos &&
-                                        named.find('.') != std::string::npos)) {
-                report_.Add(named, "", message.substr(colon + 2));
-                return;
-            }
+        // "PATH: what" names its file (one that is there, or a content path that is missing); in an
+        // error that passes on another's ("A: field 'x': B: not valid JSON") the last file named is
+        // the one at fault.
+        std::size_t named = std::string::npos;
+        for (std::size_t start = 0; start != std::string::npos;) {
+            const std::size_t colon = message.find(": ", start);
+            if (colon == std::string::npos)
+                break;
+            if (NamesAFile(message.substr(start, colon - start)))
+                named = start;
+            start = colon + 2;
+        }
+        if (named != std::string::npos) {
+            const std::size_t colon = message.find(": ", named);
+            report_.Add(message.substr(named, colon - named), "", message.substr(colon + 2));
+            return;
         }
         for (std::size_t open = message.find_first_of("'\""); open != std::string::npos;
              open = message.find_first_of("'\"", open + 1)) {
             const std::size_t close = message.find(message[open], open + 1);
             if (close == std::string::npos)
                 break;
-            if (std::string named = message.substr(open + 1, close - open - 1); files_.count(named)) {
+            if (std::string named = message.substr(open + 1, close - open - 1); NamesAFile(named)) {
                 report_.Add(named, "", message);
                 return;
             }
@@ -95,10 +113,19 @@ public:
     }
 
 private:
+    // A file that is there, or a content path of a file that is missing.
+    bool NamesAFile(const std::string& named) const {
+        const auto normal = engine::AssetPath::Normalise(named);
+        return files_.count(named) || (normal && *normal == named && named.find(' ') == std::string::npos &&
+                                       named.find('.') != std::string::npos);
+    }
+
     const std::set<std::string, std::less<>>& files_;
     std::string folder_;
     ContentReport& report_;
 };
+
+namespace {
 
 // Builds a scene or template document into a scene that is never woken, then drops it.
 void Build(Game& game, const std::string& path, const engine::Json& document) {
@@ -107,6 +134,37 @@ void Build(Game& game, const std::string& path, const engine::Json& document) {
     engine::LoadContext context(path, &game.assets);
     engine::SceneBuilder::Build(document, *scene, nullptr, context);
     world.DestroyScene(scene);
+}
+
+// The game started over the folder as the program starts it, headless: the fonts, the first scene,
+// the scene lists it loads and the screens they show, on a hand-held clock.
+struct StartedGame : Game {
+    explicit StartedGame(const fs::path& folder) : Game(folder) {
+        world().GetService<engine::PreferenceService>().SetStore(&prefs);
+        world().GetService<engine::SceneManager>().Configure(files, assets);
+    }
+    ~StartedGame() { world().GetService<engine::PreferenceService>().SetStore(nullptr); }
+    engine::World& world() { return driver.GetWorld(); }
+    engine::MemoryPreferenceStore prefs;
+};
+
+// Shows each screen (each child of the menus' root) on its own for a few frames, so that every
+// one is laid out and measured as a player would meet it, then puts the menus back as they were.
+void ShowEveryScreen(StartedGame& game) {
+    std::vector<std::pair<engine::Entity*, bool>> screens;
+    for (const auto& scene : game.world().GetScenes())
+        if (engine::Entity* root = scene->FindByPath(kMenusRoot))
+            for (engine::Entity* screen : root->GetChildren())
+                screens.emplace_back(screen, screen->IsActiveSelf());
+    for (auto& [screen, wasActive] : screens) {
+        for (auto& [other, unused] : screens)
+            other->SetActive(other == screen);
+        for (int frame = 0; frame < kFramesPerScreen; ++frame)
+            game.driver.Step();
+    }
+    for (auto& [screen, wasActive] : screens)
+        screen->SetActive(wasActive);
+    game.driver.Step();
 }
 
 } // namespace
@@ -126,7 +184,7 @@ std::vector<std::string> GameLoadCheck::ListFiles(const fs::path& folder) {
                 it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file(ec))
+        if (!it->is_directory(ec)) // a pipe, a device or a broken link too: the game refuses them
             files.push_back(relative.generic_string());
     }
     std::sort(files.begin(), files.end());
@@ -139,7 +197,7 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     Findings findings(files, folder_, report);
     engine::LogCapture log; // before the game: a damaged manifest is its first error
     Game game(folder_);
-    findings.Take(log, engine::ContentManifest::kFileName);
+    log.Clear(); // what the game says of the manifest itself, ManifestCheck says (once)
 
     struct Load {
         std::string path;
@@ -148,6 +206,16 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
     };
     std::vector<Load> loads;
     for (const std::string& path : listed) {
+        std::error_code ec;
+        if (path == engine::ContentManifest::kFileName)
+            continue; // ManifestCheck's
+        if (!fs::is_regular_file(folder_ / path, ec)) { // refused by the game before a byte is read
+            engine::Bytes none;
+            std::string error;
+            engine::ReadWholeFile(engine::AssetPath::Join(folder_.string(), path), none, error, engine::ReadLimit{0, 0});
+            findings.Add(path, error);
+            continue;
+        }
         if (HasSuffix(path, ".scene.json")) {
             engine::Bytes bytes;
             std::string error;
@@ -204,6 +272,29 @@ void GameLoadCheck::Run(ContentReport& report, LoadedFiles* loaded) const {
         }
         findings.Take(log, load.path);
     }
+    Start(findings, log);
+}
+
+void GameLoadCheck::Start(Findings& findings, engine::LogCapture& log) const {
+    StartedGame game(folder_);
+    log.Clear(); // the manifest's faults again: said once already
+    game.world().GetService<engine::UiRenderer>().LoadFonts(game.files, "fonts");
+    findings.Take(log, "fonts/ui_font.json");
+    auto first = game.world().GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
+    game.driver.RunUntil([&] { return first.IsDone(); }, std::chrono::seconds(60));
+    if (!first.IsDone() || first.IsFaulted()) {
+        findings.Add(kFirstScene, first.IsDone() ? "the game cannot start: " + first.State()->ErrorMessage()
+                                                 : "the game cannot start: it did not load within a minute");
+        if (first.IsDone())
+            first.State()->MarkObserved();
+        findings.Take(log, kFirstScene);
+        return;
+    }
+    for (int frame = 0; frame < kStartFrames; ++frame)
+        game.driver.Step();
+    findings.Take(log, kFirstScene);
+    ShowEveryScreen(game);
+    findings.Take(log, "scenes/menus.scene.json");
 }
 
 } // namespace tools

@@ -15,9 +15,15 @@
 //                     atlases, PNG images, glTF models, Ogg and WAV sounds)
 //   anything else     not the game's (recipes, notes): left alone
 //
+// Then it starts the game over the folder as the program does (the fonts through the checked
+// files, the first scene scenes/main.scene.json, the scene lists it loads, some seconds of frames
+// on a hand-held clock), and shows each screen on its own for a few frames so that every one is
+// laid out and its labels measured: whatever the game logs as an error meanwhile is a violation
+// (a missing first scene or music, a list naming a path outside the folder, damaged fonts...).
+//
 // Each violation names the file the error names (or else the file being loaded). The files are
 // read through engine::CheckedFileSystem, so a folder with a manifest also refuses what does not
-// match it. Nothing here recurses on the data itself: depth is the loaders' to bound.
+// match it; faults of the manifest itself are ManifestCheck's to report. Nothing here recurses on the data itself: depth is the loaders' to bound.
 #include "tools/content_check/ContentReport.h"
 
 #include <cstddef>
@@ -25,6 +31,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+namespace engine {
+class LogCapture;
+}
 
 namespace tools {
 
@@ -46,6 +56,9 @@ public:
     static std::vector<std::string> ListFiles(const std::filesystem::path& folder);
 
 private:
+    class Findings;
+    void Start(Findings& findings, engine::LogCapture& log) const;
+
     std::filesystem::path folder_;
 };
 

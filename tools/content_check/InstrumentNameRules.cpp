@@ -2,6 +2,8 @@
 
 #include "engine/core/Utf16.h"
 
+#include <algorithm>
+
 namespace tools {
 namespace {
 
@@ -31,7 +33,7 @@ std::vector<std::string> InstrumentNameRules::Problems(std::string_view name) co
         problems.push_back("the name has two spaces in a row; words are separated by exactly one");
 
     // Every character but the space becomes a letter button among letter decoys: a digit or a
-    // sign would stand out (letters beyond ASCII are upper-cased like any other).
+    // sign would stand out, and the keyboard types A to Z alone.
     std::string others;
     for (char c : name)
         if (static_cast<unsigned char>(c) < 0x80 && c != ' ' && !(c >= 'A' && c <= 'Z') &&
@@ -47,6 +49,30 @@ std::vector<std::string> InstrumentNameRules::Problems(std::string_view name) co
         problems.push_back("the name has " + list +
                            (others.size() == 1 ? ", which is not a letter" : ", which are not letters") +
                            "; every character but the space becomes a letter button");
+    }
+
+    // Characters beyond ASCII, each whole (its UTF-8 bytes), in the order they first come.
+    std::vector<std::string> beyond;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, name.size() - i);
+        std::string character(name.substr(i, length));
+        if (std::find(beyond.begin(), beyond.end(), character) == beyond.end())
+            beyond.push_back(std::move(character));
+        i += length;
+    }
+    if (!beyond.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < beyond.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == beyond.size() ? " and " : ", ") + ("'" + beyond[i] + "'");
+        problems.push_back("the name has " + list +
+                           (beyond.size() == 1 ? ", which is not a letter A to Z" : ", which are not letters A to Z") +
+                           "; the quiz's keyboard types A to Z only");
     }
 
     std::vector<std::string_view> words;

@@ -7,15 +7,32 @@
 
 namespace tools {
 
+namespace {
+// "PATH: what" -> "what"
+std::string WithoutPath(const std::string& message, const std::string& path) {
+    for (const std::string& prefix : {path + ": "})
+        if (message.rfind(prefix, 0) == 0)
+            return message.substr(prefix.size());
+    const std::size_t colon = message.find(": ");
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+} // namespace
+
 void ManifestCheck::Run(const std::vector<std::string>& files, ContentReport& report) const {
     const std::string manifestFile = engine::ContentManifest::kFileName;
     std::error_code ec;
-    if (!std::filesystem::exists(folder_ / manifestFile, ec))
+    if (!std::filesystem::exists(folder_ / manifestFile, ec)) {
+        report.Add(manifestFile, "",
+                   "the folder has no manifest, so the game would check none of its files; the content build "
+                   "makes it (melodex-content-manifest " +
+                       folder_.string() + ")");
         return;
+    }
     engine::Bytes bytes;
     std::string error;
-    if (!engine::ReadWholeFile(engine::AssetPath::Join(folder_.string(), manifestFile), bytes, error)) {
-        report.Add(manifestFile, "", "cannot be read");
+    const std::string manifestPath = engine::AssetPath::Join(folder_.string(), manifestFile);
+    if (!engine::ReadWholeFile(manifestPath, bytes, error)) {
+        report.Add(manifestFile, "", "cannot be read: " + WithoutPath(error, manifestPath));
         return;
     }
     engine::ContentManifest manifest;
@@ -32,8 +49,19 @@ void ManifestCheck::Run(const std::vector<std::string>& files, ContentReport& re
         if (file == manifestFile)
             continue;
         present.insert(file);
-        if (!engine::ReadWholeFile(engine::AssetPath::Join(folder_.string(), file), bytes, error)) {
-            report.Add(file, "", "cannot be read");
+        const engine::ContentStamp* stamp = manifest.Find(file);
+        if (!stamp) {
+            report.Add(file, "", manifest.Check(file, {}).substr(file.size() + 2));
+            continue;
+        }
+        if (!std::filesystem::is_regular_file(folder_ / file, ec))
+            continue; // the game's loaders say what it is (GameLoadCheck)
+        // Its size compared before a byte is read, as the game does.
+        engine::ReadLimit limit = engine::ReadLimit::ForPath(file);
+        limit.exactSize = stamp->size;
+        const std::string path = engine::AssetPath::Join(folder_.string(), file);
+        if (!engine::ReadWholeFile(path, bytes, error, limit)) {
+            report.Add(file, "", WithoutPath(error, path));
             continue;
         }
         if (std::string problem = manifest.Check(file, bytes); !problem.empty())

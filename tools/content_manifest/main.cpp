@@ -3,7 +3,8 @@
 //   melodex-content-manifest CONTENT_DIR [OUT_FILE]
 //
 // Lists every regular file under CONTENT_DIR (but the manifest itself and names starting with '.')
-// with its size and XXH3-64, sorted by path, into OUT_FILE (CONTENT_DIR/manifest.json by default).
+// with its size and XXH3-64, sorted by path (each read as the game reads it: one over its kind's
+// limit is an error, see engine/assets/ReadLimit.h), into OUT_FILE (CONTENT_DIR/manifest.json by default).
 // The file is written only when its text changes, so that a build with nothing changed changes
 // nothing. Prints one line saying what it did. Exits with 0, 1 when a file cannot be read or
 // written, 2 on wrong usage.
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Read(const fs::path& file, engine::Bytes& out) {
-    std::string error;
+// Held to the limits the game reads by: a file the game would refuse is not listed but said.
+bool Read(const fs::path& file, engine::Bytes& out, std::string& error) {
     return engine::ReadWholeFile(file.string(), out, error);
 }
 
@@ -53,9 +54,9 @@ int main(int argc, char** argv) {
         if (path == engine::ContentManifest::kFileName || Hidden(relative) || !it->is_regular_file(ec))
             continue;
         engine::Bytes bytes;
-        if (!Read(it->path(), bytes)) {
-            std::fprintf(stderr, "melodex-content-manifest: %s: cannot be read\n",
-                         it->path().string().c_str());
+        std::string error;
+        if (!Read(it->path(), bytes, error)) {
+            std::fprintf(stderr, "melodex-content-manifest: cannot be read: %s\n", error.c_str());
             return 1;
         }
         manifest.Add(path, engine::ContentManifest::Stamp(bytes));
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     }
     const std::string text = manifest.ToText();
     engine::Bytes old;
-    if (Read(out, old) && std::string(old.begin(), old.end()) == text) {
+    std::string ignored; // an old manifest that cannot be read (a device, a pipe) is replaced
+    if (Read(out, old, ignored) && std::string(old.begin(), old.end()) == text) {
         std::printf("melodex-content-manifest: %s: %d files, unchanged\n", out.string().c_str(),
                     manifest.Count());
         return 0;

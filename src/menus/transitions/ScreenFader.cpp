@@ -94,7 +94,7 @@ engine::Tween ScreenFader::Fade(bool isVisible, float seconds, const engine::Cal
 }
 
 void ScreenFader::Reflect(engine::TypeBuilder<ScreenFader>& t) {
-    t.Field("duration", &ScreenFader::duration);
+    t.Field("duration", &ScreenFader::duration, 0.0f, 60.0f);
     t.Field("listenToShowTransition", &ScreenFader::listenToShowTransition);
     t.Field("listenToHideTransition", &ScreenFader::listenToHideTransition);
     t.EntryPointFn<bool>("ToggleFader", [](ScreenFader& f, bool visible) { f.ToggleFader(visible, {}); });

@@ -73,7 +73,7 @@ engine::Tween TweensitioningMenuSettings::Attach(engine::Tween tween, Tweensitio
 
 void TweensitioningMenuSettings::Reflect(engine::TypeBuilder<TweensitioningMenuSettings>& t) {
     t.Field("transitionInfo", &TweensitioningMenuSettings::transitionInfo);
-    t.Field("duration", &TweensitioningMenuSettings::duration);
+    t.Field("duration", &TweensitioningMenuSettings::duration, 0.0f, 60.0f);
     t.Field("openingEaseType", &TweensitioningMenuSettings::openingEaseType);
     t.Field("closingEaseType", &TweensitioningMenuSettings::closingEaseType);
     t.Field("reduceMotion", &TweensitioningMenuSettings::reduceMotion);

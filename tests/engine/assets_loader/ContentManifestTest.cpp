@@ -198,7 +198,11 @@ TEST(CheckedFileSystem, AFolderWithoutAManifestIsLeftToItsDecoders) {
     Bytes bytes;
     std::string error;
     EXPECT_TRUE(files.ReadNow("a.json", bytes, error));
-    EXPECT_EQ(log.Entries().size(), 0u);
+    EXPECT_TRUE(files.ReadNow("a.json", bytes, error));
+    // Said once, as a warning: the folder is being authored, but a player should not meet it.
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log.Entries()[0].message, "manifest.json: the content folder has no manifest; its files are not checked");
 }
 
 TEST(CheckedFileSystem, ADamagedManifestIsOneErrorAndChecksNothing) {

@@ -61,6 +61,20 @@ TEST_F(HostileContentTest, ANumberTooLargeForADoubleIsAFormatErrorNamingTheFile)
     EXPECT_TRUE(driver.GetWorld().GetScenes().empty());
 }
 
+TEST_F(HostileContentTest, AnEntityCountPastTheLimitBuildsNoneWithOneError) {
+    // Each entity costs memory and a turn of every frame: a scene of a hundred thousand is refused.
+    engine::LogCapture log;
+    std::string text = R"({"entities": [)";
+    for (std::size_t i = 0; i <= engine::SceneBuilder::kMaxEntities; ++i)
+        text += std::string(i == 0 ? "" : ",") + (i % 2 ? R"({"name": "E"})" : R"({"name": "P", "children": [{}]})");
+    text += "]}";
+    engine::Scene* scene = scenes.LoadSceneNow("scenes/crowd.scene.json", engine::Json::parse(text));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->EntityCount(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/crowd.scene.json: holds more than 20000 entities"));
+}
+
 TEST_F(HostileContentTest, EntitiesNestedPastTheLimitAreSkippedWithOneError) {
     // 20,000 levels of children overflowed the stack of the recursive builder.
     engine::LogCapture log;

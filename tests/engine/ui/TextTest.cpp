@@ -1,5 +1,6 @@
 // Text labels: measuring with the stand-in font, alignment in the rect, sizing to the text.
 #include "UiFixture.h"
+#include "engine/ui/FixedAdvanceTextMeasurer.h"
 
 #include <ostream>
 #include <string>
@@ -175,4 +176,45 @@ TEST_F(UiTest, BestFitShrinksTheTextUntilItFitsAndNoFurtherThanItsMinimum) {
     EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), 40.0f);
     rt->sizeDelta = {1.0f, 1.0f}; // nothing fits: the minimum
     EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), 8.0f);
+}
+
+namespace {
+// Counts the measures of wrapped text it is asked for.
+class CountingMeasurer final : public engine::TextMeasurer {
+public:
+    glm::vec2 Measure(std::string_view utf8, float fontSize) const override { return inner_.Measure(utf8, fontSize); }
+    glm::vec2 MeasureWrapped(std::string_view utf8, float fontSize, engine::FontStyle style,
+                             float maxWidth) const override {
+        ++count;
+        return inner_.MeasureWrapped(utf8, fontSize, style, maxWidth);
+    }
+    mutable int count = 0;
+
+private:
+    engine::FixedAdvanceTextMeasurer inner_;
+};
+} // namespace
+
+TEST_F(UiTest, BestFitFromAHugeFontSizeIsABoundedSearchWithTheSameAnswer) {
+    // A font size of a billion was walked down one size at a time: the game hung before its first frame.
+    CountingMeasurer measurer;
+    world.GetService<engine::CanvasSystem>().SetTextMeasurer(&measurer);
+    engine::Canvas* canvas = MakeCanvas("Canvas");
+    engine::RectTransform* rt = MakeBox("Label", canvas, {0, 0, 100, 30});
+    auto* label = rt->GetEntity().AddComponent<engine::Text>();
+    label->SetWrap(true);
+    label->SetText("ONE TWO THREE");
+    label->SetBestFit(true, 8.0f);
+    const struct {
+        float fontSize;
+        float drawn;
+    } cases[] = {{1e9f, 15.0f}, {40.0f, 15.0f}, {16.0f, 15.0f}, {15.5f, 14.0f}, {15.0f, 15.0f}, {8.5f, 8.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fontSize);
+        label->SetFontSize(c.fontSize);
+        measurer.count = 0;
+        EXPECT_FLOAT_EQ(label->GetDrawnFontSize(), c.drawn);
+        EXPECT_LE(measurer.count, 40); // log2 of the sizes between, and the font size itself
+    }
+    world.GetService<engine::CanvasSystem>().SetTextMeasurer(nullptr);
 }

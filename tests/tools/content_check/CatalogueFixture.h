@@ -7,6 +7,9 @@
 //            its right half transparent)
 //   model    models/m.template.json, shared by all: a ModelInstance of models/m.glb (the game's harp)
 //            and a BoxCollider
+//   game     an empty first scene (scenes/main.scene.json), the game's fonts, and the manifest of it
+//            all (Seal() makes it again after a change the test wants the manifest to agree with)
+#include "engine/assets/ContentManifest.h"
 #include "engine/render/PngEncoder.h"
 
 #include <nlohmann/json.hpp>
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -53,6 +57,23 @@ public:
         Write("models/m.template.json", R"({"type": "ObjectTemplate", "entities": [{"id": 1, "name": "Model", "components": [
             {"id": 2, "type": "ModelInstance", "fields": {"model": "models/m.glb"}},
             {"id": 3, "type": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [0.5, 1, 0.5]}}]}]})");
+        Write("scenes/main.scene.json", R"({"entities": []})");
+        CopyFromGame("fonts/ui_font.json", "fonts/ui_font.json");
+        CopyFromGame("fonts/ui_font.png", "fonts/ui_font.png");
+        Seal();
+    }
+    // Writes the manifest of the folder as it is now.
+    void Seal() const {
+        engine::ContentManifest manifest;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root_)) {
+            const std::string path = e.path().lexically_relative(root_).generic_string();
+            if (!e.is_regular_file() || path == engine::ContentManifest::kFileName)
+                continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            manifest.Add(path, engine::ContentManifest::Stamp(engine::Bytes(bytes.begin(), bytes.end())));
+        }
+        Write(engine::ContentManifest::kFileName, manifest.ToText());
     }
     ~CatalogueFixture() {
         std::error_code ec;

@@ -265,6 +265,7 @@ TEST(ContentChecker, EachBrokenRuleIsReportedOnItsOwnLine) {
 TEST(ContentChecker, AMissingCatalogueIsAViolationNotACrash) {
     CatalogueFixture content;
     std::filesystem::remove_all(content.Root() / "catalogue");
+    content.Seal();
     const tools::ContentReport report = ContentChecker(content.Root()).Check();
     EXPECT_EQ(Lines(report), (std::vector<std::string>{"catalogue/groups: no such folder",
                                                        "catalogue/instruments: no such folder"}));
@@ -280,11 +281,24 @@ TEST(InstrumentNameRules, CountsWordsAndLettersInUtf16Units) {
     const NameCase cases[] = {
         {"Double Bass", {}},
         {"Shakuhachi", {}},
-        {"\xC3\x89l\xC3\xA9phantin", {}},                             // 10 units, 12 bytes
-        {"Clef\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E", {}}, // 4 + 3 surrogate pairs: 10 units
+        // Beyond A to Z: refused, and still counted in UTF-16 units as the quiz counts them.
+        {"\xC3\x89l\xC3\xA9phantin", // 10 units, 12 bytes
+         {"the name has '\xC3\x89' and '\xC3\xA9', which are not letters A to Z; the quiz's keyboard types A to Z only"}},
+        {"Clef\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E", // 4 + 3 surrogate pairs: 10 units
+         {"the name has '\xF0\x9D\x84\x9E', which is not a letter A to Z; the quiz's keyboard types A to Z only"}},
         {"Clef\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E",
-         {"the word 'Clef\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E' has 12 letters; "
+         {"the name has '\xF0\x9D\x84\x9E', which is not a letter A to Z; the quiz's keyboard types A to Z only",
+          "the word 'Clef\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E' has 12 letters; "
           "an answer row holds 10"}},
+        {"V\xC4\xB0OL\xC4\xB0N", // dotted capital I
+         {"the name has '\xC4\xB0', which is not a letter A to Z; the quiz's keyboard types A to Z only"}},
+        {"V\xC4\xB1olin", // dotless small i
+         {"the name has '\xC4\xB1', which is not a letter A to Z; the quiz's keyboard types A to Z only"}},
+        {"Stra\xC3\x9F" "e", {"the name has '\xC3\x9F', which is not a letter A to Z; the quiz's keyboard types A to Z only"}},
+        {"\xEF\xAC\x81" "ddle", // the fi ligature
+         {"the name has '\xEF\xAC\x81', which is not a letter A to Z; the quiz's keyboard types A to Z only"}},
+        {"Harp \xE2\x85\xA7", // Roman numeral eight
+         {"the name has '\xE2\x85\xA7', which is not a letter A to Z; the quiz's keyboard types A to Z only"}},
         {" Harp", {"the name starts with a space"}},
         {"Harp ", {"the name ends with a space"}},
         {"", {"has no name ('instrumentName' is empty)"}},

@@ -2,6 +2,7 @@
 // or logs as an error: the check refuses each, naming the damaged file. One case per kind of damage:
 // each runs the whole check (about 3.5 s under the sanitizers). Without the manifest (so the
 // game's loaders alone must find the damage), then with it (so a changed file is found by its bytes).
+#include "support/ContentCopy.h"
 #include "tools/content_check/ContentChecker.h"
 
 #include <nlohmann/json.hpp>
@@ -20,60 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A copy of content/ made of links to its files; a damaged file becomes a file of its own.
-class ContentCopy {
-public:
-    explicit ContentCopy(bool withManifest) {
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("melodex-damaged-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(root_);
-        const fs::path source = fs::absolute(MELODEX_CONTENT_DIR);
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(source)) {
-            const fs::path to = root_ / e.path().lexically_relative(source);
-            if (e.is_directory())
-                fs::create_directories(to);
-            else if (withManifest || e.path().filename() != "manifest.json")
-                fs::create_symlink(e.path(), to);
-        }
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    const fs::path& Root() const { return root_; }
-
-    std::string Read(const std::string& path) const {
-        std::ifstream in(root_ / path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void Write(const std::string& path, const std::string& bytes) const {
-        fs::remove(root_ / path); // the link, not the game's file
-        std::ofstream(root_ / path, std::ios::binary) << bytes;
-    }
-    void Remove(const std::string& path) const { fs::remove(root_ / path); }
-    void Truncate(const std::string& path, double keep) const {
-        const std::string bytes = Read(path);
-        Write(path, bytes.substr(0, static_cast<std::size_t>(static_cast<double>(bytes.size()) * keep)));
-    }
-    // Flips 64 bytes from the middle on.
-    void Corrupt(const std::string& path) const {
-        std::string bytes = Read(path);
-        for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64 && i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
-        Write(path, bytes);
-    }
-    void Replace(const std::string& path, const std::string& from, const std::string& to) const {
-        std::string text = Read(path);
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << path << " has no " << from;
-        Write(path, text.replace(at, from.size(), to));
-    }
-
-private:
-    fs::path root_;
-};
 
 struct Damage {
     const char* what;
@@ -124,7 +71,7 @@ class DamagedContent : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedContent, IsRefusedNamingTheFile) {
     const Damage& d = GetParam();
-    ContentCopy content(/*withManifest=*/false);
+    ContentCopy content(MELODEX_CONTENT_DIR, /*withManifest=*/false);
     d.damage(content);
     const tools::ContentReport report = tools::ContentChecker(content.Root()).Check();
     ASSERT_FALSE(report.IsClean()) << d.what;
@@ -143,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(OneDamageEach, DamagedContent, ::testing::ValuesIn(kDam
                          });
 
 TEST(DamagedContentWithItsManifest, AChangedAddedOrMissingFileIsAViolationNamingIt) {
-    ContentCopy content(/*withManifest=*/true);
+    ContentCopy content(MELODEX_CONTENT_DIR, /*withManifest=*/true);
     // A change that every decoder accepts: only the manifest can tell.
     content.Replace(kViolin, "\"instrumentName\": \"Violin\"", "\"instrumentName\": \"Violon\"");
     content.Write("sounds/extra.txt", "not listed");
