@@ -64,9 +64,10 @@ TEST(UiSceneLoading, ReadsFieldsAndEnumerationsByNameAndWiresSignals) {
                              "field 'startCorner': 'Middle' is not one of UpperLeft, UpperRight, LowerLeft, LowerRight"));
 }
 
-TEST(UiSceneLoading, AGridStoredWithNoColumnsOrRowsLaysOutAsOne) {
-    // A stored count bypasses the setter's floor of 1; laying out by it divided by zero (a fuzz
-    // finding, tests/fuzz/findings/content).
+TEST(UiSceneLoading, AGridStoredWithNoColumnsOrRowsIsOneErrorAndLaysOutByTheDefault) {
+    // A stored count of no columns or rows divided by zero when laid out (a fuzz finding,
+    // tests/fuzz/findings/content): it is refused at load, naming the field, and the grid keeps its
+    // default count of 2.
     engine::RegisterUiTypes();
     engine::HeadlessDriver driver;
     engine::HeadlessFileSystem files;
@@ -76,25 +77,28 @@ TEST(UiSceneLoading, AGridStoredWithNoColumnsOrRowsLaysOutAsOne) {
     for (const char* constraint : {"FixedColumnCount", "FixedRowCount"}) {
         for (int count : {0, -3}) {
             SCOPED_TRACE(std::string(constraint) + " " + std::to_string(count));
+            engine::LogCapture log;
             const std::string text = R"({"entities": [{"name": "Grid", "components": [{"type": "RectTransform"},
                 {"type": "GridLayoutGroup", "fields": {"cellSize": [10, 10], "constraint": ")" +
                                      std::string(constraint) + R"(", "constraintCount": )" + std::to_string(count) +
                                      R"(}}], "children": [{"name": "A", "components": [{"type": "RectTransform"}]},
-                                      {"name": "B", "components": [{"type": "RectTransform"}]}]}]})";
+                                      {"name": "B", "components": [{"type": "RectTransform"}]},
+                                      {"name": "C", "components": [{"type": "RectTransform"}]}]}]})";
             engine::Scene* scene = scenes.LoadSceneNow("scenes/grid.scene.json", engine::Json::parse(text));
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scenes/grid.scene.json"));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "field 'constraintCount'"));
             auto* grid = scene->FindByPath("Grid")->GetComponent<engine::GridLayoutGroup>();
-            EXPECT_EQ(grid->GetConstraintCount(), 1);
+            EXPECT_EQ(grid->GetConstraintCount(), 2);
             driver.Step();
-            const glm::vec2 a = scene->FindByPath("Grid/A")->GetComponent<engine::RectTransform>()->anchoredPosition;
-            const glm::vec2 b = scene->FindByPath("Grid/B")->GetComponent<engine::RectTransform>()->anchoredPosition;
-            // One column: B below A; one row: B beside A.
-            if (std::string(constraint) == "FixedColumnCount") {
-                EXPECT_FLOAT_EQ(a.x, b.x);
-                EXPECT_NE(a.y, b.y);
-            } else {
-                EXPECT_FLOAT_EQ(a.y, b.y);
-                EXPECT_NE(a.x, b.x);
-            }
+            auto at = [&](const char* path) {
+                return scene->FindByPath(path)->GetComponent<engine::RectTransform>()->anchoredPosition;
+            };
+            // Two columns, or two rows filled row by row: B beside A, C below A (three children).
+            EXPECT_FLOAT_EQ(at("Grid/A").y, at("Grid/B").y);
+            EXPECT_NE(at("Grid/A").x, at("Grid/B").x);
+            EXPECT_FLOAT_EQ(at("Grid/A").x, at("Grid/C").x);
+            EXPECT_NE(at("Grid/A").y, at("Grid/C").y);
             driver.GetWorld().DestroyScene(scene);
         }
     }
