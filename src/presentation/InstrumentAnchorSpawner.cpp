@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/tween/TweenManager.h"
+#include "presentation/RotateAndScaleGesture.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -22,6 +23,9 @@ void InstrumentAnchorSpawner::OnDisable() {
 
 void InstrumentAnchorSpawner::Initialize() {
     CompleteSoundTween();
+    // The turn and size the player gave the last instrument belong to it, not to the stage.
+    if (auto* gesture = GetEntity().GetComponent<RotateAndScaleGesture>())
+        gesture->ResetPose();
     SetInstrument();
 }
 

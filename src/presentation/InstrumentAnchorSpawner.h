@@ -1,11 +1,12 @@
 #pragma once
 // Puts the selected instrument into the game scene, under its own entity (the anchor): Initialize
-// loads the instrument's sound, then instantiates its model there at scale 0, fits the anchor's
-// box collider (the tap target) to the model's, waits a frame and lets the model grow in (0.333 s,
-// OutBack; the box is off while it grows). PlaySound (wired to the gestures' onTap) casts the tap
-// through sceneCamera; on a hit it plays the sound through soundEvent with the note particles at
-// the box's centre, and stops both when the clip has played out (real time). DespawnModel, also
-// run when the spawner is disabled, gives the model and the sound back to the asset loader.
+// puts the anchor back in its presentation pose (RotateAndScaleGesture::ResetPose, where the
+// anchor has the gesture), loads the instrument's sound, then instantiates its model there at scale 0, fits
+// the anchor's box collider (the tap target) to the model's, waits a frame and lets the model grow in (0.333
+// s, OutBack; the box is off while it grows). PlaySound (wired to the gestures' onTap) casts the tap through
+// sceneCamera; on a hit it plays the sound through soundEvent with the note particles at the box's centre,
+// and stops both when the clip has played out (real time). DespawnModel, also run when the spawner is
+// disabled, gives the model and the sound back to the asset loader.
 //
 // Callers despawn before the next Initialize and let a load finish first; a load still running
 // when the spawner goes away gives back what it loaded and shows nothing.
@@ -45,7 +46,7 @@ public:
     engine::Handle<engine::Entity> spawnedModel;
     engine::Handle<engine::AudioClip> currentAudioClip;
 
-    void Initialize();                  // ends a playing sound, then shows the selected instrument
+    void Initialize();                  // ends a playing sound, resets the pose, shows the selected one
     void ShowInstrument();              // the grow-in of spawnedModel
     void PlaySound(glm::vec2 position); // a tap at a screen point (pixels)
     void DespawnModel();                // gives back the model and the sound, stops the notes

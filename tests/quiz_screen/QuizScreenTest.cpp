@@ -177,15 +177,28 @@ TEST_F(QuizScreenTest, InitializeWithoutASelectedInstrumentChangesNothing) {
     EXPECT_FALSE(screen->instrument);
 }
 
-TEST_F(QuizScreenTest, InitializeHidesTheInfoAreaAndWritesTheTabbedDescription) {
+TEST_F(QuizScreenTest, InitializeHidesTheInfoAreaAndWritesTheDescriptionWithTheNameBlanked) {
     Ask({"Flute", "Oboe"});
-    EXPECT_EQ(infoDetails->GetText(), "\tAbout Flute");
+    EXPECT_EQ(infoDetails->GetText(), "About _____");
     EXPECT_EQ(infoHeader->GetTransform().localScale, glm::vec3(0.0f));
     EXPECT_EQ(infoDetails->GetTransform().localScale, glm::vec3(0.0f));
     EXPECT_EQ(answerPanel->GetTransform().localScale, glm::vec3(1.0f));
     EXPECT_EQ(letters->GetTransform().localScale, glm::vec3(1.0f));
     EXPECT_TRUE(clearAnswer->IsActiveSelf());
     EXPECT_EQ(screen->instrument.Get(), instruments[0].get());
+}
+
+// The info area tells the answer only once it is given: at the right answer, and from then on
+// whenever the solved instrument is asked again.
+TEST_F(QuizScreenTest, TheInfoAreaShowsTheFullDescriptionOnceTheInstrumentIsSolved) {
+    Ask({"Flute", "Oboe"});
+    Type(u"FLUT");
+    EXPECT_EQ(infoDetails->GetText(), "About _____");
+    Type(u"E");
+    ASSERT_EQ(verdicts, (std::vector<bool>{true}));
+    EXPECT_EQ(infoDetails->GetText(), "About Flute");
+    screen->Initialize(); // the solved flute asked again
+    EXPECT_EQ(infoDetails->GetText(), "About Flute");
 }
 
 TEST_F(QuizScreenTest, TheInfoAreaSwitchedBackMidwayReturnsSmoothlyToItsStartScales) {

@@ -2,7 +2,10 @@
 
 #include "engine/core/Utf16.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
+#include "quiz/InstrumentDescription.h"
+#include "quiz/SolvedFlags.h"
 
 #include <string>
 
@@ -85,8 +88,10 @@ void QuizScreen::Initialize() {
     setScale(TransformOf(infoDetailsTM.Get()), 0.0f);
     setScale(TransformOf(infoHeader.Get()), 0.0f);
 
+    // Until it is solved the description must not name the answer.
     if (engine::Text* details = infoDetailsTM.Get())
-        details->SetText("\t" + info->description);
+        details->SetText(InstrumentDescription::ForPlayer(
+            *info, SolvedFlags::IsSolved(engine::PreferenceService::Of(GetWorld()), *info)));
     SetShown(clearAnswerBtn.Get(), true);
 
     OnPlaneDetected(true);
@@ -135,6 +140,8 @@ void QuizScreen::OnFullyAnswered(bool isCorrect) {
     if (answer)
         answer->ColorAnswerBoxes(isCorrect ? RightColor : WrongColor);
     SetLetterPanelInteractable(false);
+    if (engine::Text* details = infoDetailsTM.Get(); details && isCorrect && instrument)
+        details->SetText(InstrumentDescription::ForPlayer(*instrument, true));
     if (isCorrect || !answer)
         return;
     auto& tweens = GetWorld().GetService<engine::TweenManager>();

@@ -4,7 +4,8 @@
 // box gives the letter back), writes the built answer into the typed-answer variable after every
 // placed letter, and shows the quiz logic's verdict: green boxes when right, red boxes and a
 // horizontal shake when wrong; until a letter is taken back the letter panel is locked. It also
-// swaps the answer view for an info view with the description, and shows the AR controls.
+// swaps the answer view for an info view with the description (the name blanked until the
+// instrument is solved, InstrumentDescription), and shows the AR controls.
 //
 //   editor data:  the screen's show  -> QuizScreen.Initialize, ToggleARPlacementToggleButton
 //                 info / back        -> QuizScreen.ToggleInfoArea(true / false), alternately
