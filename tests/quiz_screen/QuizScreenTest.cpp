@@ -29,12 +29,8 @@ TEST_F(QuizScreenTest, FiveLettersFillTheBoxesInOrderAndOnlyTheFifthIsJudged) {
 
 TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyForHalfASecond) {
     Ask({"Flute"});
-    Type(u"FLUTE");
-    ASSERT_EQ(verdicts, (std::vector<bool>{true}));
-    // Only the second letter is taken back and replaced: the answer is complete again, and wrong.
-    verdicts.clear();
-    TapBox(2);
-    ASSERT_NE(ButtonFor(u'L'), nullptr);
+    // A decoy in the second box: the answer completed by the E is wrong.
+    Type(u"F");
     ChoicesButton* decoy = nullptr;
     for (ChoicesButton* b : pool)
         if (b->GetEntity().IsActiveInHierarchy() &&
@@ -42,6 +38,11 @@ TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyF
             decoy = b;
     ASSERT_NE(decoy, nullptr);
     decoy->OnPointerClick({});
+    Settle();
+    Type(u"UT");
+    ASSERT_TRUE(verdicts.empty());
+    ASSERT_NE(ButtonFor(u'E'), nullptr);
+    ButtonFor(u'E')->OnPointerClick({});
     EXPECT_EQ(verdicts, (std::vector<bool>{false}));
     for (int box = 1; box <= 5; ++box)
         EXPECT_EQ(ColourOf(box), QuizScreen::WrongColor) << box;
@@ -66,7 +67,9 @@ TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyF
 
 TEST_F(QuizScreenTest, TakingBackTheThirdLetterAfterAVerdictReopensTheAnswerAndTheNextLetterFillsThatGap) {
     Ask({"Flute"});
-    Type(u"FLUTE");
+    Type(u"FLUET"); // wrong
+    ASSERT_EQ(verdicts, (std::vector<bool>{false}));
+    Settle(0.6f); // the shake is over
     ChoicesButton* uButton = nullptr;
     for (ChoicesButton* b : pool)
         if (b->CurrentLetter() == u'U' && b->GetEntity().IsActiveInHierarchy())
@@ -78,16 +81,66 @@ TEST_F(QuizScreenTest, TakingBackTheThirdLetterAfterAVerdictReopensTheAnswerAndT
     for (int box = 1; box <= 5; ++box)
         EXPECT_EQ(ColourOf(box), kWhite) << box;
     EXPECT_TRUE(LetterPanelOpen());
-    EXPECT_EQ(Letters(5), u"FL TE");
+    EXPECT_EQ(Letters(5), u"FL ET");
     EXPECT_EQ(uButton->buttonImage->GetTransform().localScale, glm::vec3(1.0f)) << "its button grew back";
     EXPECT_TRUE(uButton->IsInteractable());
     EXPECT_EQ(boxes[2]->onClicked.GetListenerCount(), 0) << "the take-back went with the letter";
 
-    const std::size_t judged = verdicts.size();
     Type(u"U");
+    EXPECT_EQ(Letters(5), u"FLUET");
+    EXPECT_EQ(verdicts, (std::vector<bool>{false, false})) << "complete again, judged again";
+    TapBox(4);
+    TapBox(5);
+    Type(u"TE");
     EXPECT_EQ(Letters(5), u"FLUTE");
-    EXPECT_EQ(verdicts.size(), judged + 1) << "complete again, judged again";
-    EXPECT_TRUE(verdicts.back());
+    EXPECT_EQ(verdicts, (std::vector<bool>{false, false, true}));
+}
+
+// After a right answer its letters stay: a box tapped brings the results back (the way on once
+// they were closed) and takes nothing back.
+TEST_F(QuizScreenTest, ABoxOfARightAnswerShowsTheResultsAgainAndKeepsItsLetter) {
+    int shown = 0;
+    screen->onShowResults.AddListener(engine::Callback<>::FromFunction([&shown] { ++shown; }));
+    Ask({"Flute"});
+    Type(u"FLUT");
+    TapBox(2); // an open answer: taken back
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Letters(5), u"F UT ");
+    Type(u"LE");
+    ASSERT_EQ(verdicts, (std::vector<bool>{true}));
+    TapBox(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Letters(5), u"FLUTE");
+    EXPECT_EQ(ColourOf(3), QuizScreen::RightColor);
+    EXPECT_EQ(verdicts.size(), 1u);
+}
+
+// The title's back closes the info area first, through the close button's own wiring; only with
+// the area closed does it leave.
+TEST_F(QuizScreenTest, BackClosesTheInfoAreaFirstThenLeaves) {
+    engine::Entity* closeEntity = Make("CloseInfo", &infoHeader->GetEntity());
+    closeEntity->AddComponent<engine::RectTransform>();
+    auto* close = closeEntity->AddComponent<engine::Button>();
+    int closes = 0;
+    close->onClick.AddListener(engine::Callback<>::FromFunction([&] {
+        ++closes;
+        screen->ToggleInfoArea(false);
+    }));
+    screen->closeInfoButton = close;
+    int leaves = 0;
+    screen->onBack.AddListener(engine::Callback<>::FromFunction([&leaves] { ++leaves; }));
+    Ask({"Flute"});
+    screen->ToggleInfoArea(true);
+    EXPECT_TRUE(screen->IsInfoAreaShown());
+    screen->Back();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(leaves, 0);
+    EXPECT_FALSE(screen->IsInfoAreaShown());
+    Settle();
+    EXPECT_EQ(infoHeader->GetTransform().localScale, glm::vec3(0.0f));
+    screen->Back();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(QuizScreenTest, TakingBackALetterOfAnOpenAnswerChangesOnlyThatBoxAndItsButton) {

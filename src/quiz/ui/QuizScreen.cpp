@@ -87,6 +87,7 @@ void QuizScreen::Initialize() {
     setScale(TransformOf(answerPanel.Get()), 1.0f);
     setScale(TransformOf(infoDetailsTM.Get()), 0.0f);
     setScale(TransformOf(infoHeader.Get()), 0.0f);
+    infoAreaShown_ = false;
 
     // Until it is solved the description must not name the answer.
     if (engine::Text* details = infoDetailsTM.Get())
@@ -124,6 +125,10 @@ void QuizScreen::PlacedLetter::operator()() const {
 
 void QuizScreen::TakeBack(ChoicesButton* chosen, AnswerBoxUnit& answerBoxUnit) {
     AnswerPanel* answer = answerPanel.Get();
+    if (answer && answer->areAllBoxesOccupied() && ValueOf(isAnswerCorrect)) {
+        onShowResults.Invoke(); // the solved answer stays; its results come back
+        return;
+    }
     if (answer && answer->areAllBoxesOccupied()) { // a verdict is on display: back to an open answer
         answer->ColorAnswerBoxes(kWhite);
         SetLetterPanelInteractable(true);
@@ -152,6 +157,7 @@ void QuizScreen::OnFullyAnswered(bool isCorrect) {
 }
 
 void QuizScreen::ToggleInfoArea(bool isVisible) {
+    infoAreaShown_ = isVisible;
     SetShown(clearAnswerBtn.Get(), !isVisible);
     const engine::Ease ease = isVisible ? engine::Ease::InSine : engine::Ease::OutSine;
     const glm::vec3 infoChange(isVisible ? 1.0f : -1.0f);
@@ -196,6 +202,18 @@ void QuizScreen::ToggleARPlacementToggleButton() {
         placement->Initialize();
 }
 
+void QuizScreen::Back() {
+    if (infoAreaShown_) {
+        // The close button's own wiring also swaps which of info and close takes taps.
+        if (engine::Button* close = closeInfoButton.Get())
+            close->onClick.Invoke();
+        else
+            ToggleInfoArea(false);
+        return;
+    }
+    onBack.Invoke();
+}
+
 void QuizScreen::SetLetterPanelInteractable(bool interactable) {
     if (SelectionPanel* letters = selectionPanel.Get())
         if (engine::CanvasGroup* group = letters->canvasGroup.Get())
@@ -227,9 +245,13 @@ void QuizScreen::Reflect(engine::TypeBuilder<QuizScreen>& t) {
     t.Field("clearAnswerBtn", &QuizScreen::clearAnswerBtn);
     t.Field("infoHeader", &QuizScreen::infoHeader);
     t.Field("infoDetailsTM", &QuizScreen::infoDetailsTM);
+    t.Field("closeInfoButton", &QuizScreen::closeInfoButton);
+    t.Field("onBack", &QuizScreen::onBack);
+    t.Field("onShowResults", &QuizScreen::onShowResults);
     t.EntryPoint("Initialize", &QuizScreen::Initialize);
     t.EntryPoint("ToggleInfoArea", &QuizScreen::ToggleInfoArea);
     t.EntryPoint("ToggleARPlacementToggleButton", &QuizScreen::ToggleARPlacementToggleButton);
+    t.EntryPoint("Back", &QuizScreen::Back);
 }
 
 } // namespace Melodex::UI

@@ -9,6 +9,13 @@
 //
 //   editor data:  the screen's show  -> QuizScreen.Initialize, ToggleARPlacementToggleButton
 //                 info / back        -> QuizScreen.ToggleInfoArea(true / false), alternately
+//                 the title's back   -> QuizScreen.Back: closes the info area when it is open
+//                                       (through closeInfoButton), else raises onBack
+//                 onShowResults      -> the results again: a tap on a box of a right answer
+//
+// Escape presses the title's back, so it too closes the topmost thing first. A right answer on
+// display keeps its letters: a box tapped then brings the results back, the way on after the
+// results were closed with their x.
 //
 // It never calls the quiz logic: it writes userAnswer and follows isAnswerCorrect, both shared
 // with the QuizManager, whose verdict comes back inside the letter tap that completed the answer.
@@ -16,7 +23,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/ar/ARModeToggle.h"
@@ -55,6 +64,9 @@ public:
     engine::Handle<engine::RectTransform> infoHeader;
     engine::Handle<engine::Text> infoDetailsTM;
     engine::Handle<InstrumentInfo> instrument; // the current question's
+    engine::Handle<engine::Button> closeInfoButton; // the info area's own close, pressed by Back
+    engine::Signal<> onBack;         // Back with the info area closed: leave the quiz
+    engine::Signal<> onShowResults;  // a box of a right answer tapped
 
     // Prepares the screen for the selected instrument; without one it changes nothing.
     void Initialize();
@@ -63,6 +75,9 @@ public:
     void ToggleInfoArea(bool isVisible);
     // Shows the placement toggle button only in AR mode, there in its initial state.
     void ToggleARPlacementToggleButton();
+    // The title bar's back: the info area first, then the quiz itself (onBack).
+    void Back();
+    bool IsInfoAreaShown() const { return infoAreaShown_; }
 
     static void Reflect(engine::TypeBuilder<QuizScreen>& t);
 
@@ -88,6 +103,8 @@ private:
     void SetLetterPanelInteractable(bool interactable);
     static void SetShown(engine::Entity* entity, bool shown);
     static bool ValueOf(const engine::Handle<BoolVariable>& variable);
+
+    bool infoAreaShown_ = false; // the last ToggleInfoArea's state; false after Initialize
 };
 
 } // namespace Melodex::UI
