@@ -417,19 +417,19 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_EQ(placed->GetTransform().WorldPosition(), frozen);
     Tap(Centre(*place)); // move again, for the next question
 
-    // Other screens keep their background in AR mode; the quiz shows the camera image again.
+    // Leaving the quiz ends AR mode: its scene goes, the 3D stage comes back, and the level
+    // selection shows its own background, not the room.
     Tap(Centre(*Find("TitleBar/Back")));
     ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning(); }, 60));
     game.driver.Step();
-    EXPECT_TRUE(background->IsEnabled());
-    Ask("catalogue/groups/01_Strings.asset.json", "Harp");
-    EXPECT_FALSE(background->IsEnabled());
-
-    Tap(Centre(*Find("ArControls/ArModeSwitch")));
-    EXPECT_EQ(SwitchSprite(), "ArCube");
+    EXPECT_FALSE(game.Asset<BoolVariable>("variables/IsInArMode.asset.json")->Value());
     EXPECT_TRUE(background->IsEnabled());
     ASSERT_TRUE(game.driver.RunUntil(
-        [&] { return Loaded("scenes/game.scene.json") && !Loaded("scenes/game_ar.scene.json"); }, 60));
+        [&] { return Loaded("scenes/game.scene.json") && !Loaded("scenes/game_ar.scene.json"); }, 60))
+        << "the AR scene is gone";
+    Ask("catalogue/groups/01_Strings.asset.json", "Harp");
+    EXPECT_TRUE(background->IsEnabled()) << "the quiz comes back in the 3D view";
+    EXPECT_EQ(SwitchSprite(), "ArCube");
     engine::Scene* stage = world.GetService<engine::SceneManager>().FindScene("scenes/game.scene.json");
     auto* stageSpawner =
         stage->FindByPath("InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();

@@ -11,6 +11,7 @@
 //                 info / back        -> QuizScreen.ToggleInfoArea(true / false), alternately
 //                 the title's back   -> QuizScreen.Back: closes the info area when it is open
 //                                       (through closeInfoButton), else raises onBack
+//                                       (wired to leave AR mode, then the quiz)
 //                 onShowResults      -> the results again: a tap on a box of a right answer
 //
 // Escape presses the title's back, so it too closes the topmost thing first. A right answer on
