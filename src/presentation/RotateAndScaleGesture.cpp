@@ -96,7 +96,7 @@ void RotateAndScaleGesture::OnUpdate() {
 
 void RotateAndScaleGesture::HandleFirstTouch(const engine::Pointer& touch) {
     engine::Transform& transform = GetTransform();
-    if (logTouches)
+    if (s_LogTouches)
         engine::Log::Info(std::string(engine::PointerPhaseName(touch.phase)) + " " +
                               GestureModeName(gestureMode) + " " + VectorText(transform.localScale),
                           this);
@@ -151,7 +151,6 @@ void RotateAndScaleGesture::SetUniformScaleWithinBounds(glm::vec3 scale) {
 
 void RotateAndScaleGesture::Reflect(engine::TypeBuilder<RotateAndScaleGesture>& t) {
     t.Field("onTap", &RotateAndScaleGesture::onTap);
-    t.Field("logTouches", &RotateAndScaleGesture::logTouches);
     t.EntryPoint("deactivateGestures", &RotateAndScaleGesture::SetDeactivateGestures);
     t.EntryPoint("ResetPose", &RotateAndScaleGesture::ResetPose);
 }

@@ -9,8 +9,8 @@
 //
 // Only the first touch is read. A frame in which it lies over the UI is skipped, and a touch that
 // came down on the UI is ignored until it lifts. While deactivateGestures is true every touch is
-// ignored. With logTouches on, each frame with a touch that is read logs (info)
-// "<phase> <mode> <scale>"; by default a drag logs nothing.
+// ignored. With SetLogTouches(true) (the program's --log-touches), each frame with a touch that
+// is read logs (info) "<phase> <mode> <scale>"; by default a drag logs nothing.
 //
 // The rotation and scale its object had on creation are the presentation pose: ResetPose puts
 // them back and ends the touch being read, so that each new instrument arrives facing the player
@@ -45,7 +45,10 @@ public:
 
     GestureMode gestureMode = GestureMode::None;
     glm::vec2 startingPosition{0.0f};
-    bool logTouches = false; // log each frame's touch (phase, mode, scale)
+    // Every gesture of the program logs each frame's touch (phase, mode, scale): a tool watching
+    // the game reads that; off by default.
+    static void SetLogTouches(bool value) { s_LogTouches = value; }
+    static bool GetLogTouches() { return s_LogTouches; }
 
     void ResetPose(); // the rotation and scale from creation; the touch being read is dropped
 
@@ -63,6 +66,7 @@ private:
     void HandlePinch(const engine::Pointer& first, const engine::Pointer& second);
     void SetUniformScaleWithinBounds(glm::vec3 scale);
 
+    static inline bool s_LogTouches = false;
     bool deactivateGestures_ = false;
     glm::quat presentationRotation_{1.0f, 0.0f, 0.0f, 0.0f}; // the pose on creation
     glm::vec3 presentationScale_{1.0f};

@@ -404,8 +404,8 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
     std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());
 }
 
-// The topmost thing goes first: Escape (and the title's back) shut the info area before the quiz.
-// Closing the results with their x leaves the
+// The topmost thing goes first: Escape (and the title's back) shut the info area before the quiz,
+// and a letter tapped right after it shut is taken. Closing the results with their x leaves the
 // solved quiz with its way on: a box of the answer brings them back.
 TEST(GameRoad, EscapeShutsTheInfoAreaFirstAndClosedResultsLeaveTheWayOn) {
     const std::string prefs = FreshPrefsFile();
@@ -446,10 +446,10 @@ TEST(GameRoad, EscapeShutsTheInfoAreaFirstAndClosedResultsLeaveTheWayOn) {
         EXPECT_TRUE(road.TakesTaps("Menus/Quiz/Frame/TitleBar/InfoButton")) << "the info opens again";
     }
 
+    // A letter tapped in the frame after the info area shut is not lost.
     road.Tap("Menus/Quiz/Frame/TitleBar/InfoButton");
     road.Frames(10);
     road.Tap("Menus/Quiz/Frame/InfoHeader/CloseInfo");
-    road.Frames(10);
     road.Tap(vAt);
     road.Frames(8);
     EXPECT_EQ(road.TextOf("Menus/Quiz/Frame/AnswerPanel/Row1/Box1"), "V");
@@ -475,6 +475,26 @@ TEST(GameRoad, EscapeShutsTheInfoAreaFirstAndClosedResultsLeaveTheWayOn) {
     for (const auto& e : road.log.Entries())
         ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
     std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());
+}
+
+// A tap on Play while the main menu still fades in (the fader lifting over it) is taken: the
+// fading screen takes taps, the fader does not hold them, and the fade ends at once for the next.
+TEST(GameRoad, PlayTappedDuringTheMainMenusFadeInIsTaken) {
+    Road road(FreshPrefsFile());
+    road.Start();
+    if (HasFatalFailure())
+        return;
+    auto* group = road.menu["MainMenu"]->canvasGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(road.Until([&] { return road.menu["MainMenu"]->canvas()->IsEnabled() && group->GetAlpha() > 0.0f; }, 150));
+    ASSERT_LT(group->GetAlpha(), 1.0f) << "still fading in";
+    road.playPressed = true;
+    road.log.Clear();
+    road.Tap("Menus/MainMenu/Frame/Play");
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Groups"]->IsInteractable(); }));
+    EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups"}));
+    for (const auto& e : road.log.Entries())
+        ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
 }
 
 } // namespace

@@ -159,9 +159,10 @@ TEST(Gestures, ADragLogsNothingByDefault) {
 
 TEST(Gestures, WithLogTouchesEachReadFrameLogsItsPhaseModeAndScale) {
     Gestures g;
-    g.gesture->logTouches = true;
+    RotateAndScaleGesture::SetLogTouches(true);
     engine::LogCapture log;
     g.Drag({500.0f, 900.0f}, {{500.0f, 930.0f}});
+    RotateAndScaleGesture::SetLogTouches(false);
     ASSERT_EQ(log.Count(engine::LogLevel::Info), 3);
     EXPECT_EQ(log.Entries()[0].message, "Began None (1.00, 1.00, 1.00)");
     EXPECT_EQ(log.Entries()[1].message, "Moved None (1.00, 1.00, 1.00)");

@@ -279,6 +279,24 @@ TEST_F(QuizScreenTest, TheInfoAreaSwitchedBackMidwayReturnsSmoothlyToItsStartSca
         EXPECT_NEAR(t->localScale.x, 1.0f, 1e-5f);
 }
 
+// Closed, the info gives the letters back at once and, shrinking away over them, takes no taps.
+TEST_F(QuizScreenTest, ClosingTheInfoAreaBringsThePanelsBackAtOnceAndItsPanelTakesNoTaps) {
+    auto* panel = infoHeader->GetEntity().AddComponent<engine::Image>();
+    Ask({"Flute"});
+    screen->ToggleInfoArea(true);
+    EXPECT_TRUE(panel->GetRaycastTarget());
+    Settle();
+    screen->ToggleInfoArea(false);
+    EXPECT_FALSE(panel->GetRaycastTarget());
+    EXPECT_EQ(letters->GetTransform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(answerPanel->GetTransform().localScale, glm::vec3(1.0f));
+    driver.Step();
+    EXPECT_GT(infoHeader->GetTransform().localScale.x, 0.0f) << "the info shrinks away";
+    EXPECT_EQ(letters->GetTransform().localScale, glm::vec3(1.0f));
+    screen->ToggleInfoArea(true);
+    EXPECT_TRUE(panel->GetRaycastTarget());
+}
+
 TEST_F(QuizScreenTest, TheInfoAreaShownFullyScalesTheInfoInAndThePanelsOut) {
     Ask({"Flute"});
     screen->ToggleInfoArea(true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Utf16.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
 #include "quiz/InstrumentDescription.h"
@@ -166,11 +167,27 @@ void QuizScreen::ToggleInfoArea(bool isVisible) {
         if (t)
             tweens.ScaleBy(*t, change, ToggleAreaInfoDuration).SetEase(ease);
     };
-    // Additive and never killed: each adds its change to whatever the others do.
+    // Additive: each adds its change to whatever the others do, so a switch back midway is smooth.
     scaleBy(TransformOf(infoHeader.Get()), infoChange);
     scaleBy(TransformOf(infoDetailsTM.Get()), infoChange);
-    scaleBy(TransformOf(answerPanel.Get()), -infoChange);
-    scaleBy(TransformOf(selectionPanel.Get()), -infoChange);
+    // The panel over the letters takes taps only while it is coming or there: shrinking away, it
+    // would catch the first letter tapped after it was closed.
+    if (engine::RectTransform* header = infoHeader.Get())
+        if (auto* panel = header->GetEntity().GetComponent<engine::Image>())
+            panel->SetRaycastTarget(isVisible);
+    if (isVisible) {
+        scaleBy(TransformOf(answerPanel.Get()), -infoChange);
+        scaleBy(TransformOf(selectionPanel.Get()), -infoChange);
+        return;
+    }
+    // Closed, the answer and the letters are back at once, where a tap finds them, while the
+    // info shrinks away over them.
+    for (engine::Transform* t : {TransformOf(answerPanel.Get()), TransformOf(selectionPanel.Get())}) {
+        if (!t)
+            continue;
+        tweens.Kill(*t, false);
+        t->localScale = glm::vec3(1.0f);
+    }
 }
 
 void QuizScreen::OnPlaneDetected(bool value) {

@@ -72,7 +72,9 @@ public:
     // Prepares the screen for the selected instrument; without one it changes nothing.
     void Initialize();
     // Shows (true) or hides (false) the info area in place of the two panels, with additive scale
-    // tweens: switching back midway reverses smoothly, two showings in a row add up.
+    // tweens: switching back midway reverses smoothly, two showings in a row add up. Hiding puts
+    // the two panels back at full size at once (a letter tapped at once is taken) and the info
+    // panel, shrinking away, takes no taps.
     void ToggleInfoArea(bool isVisible);
     // Shows the placement toggle button only in AR mode, there in its initial state.
     void ToggleARPlacementToggleButton();
