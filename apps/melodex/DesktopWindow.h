@@ -8,7 +8,8 @@
 //   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
 //   while (window->PollEvents()) { ...draw...; window->Present(); }
 //
-// Only one window at a time; GLFW is set up by the first Open and shut down with the window.
+// Only one window at a time; GLFW is set up by the first Open and shut down with the window. The
+// window carries the program's icon (WindowIcon) and is never resized below kMinWindowSize.
 #include "FrontEnd.h"
 #include "engine/input/MousePointerInput.h"
 #include "engine/input/QueuedKeyInput.h"
@@ -20,6 +21,8 @@ struct GLFWwindow;
 
 class DesktopWindow final : public FrontEnd {
 public:
+    static constexpr glm::ivec2 kMinWindowSize{360, 360}; // screen coordinates
+
     // A window of `size` (screen coordinates); nullptr with `error` saying why (no display, no
     // OpenGL 3.3) when it cannot be made.
     static std::unique_ptr<DesktopWindow> Open(glm::ivec2 size, const char* title, std::string& error);

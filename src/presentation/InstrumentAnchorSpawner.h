@@ -49,6 +49,7 @@ public:
     void Initialize();                  // ends a playing sound, resets the pose, shows the selected one
     void ShowInstrument();              // the grow-in of spawnedModel
     void PlaySound(glm::vec2 position); // a tap at a screen point (pixels)
+    void PlayShownInstrument();         // the sound and the notes now, as a tap on the model
     void DespawnModel();                // gives back the model and the sound, stops the notes
     void CompleteSoundTween();          // ends a playing sound now
 
@@ -60,6 +61,7 @@ public:
 protected:
     void OnCreate() override;
     void OnDisable() override;
+    void OnUpdate() override; // the Space key
 
 private:
     void SetInstrument();

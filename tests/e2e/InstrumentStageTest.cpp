@@ -7,6 +7,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/QueuedKeyInput.h"
 #include "engine/input/QueuedPointerInput.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -164,6 +166,32 @@ TEST(InstrumentStage, ATapOnTheModelPlaysItsSoundWithNotesUntilTheClipEnds) {
     EXPECT_FALSE(s.notes->IsEmitting());
     EXPECT_FALSE(s.speaker->IsPlaying());
     EXPECT_GT(s.notes->GetParticleCount(), 0) << "live notes fade out by themselves";
+}
+
+// Space is a keyboard player's tap on the instrument: once it has grown in, and not while the
+// stage's gestures are off.
+TEST(InstrumentStage, SpacePlaysTheShownInstrumentAsATapWould) {
+    Stage s(testing::TempDir() + "/stage-space.json");
+    engine::QueuedKeyInput keys;
+    s.world.GetService<engine::Keyboard>().SetKeyInput(&keys);
+    const auto press = [&] {
+        keys.Tap(engine::Key::Space);
+        s.game.driver.StepFrames(2);
+    };
+    press();
+    EXPECT_TRUE(s.played.empty()) << "nothing shown yet";
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    press();
+    EXPECT_TRUE(s.played.empty()) << "still growing in";
+    s.GrowIn();
+    press();
+    ASSERT_EQ(s.played.size(), 1u);
+    EXPECT_EQ(s.played[0], s.spawner->currentAudioClip.Get());
+    EXPECT_TRUE(s.notes->IsEmitting());
+    s.anchor->GetComponent<RotateAndScaleGesture>()->SetDeactivateGestures(true);
+    press();
+    EXPECT_EQ(s.played.size(), 1u) << "gestures off";
+    s.world.GetService<engine::Keyboard>().SetKeyInput(nullptr);
 }
 
 TEST(InstrumentStage, AHorizontalDragTurnsTheModelAndAVerticalOneResizesItWithinBounds) {
