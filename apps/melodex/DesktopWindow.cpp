@@ -1,9 +1,11 @@
 #include "DesktopWindow.h"
+#include "WindowIcon.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -71,6 +73,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(glm::ivec2 size, const char* 
         glfwTerminate();
         return nullptr;
     }
+    // Small enough for any desk, large enough that every screen still fits its controls.
+    glfwSetWindowSizeLimits(window, kMinWindowSize.x, kMinWindowSize.y, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    const WindowIcon icons[] = {WindowIcon::Paint(16), WindowIcon::Paint(32), WindowIcon::Paint(48),
+                                WindowIcon::Paint(128)};
+    GLFWimage images[std::size(icons)];
+    for (std::size_t i = 0; i < std::size(icons); ++i)
+        images[i] = {icons[i].size, icons[i].size, const_cast<unsigned char*>(icons[i].pixels.data())};
+    glfwSetWindowIcon(window, static_cast<int>(std::size(images)), images); // GLFW copies them
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0); // the host paces frames to the game's target rate itself
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window));

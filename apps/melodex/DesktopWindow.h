@@ -11,7 +11,8 @@
 // Waiting sleeps in glfwWaitEventsTimeout until an event or the time: an idle window costs
 // nothing between frames. Minimised or hidden, IsShowing is false; uncovered or restored, it
 // says so once (TakeUncovered), since the system does not keep what was shown.
-// Only one window at a time; GLFW is set up by the first Open and shut down with the window.
+// Only one window at a time; GLFW is set up by the first Open and shut down with the window. The
+// window carries the program's icon (WindowIcon) and is never resized below kMinWindowSize.
 #include "FrontEnd.h"
 #include "engine/input/MousePointerInput.h"
 #include "engine/input/QueuedKeyInput.h"
@@ -23,6 +24,8 @@ struct GLFWwindow;
 
 class DesktopWindow final : public FrontEnd {
 public:
+    static constexpr glm::ivec2 kMinWindowSize{360, 360}; // screen coordinates
+
     // A window of `size` (screen coordinates); nullptr with `error` saying why (no display, no
     // OpenGL 3.3) when it cannot be made.
     static std::unique_ptr<DesktopWindow> Open(glm::ivec2 size, const char* title, std::string& error);

@@ -1,6 +1,7 @@
 #include "GameHost.h"
 
 #include "GameTypes.h"
+#include "presentation/RotateAndScaleGesture.h"
 #include "HeadlessFrontEnd.h"
 #include "Screenshot.h"
 #include "engine/ar/ArSession.h"
@@ -135,6 +136,7 @@ bool GameHost::Start() {
     loader.Configure(*files_);
     RegisterGameAssetKinds(loader.Cache().Kinds());
     world_->GetService<engine::ArSession>().UseProvider(options_.ar);
+    RotateAndScaleGesture::SetLogTouches(options_.logTouches);
 
     const std::string prefsPath = engine::PreferenceLocation::Resolve(options_.prefsFile);
     if (!prefsPath.empty()) {

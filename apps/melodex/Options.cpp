@@ -41,7 +41,8 @@ const char* Options::Usage() {
            "  --script FILE       play an automation script, then quit (see below)\n"
            "  --monkey N          play N random taps, drags and keys, then quit (it prints its seed);\n"
            "                      with --script, from where the script leaves the game\n"
-           "  --seed S            the monkey's seed: the same seed plays the same commands\n";
+           "  --seed S            the monkey's seed: the same seed plays the same commands\n"
+           "  --log-touches       log each frame of a touch the instrument's gestures read\n";
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +63,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--log-touches") {
+            o.logTouches = true;
         } else if (a == "--frames") {
             std::string v;
             if (!value(v))

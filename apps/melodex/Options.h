@@ -20,6 +20,7 @@ struct Options {
     std::string script;      // an automation script to play (see Script.h)
     int monkey = 0;          // play this many random taps, drags and keys (see Monkey.h), after the script; 0: none
     std::optional<std::uint64_t> seed; // the monkey's seed; none: a new one, printed
+    bool logTouches = false; // the stage's gestures log every frame of a touch (for tools)
 
     // The options, or nothing with `error` saying what is wrong.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

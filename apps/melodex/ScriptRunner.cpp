@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
+#include "menus/transitions/ScreenFader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -346,6 +347,16 @@ ScriptRunner::Progress ScriptRunner::TryReach(const ScriptCommand& command) {
             reach = Reach::NotYet;
             break;
         }
+    // Nor fading: a screen takes taps from the start of its fade-in, but is settled only once
+    // drawn whole (what a screenshot after reach shows).
+    if (reach == Reach::Yes && engine::CanvasGroup::EffectiveAlpha(*element) < 1.0f) {
+        waitingFor_ = PathOf(*element) + " is still fading in";
+        reach = Reach::NotYet;
+    }
+    if (reach == Reach::Yes && FaderShows()) {
+        waitingFor_ = "the screen's fader still shows";
+        reach = Reach::NotYet;
+    }
     if (reach == Reach::Yes) {
         PrintPlace(command.kind == ScriptCommand::Kind::Reach ? command.path : PathOf(*element), *element);
         return Progress::Done;
@@ -353,6 +364,21 @@ ScriptRunner::Progress ScriptRunner::TryReach(const ScriptCommand& command) {
     if (reach == Reach::Never || TimedOut(command))
         Fail(command, waitingFor_);
     return reach == Reach::Never || failed_ ? Progress::Done : Progress::Waiting;
+}
+
+bool ScriptRunner::FaderShows() const {
+    for (const auto& scene : world_.GetScenes()) {
+        if (!scene->IsLoaded())
+            continue;
+        for (engine::Entity* root : scene->GetRootEntities()) {
+            std::vector<MenuSystem::Tweensitions::ScreenFader*> faders;
+            root->GetComponentsInChildren(faders);
+            for (const auto* fader : faders)
+                if (const engine::Image* image = fader->image.Get(); image && image->IsActiveAndEnabled())
+                    return true;
+        }
+    }
+    return false;
 }
 
 void ScriptRunner::PrintPlace(const std::string& path, const engine::Entity& element) {

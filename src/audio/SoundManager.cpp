@@ -129,6 +129,40 @@ engine::Task<> SoundManager::LoadAndPlay(engine::AssetReference track, int reque
 }
 
 void SoundManager::PlayHeld(const HeldTrack& track) {
+    engine::AudioSource* source = BGMSource.Get();
+    const bool playing = source && source->IsPlaying() && !stopping_ && !fadingOut_;
+    if (playing && source->GetClip() == track.clip.Get())
+        return; // its screen came back: the track plays on
+    if (!playing || !source->GetClip()) {
+        StartHeld(track);
+        return;
+    }
+    // Another track plays: it fades out first, then this one fades in, unless something else
+    // was asked for meanwhile.
+    const engine::Handle<SoundManager> self(this);
+    const engine::AssetReference ref = track.ref;
+    const int request = musicRequest_;
+    fadingOut_ = true;
+    FadeMixerVolume(BGMVolumeParamName, false, nullptr, [self, ref, request] {
+        SoundManager* m = self.Get();
+        if (!m)
+            return;
+        m->fadingOut_ = false;
+        if (request != m->musicRequest_)
+            return;
+        // Started from the next update: this runs inside the fade's own completion.
+        m->GetWorld().GetService<engine::TweenManager>().DelayedCall(0.0f, [self, ref, request] {
+            SoundManager* again = self.Get();
+            if (!again || request != again->musicRequest_)
+                return;
+            if (const HeldTrack* held = again->FindHeld(ref))
+                again->StartHeld(*held);
+        }, m);
+    });
+}
+
+void SoundManager::StartHeld(const HeldTrack& track) {
+    stopping_ = false;
     const engine::AssetReference ref = track.ref;
     const engine::Handle<SoundManager> self(this);
     engine::Handle<engine::AudioClip> clip = track.clip;
@@ -168,6 +202,7 @@ void SoundManager::PlayBGM(engine::AudioClip* bgmClip) {
 
 void SoundManager::StopCurrentBGM() {
     ++musicRequest_; // a track still loading is no longer wanted
+    stopping_ = true;
     engine::Handle<engine::AudioSource> source = BGMSource;
     FadeMixerVolume(BGMVolumeParamName, false, nullptr, [source] {
         if (engine::AudioSource* s = source.Get())

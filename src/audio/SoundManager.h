@@ -4,7 +4,9 @@
 // events on a pool of sources that grows when every suitable one is busy.
 //
 // Music fades: one at a time; a new fade first completes the previous one; each starts 0.05 s
-// after it is asked for and lasts BGMFadeDuration. Changing tracks cuts to the new one, then fades in.
+// after it is asked for and lasts BGMFadeDuration. Changing tracks fades the old one out, then
+// the new one in; asking for the track that plays (a screen coming back) lets it play on. A
+// request during the fade-out of a change ends that fade at once and fades its own track in.
 //
 // The tracks are asset references, loaded through the asset loader only when they are asked to
 // play (in the background: the disk thread on a desktop, a fetch in the browser). A track not yet
@@ -79,12 +81,15 @@ private:
     };
     int32_t PlayerKey() const;
     engine::Task<> LoadAndPlay(engine::AssetReference track, int request);
-    void PlayHeld(const HeldTrack& track);
+    void PlayHeld(const HeldTrack& track);  // plays on, or fades out what plays, then StartHeld
+    void StartHeld(const HeldTrack& track); // the track from its start, fading in
     void KeepOnly(const engine::AssetReference& track); // gives back every other held track
     const HeldTrack* FindHeld(const engine::AssetReference& track) const;
 
     std::vector<HeldTrack> held_;   // one load each
     int musicRequest_ = 0;          // bumped by every play and stop: a late track checks it
+    bool stopping_ = false;         // a stop was asked for after the last track started
+    bool fadingOut_ = false;        // the fade-out before a change of track runs
     engine::CancellationTokenSource loading_;
 };
 

@@ -3,9 +3,11 @@
 #include "engine/async/TaskWaits.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/tween/TweenManager.h"
+#include "presentation/RotateAndScaleGesture.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
@@ -64,6 +66,9 @@ void InstrumentAnchorSpawner::OnTrueSizeChanged(bool) {
 
 void InstrumentAnchorSpawner::Initialize() {
     CompleteSoundTween();
+    // The turn and size the player gave the last instrument belong to it, not to the stage.
+    if (auto* gesture = GetEntity().GetComponent<RotateAndScaleGesture>())
+        gesture->ResetPose();
     SetInstrument();
 }
 
@@ -136,6 +141,19 @@ void InstrumentAnchorSpawner::ShowInstrument() {
         });
 }
 
+void InstrumentAnchorSpawner::OnUpdate() {
+    // Space plays the instrument as a tap on it would, for a player at a keyboard; not while it
+    // grows in (its box is off then) nor while the stage's gestures are switched off.
+    if (!GetWorld().GetService<engine::Keyboard>().GetKeyDown(engine::Key::Space))
+        return;
+    const auto* gesture = GetEntity().GetComponent<RotateAndScaleGesture>();
+    const engine::Entity* model = spawnedModel.Get();
+    if (!model || model->GetTransform().localScale.x <= 0.0f || !boxCollider || !boxCollider->IsEnabled() ||
+        (gesture && gesture->GetDeactivateGestures()))
+        return;
+    PlayShownInstrument();
+}
+
 void InstrumentAnchorSpawner::PlaySound(glm::vec2 position) {
     if (!displayedInstrumentInfo)
         return;
@@ -144,6 +162,12 @@ void InstrumentAnchorSpawner::PlaySound(glm::vec2 position) {
         return;
     engine::RaycastHit hit;
     if (!GetWorld().GetService<engine::PhysicsWorld>().Raycast(camera->ScreenPointToRay(position), hit))
+        return;
+    PlayShownInstrument();
+}
+
+void InstrumentAnchorSpawner::PlayShownInstrument() {
+    if (!displayedInstrumentInfo)
         return;
     CompleteSoundTween();
     SoundEvent* route = soundEvent.Get();

@@ -1,11 +1,12 @@
 #pragma once
 // Puts the selected instrument into the game scene, under its own entity (the anchor): Initialize
-// loads the instrument's sound, then instantiates its model there at scale 0, fits the anchor's
-// box collider (the tap target) to the model's, waits a frame and lets the model grow in (0.333 s,
-// OutBack; the box is off while it grows). PlaySound (wired to the gestures' onTap) casts the tap
-// through sceneCamera; on a hit it plays the sound through soundEvent with the note particles at
-// the box's centre, and stops both when the clip has played out (real time). DespawnModel, also
-// run when the spawner is disabled, gives the model and the sound back to the asset loader.
+// puts the anchor back in its presentation pose (RotateAndScaleGesture::ResetPose, where the
+// anchor has the gesture), loads the instrument's sound, then instantiates its model there at scale 0, fits
+// the anchor's box collider (the tap target) to the model's, waits a frame and lets the model grow in (0.333
+// s, OutBack; the box is off while it grows). PlaySound (wired to the gestures' onTap) casts the tap through
+// sceneCamera; on a hit it plays the sound through soundEvent with the note particles at the box's centre,
+// and stops both when the clip has played out (real time). DespawnModel, also run when the spawner is
+// disabled, gives the model and the sound back to the asset loader.
 //
 // Its size: scale 1 (the model's longest side one unit), unless the scene gives it a trueSize
 // variable (AR, where a unit is a metre): then the model stands at the instrument's real size
@@ -56,9 +57,10 @@ public:
 
     static constexpr float kMinTableSize = 0.01f, kMaxTableSize = 10.0f; // tableSize is held here
 
-    void Initialize();                  // ends a playing sound, then shows the selected instrument
+    void Initialize();                  // ends a playing sound, resets the pose, shows the selected one
     void ShowInstrument();              // the grow-in of spawnedModel
     void PlaySound(glm::vec2 position); // a tap at a screen point (pixels)
+    void PlayShownInstrument();         // the sound and the notes now, as a tap on the model
     void DespawnModel();                // gives back the model and the sound, stops the notes
     void CompleteSoundTween();          // ends a playing sound now
     float ModelScale() const;           // the scale the shown instrument grows to (see above)
@@ -72,6 +74,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override; // the Space key
 
 private:
     void OnTrueSizeChanged(bool value);

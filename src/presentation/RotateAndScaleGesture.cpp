@@ -42,6 +42,24 @@ const char* GestureModeName(GestureMode mode) {
     return "Unknown";
 }
 
+void RotateAndScaleGesture::OnCreate() {
+    presentationRotation_ = GetTransform().localRotation;
+    presentationScale_ = GetTransform().localScale;
+}
+
+void RotateAndScaleGesture::ResetPose() {
+    GetTransform().localRotation = presentationRotation_;
+    GetTransform().localScale = presentationScale_;
+    // A drag still under way would go on turning the new pose with the old touch: the finger
+    // now down is left alone until it lifts, like one that came down on the UI.
+    if (const engine::PointerInput* input = GetWorld().GetService<engine::UiEventSystem>().GetPointerInput();
+        input && input->GetPointerCount() > 0 && !IsFinal(input->GetPointer(0).phase))
+        ignoredTouchId_ = input->GetPointer(0).id;
+    gestureMode = GestureMode::None;
+    pinchDistance_ = 0.0f;
+    pinched_ = false;
+}
+
 void RotateAndScaleGesture::OnUpdate() {
     if (deactivateGestures_)
         return;
@@ -78,9 +96,10 @@ void RotateAndScaleGesture::OnUpdate() {
 
 void RotateAndScaleGesture::HandleFirstTouch(const engine::Pointer& touch) {
     engine::Transform& transform = GetTransform();
-    engine::Log::Info(std::string(engine::PointerPhaseName(touch.phase)) + " " +
-                          GestureModeName(gestureMode) + " " + VectorText(transform.localScale),
-                      this);
+    if (s_LogTouches)
+        engine::Log::Info(std::string(engine::PointerPhaseName(touch.phase)) + " " +
+                              GestureModeName(gestureMode) + " " + VectorText(transform.localScale),
+                          this);
     const float dt = GetWorld().GetTime().deltaTime;
     const glm::vec2 offset = touch.position - startingPosition;
     switch (touch.phase) {
@@ -133,4 +152,5 @@ void RotateAndScaleGesture::SetUniformScaleWithinBounds(glm::vec3 scale) {
 void RotateAndScaleGesture::Reflect(engine::TypeBuilder<RotateAndScaleGesture>& t) {
     t.Field("onTap", &RotateAndScaleGesture::onTap);
     t.EntryPoint("deactivateGestures", &RotateAndScaleGesture::SetDeactivateGestures);
+    t.EntryPoint("ResetPose", &RotateAndScaleGesture::ResetPose);
 }

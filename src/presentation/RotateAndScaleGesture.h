@@ -9,11 +9,17 @@
 //
 // Only the first touch is read. A frame in which it lies over the UI is skipped, and a touch that
 // came down on the UI is ignored until it lifts. While deactivateGestures is true every touch is
-// ignored. Each frame with a touch that is read logs (info) "<phase> <mode> <scale>".
+// ignored. With SetLogTouches(true) (the program's --log-touches), each frame with a touch that
+// is read logs (info) "<phase> <mode> <scale>"; by default a drag logs nothing.
+//
+// The rotation and scale its object had on creation are the presentation pose: ResetPose puts
+// them back and ends the touch being read, so that each new instrument arrives facing the player
+// at its presentation size whatever the player did to the last one.
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -39,6 +45,12 @@ public:
 
     GestureMode gestureMode = GestureMode::None;
     glm::vec2 startingPosition{0.0f};
+    // Every gesture of the program logs each frame's touch (phase, mode, scale): a tool watching
+    // the game reads that; off by default.
+    static void SetLogTouches(bool value) { s_LogTouches = value; }
+    static bool GetLogTouches() { return s_LogTouches; }
+
+    void ResetPose(); // the rotation and scale from creation; the touch being read is dropped
 
     bool GetDeactivateGestures() const { return deactivateGestures_; }
     void SetDeactivateGestures(bool value) { deactivateGestures_ = value; }
@@ -46,6 +58,7 @@ public:
     static void Reflect(engine::TypeBuilder<RotateAndScaleGesture>& t);
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:
@@ -53,7 +66,10 @@ private:
     void HandlePinch(const engine::Pointer& first, const engine::Pointer& second);
     void SetUniformScaleWithinBounds(glm::vec3 scale);
 
+    static inline bool s_LogTouches = false;
     bool deactivateGestures_ = false;
+    glm::quat presentationRotation_{1.0f, 0.0f, 0.0f, 0.0f}; // the pose on creation
+    glm::vec3 presentationScale_{1.0f};
     int ignoredTouchId_ = -1;    // a touch that came down on the UI, until it lifts
     bool pinched_ = false;       // the first touch took part in a pinch
     float pinchDistance_ = 0.0f; // between the two fingers in the last pinch frame; 0: no pinch yet

@@ -117,11 +117,11 @@ struct SoundManagerTest : ::testing::Test {
         files.FinishAll();
         driver.Step();
     }
-    // Plays a track until it has faded in, so that it is held.
+    // Plays a track until it has faded in (after the last one faded out), so that it is held.
     void PlayUntilFadedIn(void (SoundManager::*play)()) {
         (manager->*play)();
         Arrive();
-        driver.StepFrames(40);
+        driver.StepFrames(80);
     }
 };
 
@@ -185,11 +185,45 @@ TEST_F(SoundManagerTest, LoadsATrackOnlyWhenItIsAskedToPlayAndGivesBackTheOneItR
     EXPECT_EQ(Playing(), "menu") << "the menu track plays on while the next one loads";
     EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
     Arrive();
-    driver.StepFrames(6);
-    EXPECT_EQ(Playing(), "pre") << "a cut to the new track";
+    driver.StepFrames(50); // the menu track's fade-out, then the new one's delay
+    EXPECT_EQ(Playing(), "pre");
     EXPECT_LT(Db("BGMVolume"), -1.0f) << "which fades in";
     EXPECT_EQ(Held(menu), 0) << "the track it replaced is given back";
     EXPECT_EQ(Held(pre), 1);
+}
+
+// A change of track is no cut: the old one fades out to silence before the new one starts and
+// fades in. Asking again for the track that plays (its screen back) lets it play on.
+TEST_F(SoundManagerTest, AChangeOfTrackFadesTheOldOneOutThenTheNewOneInAndTheSameTrackPlaysOn) {
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
+    ASSERT_EQ(Playing(), "menu");
+    device->ClearEvents();
+    manager->PlayInGameBGM();
+    Arrive();
+    float last = Db("BGMVolume");
+    bool fell = false;
+    for (int frame = 0; frame < 34; ++frame) { // 0.05 s delay and 0.3 s of fade, less a frame
+        driver.Step();
+        EXPECT_EQ(Playing(), "menu") << "frame " << frame << ": the old track fades out first";
+        EXPECT_LE(Db("BGMVolume"), last + 1e-4f);
+        fell = fell || Db("BGMVolume") < last;
+        last = Db("BGMVolume");
+    }
+    EXPECT_TRUE(fell);
+    driver.StepFrames(15);
+    EXPECT_EQ(Playing(), "game");
+    EXPECT_LT(Db("BGMVolume"), -1.0f) << "and the new one fades in";
+    driver.StepFrames(40);
+    EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
+
+    device->ClearEvents();
+    manager->PlayInGameBGM();
+    driver.StepFrames(40);
+    EXPECT_EQ(Playing(), "game");
+    EXPECT_FLOAT_EQ(Db("BGMVolume"), 0.0f);
+    for (const auto& e : device->GetEvents()) {
+        EXPECT_NE(e.kind, engine::HeadlessAudioDevice::EventKind::Started) << "it never restarted";
+    }
 }
 
 TEST_F(SoundManagerTest, ATrackStillLoadingIsDroppedWhenAnotherTrackOrAStopIsAskedFor) {
@@ -229,11 +263,11 @@ TEST_F(SoundManagerTest, ATrackThatCannotBeLoadedIsNamedAndTheMusicPlaysOn) {
 TEST_F(SoundManagerTest, TwoPlaysWithinTheDelayPlayOnlyTheSecondTrack) {
     PlayUntilFadedIn(&SoundManager::PlayInGameBGM);
     device->ClearEvents();
-    manager->PlayInGameBGM(); // held: it would restart 0.05 s from now
+    manager->PlayInGameBGM(); // the track that plays: it plays on
     driver.StepFrames(2);
-    manager->PlayMenuBGM(); // loads, and arrives before that
+    manager->PlayMenuBGM(); // loads, and arrives
     Arrive();
-    driver.StepFrames(40);
+    driver.StepFrames(80); // the game track fades out, the menu one in
     EXPECT_EQ(Playing(), "menu");
     for (const auto& e : device->GetEvents()) {
         if (e.kind == engine::HeadlessAudioDevice::EventKind::Started) {

@@ -68,7 +68,7 @@ TEST(ProgramWindowStage, TheQuizShowsTheLitInstrumentAndAMouseDragTurnsIt) {
                                                "expect Menus/Quiz/Frame/AnswerPanel/Row1/Box1 \"V\"\n"
                                                "wait 0.5s\n"
                                                "screenshot after.png\n";
-    LiveProgram game(run.folder, "--size 540x960 --prefs prefs.dat --script stage.txt");
+    LiveProgram game(run.folder, "--size 540x960 --prefs prefs.dat --log-touches --script stage.txt");
     ASSERT_TRUE(game.Started());
     XTool x;
     ASSERT_TRUE(x.FindWindow(game)) << "no window appeared\n" << game.Errors();

@@ -404,4 +404,97 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
     std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());
 }
 
+// The topmost thing goes first: Escape (and the title's back) shut the info area before the quiz,
+// and a letter tapped right after it shut is taken. Closing the results with their x leaves the
+// solved quiz with its way on: a box of the answer brings them back.
+TEST(GameRoad, EscapeShutsTheInfoAreaFirstAndClosedResultsLeaveTheWayOn) {
+    const std::string prefs = FreshPrefsFile();
+    Road road(prefs);
+    road.Start();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(road.Until([&] { return !road.fader->IsEnabled() && road.Settled(); }, 150));
+    road.playPressed = true;
+    road.Key(engine::Key::Enter);
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.TakesTaps("Menus/Groups/Frame/Tiles/Tile1"); }));
+    road.Tap("Menus/Groups/Frame/Tiles/Tile1"); // the violin
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Quiz"]->IsInteractable(); }));
+    road.Frames(10);
+
+    std::string vButton;
+    for (int i = 1; i <= 28 && vButton.empty(); ++i) {
+        const std::string path = "Menus/Quiz/Frame/Letters/Letter" + std::to_string(i);
+        if (road.Find(path)->IsActiveInHierarchy() && road.TextOf(path + "/Face/Label") == "V")
+            vButton = path;
+    }
+    ASSERT_FALSE(vButton.empty());
+    const glm::vec2 vAt = road.Centre(vButton);
+    engine::Transform& details = road.Find("Menus/Quiz/Frame/InfoDetails")->GetTransform();
+
+    for (bool withEscape : {true, false}) {
+        road.Tap("Menus/Quiz/Frame/TitleBar/InfoButton");
+        road.Frames(10);
+        ASSERT_NEAR(details.localScale.x, 1.0f, 1e-5f);
+        if (withEscape)
+            road.Key(engine::Key::Escape);
+        else
+            road.Tap("Menus/Quiz/Frame/TitleBar/Back");
+        EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups", "Quiz"}))
+            << (withEscape ? "Escape" : "Back") << " shuts the info area, not the quiz";
+        road.Frames(10);
+        EXPECT_NEAR(details.localScale.x, 0.0f, 1e-5f);
+        EXPECT_TRUE(road.TakesTaps("Menus/Quiz/Frame/TitleBar/InfoButton")) << "the info opens again";
+    }
+
+    // A letter tapped in the frame after the info area shut is not lost.
+    road.Tap("Menus/Quiz/Frame/TitleBar/InfoButton");
+    road.Frames(10);
+    road.Tap("Menus/Quiz/Frame/InfoHeader/CloseInfo");
+    road.Tap(vAt);
+    road.Frames(8);
+    EXPECT_EQ(road.TextOf("Menus/Quiz/Frame/AnswerPanel/Row1/Box1"), "V");
+    road.Spell("IOLIN", /*withKeys=*/true, 2);
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Results"]->IsInteractable(); }));
+
+    // The x shuts the results over the solved quiz; a box of the answer brings them back, and
+    // Escape shuts them again.
+    road.Tap("Menus/Results/Frame/Panel/Close");
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Quiz"]->IsInteractable(); }));
+    EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups", "Quiz"}));
+    road.Tap("Menus/Quiz/Frame/AnswerPanel/Row1/Box3");
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Results"]->IsInteractable(); }));
+    EXPECT_EQ(road.TextOf("Menus/Results/Frame/Panel/Title"), "Violin");
+    EXPECT_EQ(road.TextOf("Menus/Quiz/Frame/AnswerPanel/Row1/Box3"), "O") << "the answer keeps its letters";
+    road.Key(engine::Key::Escape);
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Quiz"]->IsInteractable(); }));
+    road.Tap("Menus/Quiz/Frame/AnswerPanel/Row1/Box1");
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Results"]->IsInteractable(); }));
+    road.Tap("Menus/Results/Frame/Panel/Buttons/Next");
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Quiz"]->IsInteractable(); }));
+    EXPECT_EQ(road.TextOf("Menus/Quiz/Frame/TitleBar/Group"), "Strings \xC2\xB7 2 of 8");
+    for (const auto& e : road.log.Entries())
+        ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
+    std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());
+}
+
+// A tap on Play while the main menu still fades in (the fader lifting over it) is taken: the
+// fading screen takes taps, the fader does not hold them, and the fade ends at once for the next.
+TEST(GameRoad, PlayTappedDuringTheMainMenusFadeInIsTaken) {
+    Road road(FreshPrefsFile());
+    road.Start();
+    if (HasFatalFailure())
+        return;
+    auto* group = road.menu["MainMenu"]->canvasGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(road.Until([&] { return road.menu["MainMenu"]->canvas()->IsEnabled() && group->GetAlpha() > 0.0f; }, 150));
+    ASSERT_LT(group->GetAlpha(), 1.0f) << "still fading in";
+    road.playPressed = true;
+    road.log.Clear();
+    road.Tap("Menus/MainMenu/Frame/Play");
+    ASSERT_TRUE(road.Until([&] { return road.Settled() && road.menu["Groups"]->IsInteractable(); }));
+    EXPECT_EQ(road.Stack(), (std::vector<std::string>{"MainMenu", "Groups"}));
+    for (const auto& e : road.log.Entries())
+        ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
+}
+
 } // namespace

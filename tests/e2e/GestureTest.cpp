@@ -149,14 +149,64 @@ TEST(Gestures, ATurnThatEndsNearItsStartIsAlsoATap) {
     EXPECT_EQ(g.taps[0], glm::vec2(505.0f, 900.0f));
 }
 
-TEST(Gestures, EachReadFrameLogsItsPhaseModeAndScale) {
+TEST(Gestures, ADragLogsNothingByDefault) {
     Gestures g;
     engine::LogCapture log;
+    g.Drag({500.0f, 900.0f}, {{500.0f, 930.0f}, {560.0f, 930.0f}});
+    g.Drag({500.0f, 900.0f}, {{540.0f, 900.0f}});
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST(Gestures, WithLogTouchesEachReadFrameLogsItsPhaseModeAndScale) {
+    Gestures g;
+    RotateAndScaleGesture::SetLogTouches(true);
+    engine::LogCapture log;
     g.Drag({500.0f, 900.0f}, {{500.0f, 930.0f}});
+    RotateAndScaleGesture::SetLogTouches(false);
     ASSERT_EQ(log.Count(engine::LogLevel::Info), 3);
     EXPECT_EQ(log.Entries()[0].message, "Began None (1.00, 1.00, 1.00)");
     EXPECT_EQ(log.Entries()[1].message, "Moved None (1.00, 1.00, 1.00)");
     EXPECT_EQ(log.Entries()[2].message, "Ended Scaling (1.00, 1.00, 1.00)");
+}
+
+// The pose the anchor was made with (the AR anchor's is turned and smaller) comes back on
+// ResetPose after a turn, a resize and a pinch; a drag under way when it comes turns nothing more.
+TEST(Gestures, ResetPoseBringsBackThePoseFromCreationAndDropsTheTouchUnderWay) {
+    const glm::quat authored = glm::angleAxis(glm::radians(25.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    engine::HeadlessDriver driver;
+    engine::QueuedPointerInput pointer;
+    driver.GetWorld().GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
+    driver.GetWorld().GetService<engine::CanvasSystem>().SetScreenSize({1080.0f, 1920.0f});
+    engine::Entity* anchor = driver.GetWorld().CreateScene("Stage")->CreateEntity("Anchor");
+    anchor->GetTransform().localRotation = authored;
+    anchor->GetTransform().localScale = glm::vec3(0.6f);
+    auto* gesture = anchor->AddComponent<RotateAndScaleGesture>();
+    driver.Step();
+
+    auto drag = [&](glm::vec2 by) {
+        pointer.Press(0, {500.0f, 900.0f});
+        driver.Step();
+        pointer.Move(0, glm::vec2(500.0f, 900.0f) + by * 0.5f);
+        driver.Step();
+        pointer.Move(0, glm::vec2(500.0f, 900.0f) + by);
+        driver.Step();
+    };
+    drag({200.0f, 0.0f});
+    pointer.Release(0);
+    driver.Step();
+    drag({0.0f, 300.0f});
+    ASSERT_NE(anchor->GetTransform().localScale, glm::vec3(0.6f));
+    gesture->ResetPose(); // while the resize is still under way
+    EXPECT_EQ(anchor->GetTransform().localRotation, authored);
+    EXPECT_EQ(anchor->GetTransform().localScale, glm::vec3(0.6f));
+    pointer.Move(0, {500.0f, 1500.0f});
+    driver.Step();
+    pointer.Release(0);
+    driver.Step();
+    EXPECT_EQ(anchor->GetTransform().localScale, glm::vec3(0.6f)) << "the old touch resizes nothing";
+    drag({0.0f, 300.0f});
+    EXPECT_GT(anchor->GetTransform().localScale.x, 0.6f) << "the next touch is read again";
+    driver.GetWorld().GetService<engine::UiEventSystem>().SetPointerInput(nullptr);
 }
 
 TEST(Gestures, ATouchOverTheUiDoesNothing) {

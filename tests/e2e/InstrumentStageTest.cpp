@@ -7,6 +7,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/QueuedKeyInput.h"
 #include "engine/input/QueuedPointerInput.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -81,9 +83,10 @@ struct Stage {
     }
 
     // Selects the violin and shows it as the quiz screen does, until its model is there.
-    engine::Entity* ShowViolin() {
+    engine::Entity* ShowViolin() { return Show(violin); }
+    engine::Entity* Show(Melodex::InstrumentInfo* instrument) {
         game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")
-            ->SetValue(engine::Handle<engine::DataAsset>(violin));
+            ->SetValue(engine::Handle<engine::DataAsset>(instrument));
         game.Asset<GameEvent>("events/ShowInstrument.asset.json")->Raise();
         EXPECT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel.Get() != nullptr; }, 300));
         return spawner->spawnedModel.Get();
@@ -196,6 +199,32 @@ TEST(InstrumentStage, ATapOnTheModelPlaysItsSoundWithNotesUntilTheClipEnds) {
     EXPECT_GT(s.notes->GetParticleCount(), 0) << "live notes fade out by themselves";
 }
 
+// Space is a keyboard player's tap on the instrument: once it has grown in, and not while the
+// stage's gestures are off.
+TEST(InstrumentStage, SpacePlaysTheShownInstrumentAsATapWould) {
+    Stage s(testing::TempDir() + "/stage-space.json");
+    engine::QueuedKeyInput keys;
+    s.world.GetService<engine::Keyboard>().SetKeyInput(&keys);
+    const auto press = [&] {
+        keys.Tap(engine::Key::Space);
+        s.game.driver.StepFrames(2);
+    };
+    press();
+    EXPECT_TRUE(s.played.empty()) << "nothing shown yet";
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    press();
+    EXPECT_TRUE(s.played.empty()) << "still growing in";
+    s.GrowIn();
+    press();
+    ASSERT_EQ(s.played.size(), 1u);
+    EXPECT_EQ(s.played[0], s.spawner->currentAudioClip.Get());
+    EXPECT_TRUE(s.notes->IsEmitting());
+    s.anchor->GetComponent<RotateAndScaleGesture>()->SetDeactivateGestures(true);
+    press();
+    EXPECT_EQ(s.played.size(), 1u) << "gestures off";
+    s.world.GetService<engine::Keyboard>().SetKeyInput(nullptr);
+}
+
 TEST(InstrumentStage, AHorizontalDragTurnsTheModelAndAVerticalOneResizesItWithinBounds) {
     Stage s(testing::TempDir() + "/stage-drag.json");
     ASSERT_NE(s.ShowViolin(), nullptr);
@@ -212,6 +241,29 @@ TEST(InstrumentStage, AHorizontalDragTurnsTheModelAndAVerticalOneResizesItWithin
     EXPECT_EQ(s.anchor->GetTransform().localScale, glm::vec3(2.0f));
     s.Drag(at, {0.0f, -4000.0f});
     EXPECT_EQ(s.anchor->GetTransform().localScale, glm::vec3(0.25f));
+}
+
+// After a turn and a shrink of the violin, the next instrument (another group's) arrives facing
+// the player at full size, as does the violin shown again.
+TEST(InstrumentStage, EachNewInstrumentArrivesInThePresentationPose) {
+    Stage s(testing::TempDir() + "/stage-pose.json");
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    s.GrowIn();
+    const glm::vec2 at = s.ModelOnScreen();
+    s.Drag(at, {200.0f, 0.0f});
+    s.Drag(at, {0.0f, -2000.0f});
+    ASSERT_EQ(s.anchor->GetTransform().localScale, glm::vec3(0.25f));
+    ASSERT_LT(glm::abs(s.anchor->GetTransform().localRotation.w), 0.999f);
+
+    auto* trumpet = s.game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/Trumpet.asset.json");
+    for (Melodex::InstrumentInfo* next : {trumpet, s.violin}) {
+        ASSERT_NE(s.Show(next), nullptr) << next->instrumentName;
+        EXPECT_EQ(s.anchor->GetTransform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+            << next->instrumentName;
+        EXPECT_EQ(s.anchor->GetTransform().localScale, glm::vec3(1.0f)) << next->instrumentName;
+        s.GrowIn();
+        s.Drag(at, {-150.0f, 0.0f});
+    }
 }
 
 TEST(InstrumentStage, ATouchOverTheUiDoesNothing) {

@@ -74,8 +74,10 @@ TEST(Music, EachTrackLoadsWhenItsScreenComesAndIsKeptEncoded) {
         int track;
         const char* name;
     };
+    // Each screen's track comes back with it: from the quiz back to the groups and the main menu.
     for (Step step : {Step{nullptr, 0, "menu"}, Step{"events/GroupsShown.asset.json", 1, "prelevel"},
-                      Step{"events/QuizShown.asset.json", 2, "ingame"}}) {
+                      Step{"events/QuizShown.asset.json", 2, "ingame"}, Step{"events/GroupsShown.asset.json", 1, "prelevel"},
+                      Step{"events/MainMenuShown.asset.json", 0, "menu"}}) {
         SCOPED_TRACE(step.name);
         if (step.event)
             game.Asset<GameEvent>(step.event)->Raise();
@@ -96,6 +98,12 @@ TEST(Music, EachTrackLoadsWhenItsScreenComesAndIsKeptEncoded) {
         game.driver.StepFrames(15); // the fade-in
         EXPECT_NEAR(manager->GetCurrentVolume("BGMVolume"), 1.0f, 1e-4f);
     }
+    // The main menu shown again while its track plays: it plays on.
+    const float at = manager->BGMSource->GetTime();
+    game.Asset<GameEvent>("events/MainMenuShown.asset.json")->Raise();
+    game.driver.StepFrames(15);
+    EXPECT_GT(manager->BGMSource->GetTime(), at) << "not restarted";
+    EXPECT_NEAR(manager->GetCurrentVolume("BGMVolume"), 1.0f, 1e-4f);
     std::filesystem::remove(prefs);
 }
 

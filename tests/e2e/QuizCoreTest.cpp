@@ -1,17 +1,20 @@
 // The quiz core on the real catalogue and the real first scene: select through the variables,
 // type letter by letter, see the verdict, the events and the stored flag, also after a restart.
+#include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf16.h"
+#include "quiz/InstrumentDescription.h"
 #include "quiz/InstrumentGroup.h"
 #include "quiz/InstrumentInfo.h"
 #include "shared_state/AssetVariable.h"
 #include "shared_state/BoolVariable.h"
 #include "shared_state/GameEvent.h"
 #include "shared_state/StringVariable.h"
-#include "engine/core/LogCapture.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,8 +42,8 @@ TEST(QuizCore, RealCatalogueAndSceneJudgeTypedAnswersAndRememberTheSolvedOnes) {
         ASSERT_GE(group->instrumentCount(), 6);
 
         selectedGroup->SetValue(engine::Handle<engine::DataAsset>(group));
-        const auto doubleBass = std::find_if(group->begin(), group->end(),
-                                             [](const auto& i) { return i->instrumentName == "Double Bass"; });
+        const auto doubleBass = std::find_if(
+            group->begin(), group->end(), [](const auto& i) { return i->instrumentName == "Double Bass"; });
         ASSERT_NE(doubleBass, group->end());
         selected->SetValue(engine::Handle<engine::DataAsset>(*doubleBass));
 
@@ -73,7 +76,8 @@ TEST(QuizCore, EveryCatalogueAssetLoadsWithoutAnError) {
     TestGame game(FreshPrefsFile());
     int instruments = 0, groups = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ContentFolder() + "/catalogue/groups")) {
-        auto* group = game.Asset<Melodex::InstrumentGroup>("catalogue/groups/" + entry.path().filename().string());
+        auto* group =
+            game.Asset<Melodex::InstrumentGroup>("catalogue/groups/" + entry.path().filename().string());
         ++groups;
         instruments += group ? group->instrumentCount() : 0;
     }
@@ -81,6 +85,36 @@ TEST(QuizCore, EveryCatalogueAssetLoadsWithoutAnError) {
     EXPECT_GE(instruments, 40);
     for (const auto& e : log.Entries())
         ADD_FAILURE() << e.message;
+}
+
+// Every description the catalogue holds, blanked, names its instrument nowhere (in any case, as
+// any word's start), and none starts or ends with white space.
+TEST(QuizCore, NoBlankedDescriptionNamesItsInstrument) {
+    TestGame game(FreshPrefsFile());
+    int checked = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ContentFolder() + "/catalogue/instruments")) {
+        auto* info =
+            game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/" + entry.path().filename().string());
+        ASSERT_NE(info, nullptr) << entry.path();
+        ++checked;
+        EXPECT_EQ(Melodex::InstrumentDescription::Full(info->description), info->description)
+            << info->instrumentName << ": white space at an end";
+        const std::u16string blanked = engine::ToUpperInvariant(engine::ToUtf16(
+            Melodex::InstrumentDescription::WithNameBlanked(info->description, info->instrumentName)));
+        std::u16string name = engine::ToUpperInvariant(engine::ToUtf16(info->instrumentName));
+        for (size_t space = name.find(u' '); space != std::u16string::npos; space = name.find(u' '))
+            name[space] = u'\n'; // each word alone
+        size_t from = 0;
+        while (from <= name.size()) {
+            const size_t end = std::min(name.find(u'\n', from), name.size());
+            const std::u16string word = name.substr(from, end - from);
+            EXPECT_EQ(blanked.find(word), std::u16string::npos)
+                << info->instrumentName << " still shows " << engine::ToUtf8(word);
+            from = end + 1;
+        }
+    }
+    EXPECT_EQ(checked, 56);
 }
 
 } // namespace

@@ -169,11 +169,22 @@ TEST_F(PlaceOnPlaneTest, AScaleSetElsewhereIsNeverChangedByPlacement) {
     ExpectNear(Where(), UnderCentre(0.0f));
 }
 
-TEST_F(PlaceOnPlaneTest, TheScreenCentreIsTakenOnceOnCreation) {
+// A resize during the search (a phone turned, a window dragged) and one after the object stands:
+// the ray comes from the point of the screen as it is now, and the object stands under it.
+TEST_F(PlaceOnPlaneTest, TheScreenPointFollowsAResizeDuringTheSearchAndAfter) {
+    driver.StepFrames(9); // 0.3 s into the search
     driver.GetWorld().GetService<engine::RenderService>().SetScreenSize({1920, 1080});
-    device.SetFloorDelay(0.0f);
+    driver.StepFrames(50); // the floor comes at 1.5 s
+    ASSERT_EQ(Scale(), 1.0f) << "placed after the resize";
+    EXPECT_EQ(placement->screenCenter, glm::vec2(960, 540));
+    const glm::vec3 seen = camera->WorldToScreenPoint(Where());
+    EXPECT_NEAR(seen.x, 960.0f, 0.5f);
+    EXPECT_NEAR(seen.y, 540.0f, 0.5f);
+    driver.GetWorld().GetService<engine::RenderService>().SetScreenSize({540, 1170});
+    device.TurnCamera(5.0f, 0.0f);
     driver.StepFrames(2);
     EXPECT_EQ(placement->screenCenter, glm::vec2(270, 585));
+    ExpectNear(Where(), UnderCentre(0.0f));
 }
 
 // A scene casts from where the object is seen whole, above the quiz's answer row.

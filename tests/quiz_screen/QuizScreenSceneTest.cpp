@@ -5,14 +5,17 @@
 #include "engine/ar/Ar.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf16.h"
 #include "engine/input/QueuedPointerInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
-#include "engine/reflection/TypeRegistry.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/uirender/FontAtlas.h"
+#include "engine/uirender/UiRenderer.h"
 #include "menus/transitions/MenuTransitionManager.h"
 #include "menus/transitions/TweensitioningMenuBase.h"
 #include "presentation/InstrumentAnchorSpawner.h"
@@ -26,11 +29,8 @@
 #include "shared_state/AssetVariable.h"
 #include "shared_state/BoolVariable.h"
 #include "shared_state/StringVariable.h"
-#include "theme/Theme.h"
 #include "support/TestGame.h"
-#include "engine/core/Utf16.h"
-#include "engine/uirender/FontAtlas.h"
-#include "engine/uirender/UiRenderer.h"
+#include "theme/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -68,16 +68,19 @@ struct QuizScreenScene : ::testing::Test {
             {1170.0f, 2532.0f}); // a phone, not the design size
         ASSERT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
         auto& scenes = world.GetService<engine::SceneManager>();
-        ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300))
+        ASSERT_TRUE(
+            game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300))
             << "the normal mode's scene list brings the menus";
         menus = scenes.FindScene("scenes/menus.scene.json");
         screen = menus->FindByPath("Menus/Quiz")->GetComponent<QuizScreen>();
-        quizMenu = menus->FindByPath("Menus/Quiz")->GetComponent<MenuSystem::Tweensitions::TweensitioningMenuBase>();
+        quizMenu =
+            menus->FindByPath("Menus/Quiz")->GetComponent<MenuSystem::Tweensitions::TweensitioningMenuBase>();
         screens = menus->FindByPath("Menus")->GetComponent<MenuSystem::Tweensitions::MenuTransitionManager>();
         answerPanel = Find("AnswerPanel")->GetComponent<AnswerPanel>();
         letters = Find("Letters")->GetComponent<Melodex::UI::SelectionPanel>();
         ASSERT_TRUE(screen && quizMenu && screens && answerPanel && letters);
-        ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning() && screens->menuManager->Count() == 1; }, 120))
+        ASSERT_TRUE(game.driver.RunUntil(
+            [&] { return !screens->IsTransitioning() && screens->menuManager->Count() == 1; }, 120))
             << "the main menu is up";
         for (const auto& e : log.Entries())
             ADD_FAILURE() << "while loading: " << e.message;
@@ -102,7 +105,8 @@ struct QuizScreenScene : ::testing::Test {
         game.Asset<AssetVariable>("variables/SelectedInstrument.asset.json")
             ->SetValue(engine::Handle<engine::DataAsset>(*it));
         screens->TransitionTo(quizMenu);
-        ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning() && quizMenu->IsInteractable(); }, 60));
+        ASSERT_TRUE(game.driver.RunUntil(
+            [&] { return !screens->IsTransitioning() && quizMenu->IsInteractable(); }, 60));
         Settle();
     }
 
@@ -145,9 +149,7 @@ struct QuizScreenScene : ::testing::Test {
     glm::vec4 ColourOf(int row, int index) {
         return Box(row, index)->GetComponent<engine::Image>()->GetColor();
     }
-    bool LettersOpen() {
-        return Find("Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable();
-    }
+    bool LettersOpen() { return Find("Letters")->GetComponent<engine::CanvasGroup>()->GetInteractable(); }
 };
 
 TEST_F(QuizScreenScene,
@@ -156,7 +158,10 @@ TEST_F(QuizScreenScene,
     EXPECT_TRUE(Box(1, 6)->IsActiveSelf());
     EXPECT_FALSE(Box(1, 7)->IsActiveSelf());
     EXPECT_FALSE(Find("AnswerPanel/Row2")->IsActiveSelf());
-    EXPECT_EQ(Find("InfoDetails")->GetComponent<engine::Text>()->GetText().substr(0, 1), "\t");
+    const std::string details = Find("InfoDetails")->GetComponent<engine::Text>()->GetText();
+    EXPECT_EQ(details.substr(0, 4), "The ") << "no leading space";
+    EXPECT_EQ(details.find("iolin"), std::string::npos) << details;
+    EXPECT_NE(details.find("______"), std::string::npos) << details;
 
     auto* answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
     auto* isCorrect = game.Asset<BoolVariable>("variables/IsCorrect.asset.json");
@@ -215,7 +220,8 @@ TEST_F(QuizScreenScene,
     // The right answer's event brings the results screen over the quiz.
     EXPECT_TRUE(results->GetComponent<engine::Canvas>()->IsEnabled());
     EXPECT_EQ(results->FindByPath("Frame/Panel/Title")->GetComponent<engine::Text>()->GetText(), "Violin");
-    EXPECT_TRUE(results->FindByPath("Frame/Panel/Buttons/Next")->IsActiveSelf()) << "Violin is not the group's last";
+    EXPECT_TRUE(results->FindByPath("Frame/Panel/Buttons/Next")->IsActiveSelf())
+        << "Violin is not the group's last";
     Tap(Centre(*results->FindByPath("Frame/Panel/Close")));
     EXPECT_FALSE(results->GetComponent<engine::Canvas>()->IsEnabled());
 
@@ -313,8 +319,8 @@ TEST_F(QuizScreenScene, EveryLabelOfEveryScreenHasItsGlyphsInTheFontAtlas) {
             ++characters;
             if (c == U'\n' || c == U'\t')
                 continue;
-            EXPECT_TRUE(font.Has(c)) << "U+" << std::hex << static_cast<uint32_t>(c) << " of \"" << text << "\" ("
-                                     << label->GetEntity().GetName() << ")";
+            EXPECT_TRUE(font.Has(c)) << "U+" << std::hex << static_cast<uint32_t>(c) << " of \"" << text
+                                     << "\" (" << label->GetEntity().GetName() << ")";
         }
     }
     EXPECT_GT(characters, 200);
@@ -329,7 +335,8 @@ struct ArModeScene : QuizScreenScene {
         QuizScreenScene::SetUp();
     }
     std::string SwitchSprite() {
-        const engine::Sprite* s = Find("ArControls/ArModeSwitch/Icon")->GetComponent<engine::Image>()->GetSprite();
+        const engine::Sprite* s =
+            Find("ArControls/ArModeSwitch/Icon")->GetComponent<engine::Image>()->GetSprite();
         return s ? s->GetName() : "";
     }
     bool Loaded(const char* path) { return world.GetService<engine::SceneManager>().IsSceneLoaded(path); }
@@ -394,7 +401,8 @@ TEST_F(ArModeScene, AtTrueSizeAViolinStandsAboutSixtyCentimetresAndADoubleBassAb
 }
 
 TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorUntilPlaced) {
-    ASSERT_TRUE(game.Asset<BoolVariable>("variables/IsArAvailable.asset.json")->Value()) << "the check found AR";
+    ASSERT_TRUE(game.Asset<BoolVariable>("variables/IsArAvailable.asset.json")->Value())
+        << "the check found AR";
     ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json"); }, 60));
     EXPECT_FALSE(Loaded("scenes/game_ar.scene.json"));
     Ask("catalogue/groups/01_Strings.asset.json", "Harp");
@@ -406,7 +414,8 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_EQ(SwitchSprite(), "ArCameraOn");
     EXPECT_FALSE(background->IsEnabled()) << "the camera image shows behind the screens";
     Tap(Centre(*FindIn("Menus/ArMessage/Frame/Panel/Ok")));
-    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game_ar.scene.json") && !Loaded("scenes/game.scene.json"); }, 60))
+    ASSERT_TRUE(game.driver.RunUntil(
+        [&] { return Loaded("scenes/game_ar.scene.json") && !Loaded("scenes/game.scene.json"); }, 60))
         << "the AR list is in and the normal one out";
     EXPECT_TRUE(Loaded("scenes/menus.scene.json")) << "the menus stay";
 
@@ -423,11 +432,15 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_NEAR(placed->GetTransform().WorldPosition().y, 0.0f, 1e-4f) << "on the floor";
     EXPECT_FALSE(Find("ArInstruction")->IsActiveInHierarchy());
     EXPECT_TRUE(place->GetComponent<engine::Toggle>()->IsInteractable());
-    ASSERT_EQ(ar->FindByPath("SessionOrigin")->GetComponent<engine::ArPlaneManager>()->GetTrackableCount(), 1);
+    ASSERT_EQ(ar->FindByPath("SessionOrigin")->GetComponent<engine::ArPlaneManager>()->GetTrackableCount(),
+              1);
     // The spawner below the placed object shows the question's instrument.
-    auto* spawner = ar->FindByPath("PlacedObject/InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
+    auto* spawner =
+        ar->FindByPath("PlacedObject/InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
     ASSERT_NE(spawner, nullptr);
-    ASSERT_TRUE(game.driver.RunUntil([&] { return spawner->spawnedModel && spawner->spawnedModel->GetTransform().localScale.x > 0.99f; }, 90));
+    ASSERT_TRUE(game.driver.RunUntil(
+        [&] { return spawner->spawnedModel && spawner->spawnedModel->GetTransform().localScale.x > 0.99f; },
+        90));
     EXPECT_EQ(spawner->spawnedModel->GetName(), "Harp");
     // At its real size a harp stands taller than the view; at table size it stands where it is
     // seen whole: its foot above the answer row, its top below the title bar.
@@ -471,20 +484,22 @@ TEST_F(ArModeScene, TheSwitchSwapsTheGameScenesAndTheInstrumentStandsOnTheFloorU
     EXPECT_EQ(placed->GetTransform().WorldPosition(), frozen);
     Tap(Centre(*place)); // move again, for the next question
 
-    // Other screens keep their background in AR mode; the quiz shows the camera image again.
+    // Leaving the quiz ends AR mode: its scene goes, the 3D stage comes back, and the level
+    // selection shows its own background, not the room.
     Tap(Centre(*Find("TitleBar/Back")));
     ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning(); }, 60));
     game.driver.Step();
+    EXPECT_FALSE(game.Asset<BoolVariable>("variables/IsInArMode.asset.json")->Value());
     EXPECT_TRUE(background->IsEnabled());
+    ASSERT_TRUE(game.driver.RunUntil(
+        [&] { return Loaded("scenes/game.scene.json") && !Loaded("scenes/game_ar.scene.json"); }, 60))
+        << "the AR scene is gone";
     Ask("catalogue/groups/01_Strings.asset.json", "Harp");
-    EXPECT_FALSE(background->IsEnabled());
-
-    Tap(Centre(*Find("ArControls/ArModeSwitch")));
+    EXPECT_TRUE(background->IsEnabled()) << "the quiz comes back in the 3D view";
     EXPECT_EQ(SwitchSprite(), "ArCube");
-    EXPECT_TRUE(background->IsEnabled());
-    ASSERT_TRUE(game.driver.RunUntil([&] { return Loaded("scenes/game.scene.json") && !Loaded("scenes/game_ar.scene.json"); }, 60));
     engine::Scene* stage = world.GetService<engine::SceneManager>().FindScene("scenes/game.scene.json");
-    auto* stageSpawner = stage->FindByPath("InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
+    auto* stageSpawner =
+        stage->FindByPath("InstrumentAnchor")->GetComponent<Melodex::InstrumentAnchorSpawner>();
     ASSERT_TRUE(game.driver.RunUntil([&] { return stageSpawner->spawnedModel.Get() != nullptr; }, 90))
         << "back in the 3D view the question's instrument is on the stage again";
     EXPECT_EQ(stageSpawner->spawnedModel->GetName(), "Harp");

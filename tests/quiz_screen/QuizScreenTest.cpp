@@ -29,12 +29,8 @@ TEST_F(QuizScreenTest, FiveLettersFillTheBoxesInOrderAndOnlyTheFifthIsJudged) {
 
 TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyForHalfASecond) {
     Ask({"Flute"});
-    Type(u"FLUTE");
-    ASSERT_EQ(verdicts, (std::vector<bool>{true}));
-    // Only the second letter is taken back and replaced: the answer is complete again, and wrong.
-    verdicts.clear();
-    TapBox(2);
-    ASSERT_NE(ButtonFor(u'L'), nullptr);
+    // A decoy in the second box: the answer completed by the E is wrong.
+    Type(u"F");
     ChoicesButton* decoy = nullptr;
     for (ChoicesButton* b : pool)
         if (b->GetEntity().IsActiveInHierarchy() &&
@@ -42,6 +38,11 @@ TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyF
             decoy = b;
     ASSERT_NE(decoy, nullptr);
     decoy->OnPointerClick({});
+    Settle();
+    Type(u"UT");
+    ASSERT_TRUE(verdicts.empty());
+    ASSERT_NE(ButtonFor(u'E'), nullptr);
+    ButtonFor(u'E')->OnPointerClick({});
     EXPECT_EQ(verdicts, (std::vector<bool>{false}));
     for (int box = 1; box <= 5; ++box)
         EXPECT_EQ(ColourOf(box), QuizScreen::WrongColor) << box;
@@ -66,7 +67,9 @@ TEST_F(QuizScreenTest, AWrongAnswerTurnsRedLocksTheLettersAndShakesHorizontallyF
 
 TEST_F(QuizScreenTest, TakingBackTheThirdLetterAfterAVerdictReopensTheAnswerAndTheNextLetterFillsThatGap) {
     Ask({"Flute"});
-    Type(u"FLUTE");
+    Type(u"FLUET"); // wrong
+    ASSERT_EQ(verdicts, (std::vector<bool>{false}));
+    Settle(0.6f); // the shake is over
     ChoicesButton* uButton = nullptr;
     for (ChoicesButton* b : pool)
         if (b->CurrentLetter() == u'U' && b->GetEntity().IsActiveInHierarchy())
@@ -78,16 +81,66 @@ TEST_F(QuizScreenTest, TakingBackTheThirdLetterAfterAVerdictReopensTheAnswerAndT
     for (int box = 1; box <= 5; ++box)
         EXPECT_EQ(ColourOf(box), kWhite) << box;
     EXPECT_TRUE(LetterPanelOpen());
-    EXPECT_EQ(Letters(5), u"FL TE");
+    EXPECT_EQ(Letters(5), u"FL ET");
     EXPECT_EQ(uButton->buttonImage->GetTransform().localScale, glm::vec3(1.0f)) << "its button grew back";
     EXPECT_TRUE(uButton->IsInteractable());
     EXPECT_EQ(boxes[2]->onClicked.GetListenerCount(), 0) << "the take-back went with the letter";
 
-    const std::size_t judged = verdicts.size();
     Type(u"U");
+    EXPECT_EQ(Letters(5), u"FLUET");
+    EXPECT_EQ(verdicts, (std::vector<bool>{false, false})) << "complete again, judged again";
+    TapBox(4);
+    TapBox(5);
+    Type(u"TE");
     EXPECT_EQ(Letters(5), u"FLUTE");
-    EXPECT_EQ(verdicts.size(), judged + 1) << "complete again, judged again";
-    EXPECT_TRUE(verdicts.back());
+    EXPECT_EQ(verdicts, (std::vector<bool>{false, false, true}));
+}
+
+// After a right answer its letters stay: a box tapped brings the results back (the way on once
+// they were closed) and takes nothing back.
+TEST_F(QuizScreenTest, ABoxOfARightAnswerShowsTheResultsAgainAndKeepsItsLetter) {
+    int shown = 0;
+    screen->onShowResults.AddListener(engine::Callback<>::FromFunction([&shown] { ++shown; }));
+    Ask({"Flute"});
+    Type(u"FLUT");
+    TapBox(2); // an open answer: taken back
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Letters(5), u"F UT ");
+    Type(u"LE");
+    ASSERT_EQ(verdicts, (std::vector<bool>{true}));
+    TapBox(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Letters(5), u"FLUTE");
+    EXPECT_EQ(ColourOf(3), QuizScreen::RightColor);
+    EXPECT_EQ(verdicts.size(), 1u);
+}
+
+// The title's back closes the info area first, through the close button's own wiring; only with
+// the area closed does it leave.
+TEST_F(QuizScreenTest, BackClosesTheInfoAreaFirstThenLeaves) {
+    engine::Entity* closeEntity = Make("CloseInfo", &infoHeader->GetEntity());
+    closeEntity->AddComponent<engine::RectTransform>();
+    auto* close = closeEntity->AddComponent<engine::Button>();
+    int closes = 0;
+    close->onClick.AddListener(engine::Callback<>::FromFunction([&] {
+        ++closes;
+        screen->ToggleInfoArea(false);
+    }));
+    screen->closeInfoButton = close;
+    int leaves = 0;
+    screen->onBack.AddListener(engine::Callback<>::FromFunction([&leaves] { ++leaves; }));
+    Ask({"Flute"});
+    screen->ToggleInfoArea(true);
+    EXPECT_TRUE(screen->IsInfoAreaShown());
+    screen->Back();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(leaves, 0);
+    EXPECT_FALSE(screen->IsInfoAreaShown());
+    Settle();
+    EXPECT_EQ(infoHeader->GetTransform().localScale, glm::vec3(0.0f));
+    screen->Back();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(QuizScreenTest, TakingBackALetterOfAnOpenAnswerChangesOnlyThatBoxAndItsButton) {
@@ -177,15 +230,28 @@ TEST_F(QuizScreenTest, InitializeWithoutASelectedInstrumentChangesNothing) {
     EXPECT_FALSE(screen->instrument);
 }
 
-TEST_F(QuizScreenTest, InitializeHidesTheInfoAreaAndWritesTheTabbedDescription) {
+TEST_F(QuizScreenTest, InitializeHidesTheInfoAreaAndWritesTheDescriptionWithTheNameBlanked) {
     Ask({"Flute", "Oboe"});
-    EXPECT_EQ(infoDetails->GetText(), "\tAbout Flute");
+    EXPECT_EQ(infoDetails->GetText(), "About _____");
     EXPECT_EQ(infoHeader->GetTransform().localScale, glm::vec3(0.0f));
     EXPECT_EQ(infoDetails->GetTransform().localScale, glm::vec3(0.0f));
     EXPECT_EQ(answerPanel->GetTransform().localScale, glm::vec3(1.0f));
     EXPECT_EQ(letters->GetTransform().localScale, glm::vec3(1.0f));
     EXPECT_TRUE(clearAnswer->IsActiveSelf());
     EXPECT_EQ(screen->instrument.Get(), instruments[0].get());
+}
+
+// The info area tells the answer only once it is given: at the right answer, and from then on
+// whenever the solved instrument is asked again.
+TEST_F(QuizScreenTest, TheInfoAreaShowsTheFullDescriptionOnceTheInstrumentIsSolved) {
+    Ask({"Flute", "Oboe"});
+    Type(u"FLUT");
+    EXPECT_EQ(infoDetails->GetText(), "About _____");
+    Type(u"E");
+    ASSERT_EQ(verdicts, (std::vector<bool>{true}));
+    EXPECT_EQ(infoDetails->GetText(), "About Flute");
+    screen->Initialize(); // the solved flute asked again
+    EXPECT_EQ(infoDetails->GetText(), "About Flute");
 }
 
 TEST_F(QuizScreenTest, TheInfoAreaSwitchedBackMidwayReturnsSmoothlyToItsStartScales) {
@@ -211,6 +277,24 @@ TEST_F(QuizScreenTest, TheInfoAreaSwitchedBackMidwayReturnsSmoothlyToItsStartSca
         EXPECT_NEAR(t->localScale.x, 0.0f, 1e-5f);
     for (engine::Transform* t : {panel, &letters->GetTransform()})
         EXPECT_NEAR(t->localScale.x, 1.0f, 1e-5f);
+}
+
+// Closed, the info gives the letters back at once and, shrinking away over them, takes no taps.
+TEST_F(QuizScreenTest, ClosingTheInfoAreaBringsThePanelsBackAtOnceAndItsPanelTakesNoTaps) {
+    auto* panel = infoHeader->GetEntity().AddComponent<engine::Image>();
+    Ask({"Flute"});
+    screen->ToggleInfoArea(true);
+    EXPECT_TRUE(panel->GetRaycastTarget());
+    Settle();
+    screen->ToggleInfoArea(false);
+    EXPECT_FALSE(panel->GetRaycastTarget());
+    EXPECT_EQ(letters->GetTransform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(answerPanel->GetTransform().localScale, glm::vec3(1.0f));
+    driver.Step();
+    EXPECT_GT(infoHeader->GetTransform().localScale.x, 0.0f) << "the info shrinks away";
+    EXPECT_EQ(letters->GetTransform().localScale, glm::vec3(1.0f));
+    screen->ToggleInfoArea(true);
+    EXPECT_TRUE(panel->GetRaycastTarget());
 }
 
 TEST_F(QuizScreenTest, TheInfoAreaShownFullyScalesTheInfoInAndThePanelsOut) {

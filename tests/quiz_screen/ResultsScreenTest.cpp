@@ -1,4 +1,4 @@
-// The results screen: title, tabbed description, and the next button unless the instrument is the
+// The results screen: title, trimmed description, and the next button unless the instrument is the
 // group's last.
 #include "quiz/ui/ResultsScreen.h"
 #include "engine/core/Errors.h"
@@ -60,7 +60,7 @@ TEST_F(ResultsScreenTest, ShowsTheNextButtonForEveryInstrumentButTheGroupsLast) 
         Select(i);
         screen->Initialize();
         EXPECT_EQ(title->GetText(), instruments[i]->instrumentName);
-        EXPECT_EQ(description->GetText(), "\t" + instruments[i]->instrumentName + " is an instrument.");
+        EXPECT_EQ(description->GetText(), instruments[i]->instrumentName + " is an instrument.");
         EXPECT_EQ(next->IsActiveSelf(), expected[i]) << instruments[i]->instrumentName;
     }
 }
@@ -79,12 +79,15 @@ TEST_F(ResultsScreenTest, ComparesNamesExactlySoThatOnlyTheSameSpellingCountsAsT
     EXPECT_TRUE(next->IsActiveSelf());
 }
 
-TEST_F(ResultsScreenTest, AnEmptyDescriptionShowsOnlyTheTab) {
+TEST_F(ResultsScreenTest, TheDescriptionShowsTrimmedAndAnEmptyOneShowsNothing) {
     MakeGroup({"Oboe"});
-    instruments[0]->description.clear();
-    Select(0);
-    screen->Initialize();
-    EXPECT_EQ(description->GetText(), "\t");
+    const char* cases[][2] = {{"", ""}, {" \t\n", ""}, {"  Oboe is a reed.\n", "Oboe is a reed."}};
+    for (const auto& c : cases) {
+        instruments[0]->description = c[0];
+        Select(0);
+        screen->Initialize();
+        EXPECT_EQ(description->GetText(), c[1]) << "[" << c[0] << "]";
+    }
 }
 
 TEST_F(ResultsScreenTest, AnAssetOfAnotherKindInTheGroupVariableIsAnInvalidCast) {

@@ -307,6 +307,27 @@ try {
     console.log(`   the strings' completion: ${progress}`);
   });
 
+  await check('a tap on Play while the main menu still fades in is taken', async () => {
+    let caught = false;
+    for (let attempt = 0; attempt < 3 && !caught; ++attempt) {
+      await page.goto(url);
+      await waitFor(page, 'waitfor Menus/MainMenu/Frame/Play'); // shown: its fade has begun
+      const settled = await query(page, 'reach Menus/MainMenu/Frame/Play');
+      const where = (await query(page, 'where Menus/MainMenu/Frame/Play')).trim();
+      const m = /at (-?[\d.]+),(-?[\d.]+) size ([\d.]+)x([\d.]+)/.exec(where);
+      if (!m) throw new Error(`cannot read "${where}"`);
+      const [x, y, w, h] = m.slice(1).map(Number);
+      const { scale, height } = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { scale: c.width / c.clientWidth, height: c.height };
+      });
+      await page.touchscreen.tap((x + w / 2) / scale, (height - (y + h / 2)) / scale);
+      caught = !settled;
+      await waitFor(page, 'reach Menus/Groups/Frame/Tiles/Tile1'); // the tap was taken
+    }
+    if (!caught) throw new Error('in three loads the tap never came while the main menu was still fading in');
+  });
+
   await check('plays offline after the first visit, every byte of it downloaded once', async () => {
     await page.waitForFunction(() => navigator.serviceWorker.controller && window.melodexOffline, null,
                                { timeout: limit });

@@ -24,6 +24,15 @@ bool MenuTransitionManager::IsTransitioning() const {
     return std::any_of(running_.begin(), running_.end(), [](const engine::Tween& t) { return t.IsActive(); });
 }
 
+void MenuTransitionManager::ShowTop(TweensitioningMenuBase& menu) {
+    // Taps are taken from the show's first frame: what is drawn as enabled is enabled.
+    menu.SetTakesTapsWhileShowing(true);
+    showingTop_ = menu.ToggleMenu(true, {}, {});
+    menu.SetTakesTapsWhileShowing(false);
+    showingMenu_ = &menu;
+    Track(showingTop_);
+}
+
 void MenuTransitionManager::Track(engine::Tween tween) {
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const engine::Tween& t) { return !t.IsActive(); }),
                    running_.end());
@@ -38,6 +47,18 @@ bool MenuTransitionManager::Refuses(const char* operation, const Menu* menu) {
     }
     if (!IsTransitioning())
         return false;
+    // The top's own show-in, and nothing else, is running: it takes taps already, so a tap on it
+    // is not lost. The show jumps to its end and the request goes on.
+    const bool onlyTopShowing =
+        showingTop_.IsStarted() && showingMenu_ && showingMenu_.Get() == menuManager->PeekCurrentTopMenu() &&
+        std::all_of(running_.begin(), running_.end(),
+                    [this](const engine::Tween& t) { return !t.IsActive() || t == showingTop_; });
+    if (onlyTopShowing) {
+        engine::Tween show = showingTop_;
+        show.Complete();
+        if (!IsTransitioning())
+            return false;
+    }
     engine::Log::Warning(std::string("MenuTransitionManager.") + operation + "(" +
                              (menu ? menu->GetEntity().GetName() : std::string()) +
                              ") ignored: a transition between screens is still running",
@@ -59,12 +80,12 @@ void MenuTransitionManager::TransitionTo(TweensitioningMenuBase* menu) {
     const engine::Handle<TweensitioningMenuBase> target(menu);
     const engine::Handle<MenuTransitionManager> self(this);
     if (!top) {
-        Track(menu->ToggleMenu(true, {}, {}));
+        ShowTop(*menu);
     } else if (menu->hideMenusUnderneath) {
         const auto showNext = engine::Callback<>::FromFunction([self, target] {
             if (MenuTransitionManager* manager = self.Get())
                 if (TweensitioningMenuBase* m = target.Get())
-                    manager->Track(m->ToggleMenu(true, {}, {}));
+                    manager->ShowTop(*m);
         });
         if (TweensitioningMenuBase* old = Tweened(top)) {
             Track(old->ToggleMenu(false, {}, showNext));
@@ -74,7 +95,9 @@ void MenuTransitionManager::TransitionTo(TweensitioningMenuBase* menu) {
         }
     } else {
         top->SetIsInteractable(false);
-        Track(menu->ToggleMenu(true, {}, {}));
+        stack.AddMenu(menu); // on top before its show starts, so that it takes taps from then
+        ShowTop(*menu);
+        return;
     }
     stack.AddMenu(menu); // at once: one above the old top from the moment of the call
 }
@@ -126,7 +149,7 @@ void MenuTransitionManager::OnTopClosed(const MenuManager::ClosedMenu& closed) {
             if (Menu* m = below[i].Get())
                 manager->ShowCovered(*m);
         if (TweensitioningMenuBase* top = Tweened(newTop))
-            manager->Track(top->ToggleMenu(true, {}, {}));
+            manager->ShowTop(*top);
         else if (newTop)
             newTop->Show();
     });
@@ -171,7 +194,7 @@ void MenuTransitionManager::ReturnBackTo(TweensitioningMenuBase* targetMenu) {
                 if (below->hideMenusUnderneath)
                     break;
             }
-        manager->Track(m->ToggleMenu(true, {}, {}));
+        manager->ShowTop(*m);
     });
     Menu* top = stack.PeekCurrentTopMenu();
     if (TweensitioningMenuBase* old = Tweened(top)) {

@@ -13,7 +13,10 @@
 // Only the top of the stack takes input once a transition is over: closing an overlay makes the
 // new top interactable and nothing below it, and the menus a closed full screen had covered
 // come back with only the new top taking input (those under it are shown again at once).
-// Screens never interleave: a request that would change the stack while one of this manager's
+// A new top that fades in takes taps from the first frame of its show (one that moves in, once
+// it stands): a request while that show alone runs (a tap on a screen still fading in)
+// completes the show at once and goes on. Screens never
+// interleave otherwise: a request that would change the stack while another of this manager's
 // transitions is running is ignored with a warning, and TransitionTo the menu already on top
 // does nothing (TransitionTo a menu further down goes back to it, as ReturnBackTo does), so a
 // menu is never on the stack twice through this manager.
@@ -52,11 +55,14 @@ protected:
 private:
     bool Refuses(const char* operation, const Menu* menu);
     void Track(engine::Tween tween);
+    void ShowTop(TweensitioningMenuBase& menu); // the new top's show, taking taps from its start
     void OnTopClosed(const MenuManager::ClosedMenu& closed);
     void ShowCovered(Menu& menu); // shown again at once, under the new top, taking no input
     static TweensitioningMenuBase* Tweened(Menu* menu);
 
     std::vector<engine::Tween> running_;
+    engine::Tween showingTop_;                        // the last show of a new top
+    engine::Handle<TweensitioningMenuBase> showingMenu_; // whose show that is
 };
 
 } // namespace MenuSystem::Tweensitions

@@ -80,9 +80,12 @@ engine::Tween ScreenFader::Fade(bool isVisible, float seconds, const engine::Cal
             },
             isVisible ? 1.0f : 0.0f, seconds)
         .From(isVisible ? 0.0f : 1.0f)
-        .OnStart([handle] {
-            if (engine::Image* i = handle.Get())
+        .OnStart([handle, isVisible] {
+            // Revealing, it no longer takes taps: what shows through it is there to be tapped.
+            if (engine::Image* i = handle.Get()) {
                 i->SetEnabled(true);
+                i->SetRaycastTarget(isVisible);
+            }
         })
         .OnComplete([handle, isVisible, onFinish] {
             if (onFinish)

@@ -10,7 +10,8 @@
 //                               "toRaiseOnTransitionFinished": "events/FadeFinished.asset.json"}]
 //
 // Only the image's alpha is animated; a fade in leaves it on at alpha 1, a fade out switches it
-// off (its follow-up event is raised just before). A new fade does not stop a running one.
+// off (its follow-up event is raised just before). A new fade does not stop a running one. From
+// the start of a fade out it takes no taps: a tap on what shows through it reaches that.
 //
 // Stored fields (scene files): duration, listenToShowTransition, listenToHideTransition.
 // Entry points: ToggleFader(bool), ToggleInstant(bool).

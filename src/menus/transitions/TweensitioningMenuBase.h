@@ -36,6 +36,11 @@ public:
     virtual engine::Tween ToggleMenu(bool isVisible, const engine::Callback<>& onStart,
                                      const engine::Callback<>& onComplete) = 0;
 
+    // Whether a show started from now on lets the menu take taps from its first frame instead of
+    // only once it is over (the transition manager's new top; a plain show takes none).
+    bool GetTakesTapsWhileShowing() const { return takesTapsWhileShowing_; }
+    void SetTakesTapsWhileShowing(bool value) { takesTapsWhileShowing_ = value; }
+
     static void Reflect(engine::TypeBuilder<TweensitioningMenuBase>& t);
 
 protected:
@@ -45,6 +50,7 @@ protected:
 
 private:
     bool reportedNoSettings_ = false;
+    bool takesTapsWhileShowing_ = false;
 };
 
 } // namespace MenuSystem::Tweensitions

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
+#include "menus/transitions/Transitions.h"
 #include "menus/transitions/TweensitioningMenuBase.h"
 
 namespace MenuSystem::Tweensitions {
@@ -25,27 +26,30 @@ engine::Tween TweensitioningMenuSettings::Transition(TweensitioningMenuBase& men
     const bool reduced = reduceMotion && reduceMotion->Value() && reducedDuration >= 0.0f && reducedDuration < duration;
     engine::Tween tween = transitionInfo.TheSelectedTween(menu, isToShow, reduced ? reducedDuration : duration, targetRect);
     tween.SetEase(isToShow ? openingEaseType : closingEaseType);
-    return Attach(tween, menu, isToShow, onStart, onComplete);
+    return Attach(tween, menu, isToShow, onStart, onComplete,
+                  transitionInfo.TheSelectedTween == &Transitions::FadingTransition);
 }
 
 engine::Tween TweensitioningMenuSettings::Instant(TweensitioningMenuBase& menu, bool isToShow,
                                                   const engine::Callback<>& onStart,
                                                   const engine::Callback<>& onComplete) {
     auto& tweens = menu.GetWorld().GetService<engine::TweenManager>();
-    return Attach(tweens.DelayedCall(0.0f, [] {}, &menu), menu, isToShow, onStart, onComplete);
+    return Attach(tweens.DelayedCall(0.0f, [] {}, &menu), menu, isToShow, onStart, onComplete, true);
 }
 
 engine::Tween TweensitioningMenuSettings::Attach(engine::Tween tween, TweensitioningMenuBase& menu, bool isToShow,
                                                  const engine::Callback<>& onStart,
-                                                 const engine::Callback<>& onComplete) {
+                                                 const engine::Callback<>& onComplete, bool standsStill) {
     const engine::Handle<TweensitioningMenuBase> target(&menu);
     if (isToShow) {
-        tween.OnStart([target, onStart] {
+        // A menu that moves in takes no taps until it stands; one that fades in may take them at once.
+        const bool live = standsStill && menu.GetTakesTapsWhileShowing();
+        tween.OnStart([target, onStart, live] {
             if (TweensitioningMenuBase* m = target.Get()) {
                 m->Show();
                 if (onStart)
                     onStart();
-                m->SetIsInteractable(false);
+                m->SetIsInteractable(live);
             }
         });
         tween.OnComplete([target, onComplete] {

@@ -68,8 +68,11 @@ public:
     static void Reflect(engine::TypeBuilder<TweensitioningMenuSettings>& t);
 
 private:
+    // standsStill: nothing moves on the screen (a fade, an instant switch), so a menu that takes
+    // taps while showing (TweensitioningMenuBase::GetTakesTapsWhileShowing) may take them now.
     static engine::Tween Attach(engine::Tween tween, TweensitioningMenuBase& menu, bool isToShow,
-                                const engine::Callback<>& onStart, const engine::Callback<>& onComplete);
+                                const engine::Callback<>& onStart, const engine::Callback<>& onComplete,
+                                bool standsStill);
     bool reportedMissing_ = false;
 };
 

@@ -24,6 +24,10 @@ void ARModeToggle::OnUpdate() {
     if (ended == sessionsEndedSeen_)
         return;
     sessionsEndedSeen_ = ended;
+    LeaveARMode();
+}
+
+void ARModeToggle::LeaveARMode() {
     const BoolVariable* mode = isInARMode.Get();
     if (!mode || !mode->Value())
         return;
@@ -57,6 +61,7 @@ void ARModeToggle::Reflect(engine::TypeBuilder<ARModeToggle>& t) {
     t.Field("spriteWhenToggleOn", &ARModeToggle::spriteWhenToggleOn);
     t.EntryPoint("ToggleARMode", &ARModeToggle::ToggleARMode);
     t.EntryPoint("Initialize", &ARModeToggle::Initialize);
+    t.EntryPoint("LeaveARMode", &ARModeToggle::LeaveARMode);
 }
 
 } // namespace Melodex::UI

@@ -29,6 +29,7 @@ public:
 
     void ToggleARMode();                      // flips isInARMode, then shows the matching sprite
     void Initialize();                        // shows the sprite for the variable's current value
+    void LeaveARMode();                       // in AR mode: the whole switch, as a tap; else nothing
     void ChangeARModeSliderState(bool value); // spriteWhenToggleOn when true, origSprite when false
 
     static void Reflect(engine::TypeBuilder<ARModeToggle>& t);

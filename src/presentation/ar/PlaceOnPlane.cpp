@@ -6,9 +6,13 @@
 
 std::vector<engine::ArRaycastHit> PlaceOnPlane::s_Hits;
 
-void PlaceOnPlane::OnCreate() {
+void PlaceOnPlane::TakeScreenPoint() {
     const glm::ivec2 screen = GetWorld().GetService<engine::RenderService>().GetScreenSize();
     screenCenter = {static_cast<float>(screen.x) * screenPoint.x, static_cast<float>(screen.y) * screenPoint.y};
+}
+
+void PlaceOnPlane::OnCreate() {
+    TakeScreenPoint();
     raycastService = GetEntity().GetComponent<engine::ArRaycastManager>();
     planeService = GetEntity().GetComponent<engine::ArPlaneManager>();
     if (engine::Entity* placed = m_PlacedObject.Get())
@@ -42,6 +46,9 @@ void PlaceOnPlane::OnUpdate() {
     const BoolVariable* move = isOnMoveState.Get();
     if (!move || !move->Value())
         return;
+    // From the screen as it is now: a window resized or a phone turned during the search would
+    // otherwise cast from a point off the screen, or behind the answer row.
+    TakeScreenPoint();
     engine::ArRaycastManager* raycast = raycastService.Get();
     if (!raycast || !raycast->Raycast(screenCenter, s_Hits, engine::ArTrackableType::PlaneWithinBounds))
         return;

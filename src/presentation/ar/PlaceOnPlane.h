@@ -10,7 +10,8 @@
 // It sits on the session origin, beside the two services (taken from its own object on creation).
 // Only the object's world position is set: it keeps its own rotation. `screenPoint` is in
 // fractions of the screen from its lower-left corner, so a scene can cast from where the object
-// is seen whole (above the quiz's answer row); it is turned into pixels once, on creation.
+// is seen whole (above the quiz's answer row); it is turned into pixels of the screen as it is
+// each frame, so the cast follows a resize or a rotation.
 #include "engine/ar/ArPlane.h"
 #include "engine/ar/ArPlaneManager.h"
 #include "engine/ar/ArRaycastManager.h"
@@ -39,13 +40,14 @@ public:
     engine::Handle<engine::ArPlaneManager> planeService;
     engine::Handle<engine::ArPlane> currentPlane;
     glm::vec2 screenPoint{0.5f, 0.5f}; // where the ray is cast from, in screen fractions
-    glm::vec2 screenCenter{0.0f};      // screenPoint in pixels, taken on creation
+    glm::vec2 screenCenter{0.0f};      // screenPoint in pixels of the last frame's screen
 
     void OnChangePlacementState(bool value); // on isOnMoveState
 
     static void Reflect(engine::TypeBuilder<PlaceOnPlane>& t);
 
 protected:
+    void TakeScreenPoint(); // screenCenter from screenPoint and the screen's size now
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -2,7 +2,11 @@
 
 #include "engine/core/Utf16.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
+#include "quiz/InstrumentDescription.h"
+#include "quiz/SolvedFlags.h"
 
 #include <string>
 
@@ -84,9 +88,12 @@ void QuizScreen::Initialize() {
     setScale(TransformOf(answerPanel.Get()), 1.0f);
     setScale(TransformOf(infoDetailsTM.Get()), 0.0f);
     setScale(TransformOf(infoHeader.Get()), 0.0f);
+    infoAreaShown_ = false;
 
+    // Until it is solved the description must not name the answer.
     if (engine::Text* details = infoDetailsTM.Get())
-        details->SetText("\t" + info->description);
+        details->SetText(InstrumentDescription::ForPlayer(
+            *info, SolvedFlags::IsSolved(engine::PreferenceService::Of(GetWorld()), *info)));
     SetShown(clearAnswerBtn.Get(), true);
 
     OnPlaneDetected(true);
@@ -119,6 +126,10 @@ void QuizScreen::PlacedLetter::operator()() const {
 
 void QuizScreen::TakeBack(ChoicesButton* chosen, AnswerBoxUnit& answerBoxUnit) {
     AnswerPanel* answer = answerPanel.Get();
+    if (answer && answer->areAllBoxesOccupied() && ValueOf(isAnswerCorrect)) {
+        onShowResults.Invoke(); // the solved answer stays; its results come back
+        return;
+    }
     if (answer && answer->areAllBoxesOccupied()) { // a verdict is on display: back to an open answer
         answer->ColorAnswerBoxes(kWhite);
         SetLetterPanelInteractable(true);
@@ -135,6 +146,8 @@ void QuizScreen::OnFullyAnswered(bool isCorrect) {
     if (answer)
         answer->ColorAnswerBoxes(isCorrect ? RightColor : WrongColor);
     SetLetterPanelInteractable(false);
+    if (engine::Text* details = infoDetailsTM.Get(); details && isCorrect && instrument)
+        details->SetText(InstrumentDescription::ForPlayer(*instrument, true));
     if (isCorrect || !answer)
         return;
     auto& tweens = GetWorld().GetService<engine::TweenManager>();
@@ -145,6 +158,7 @@ void QuizScreen::OnFullyAnswered(bool isCorrect) {
 }
 
 void QuizScreen::ToggleInfoArea(bool isVisible) {
+    infoAreaShown_ = isVisible;
     SetShown(clearAnswerBtn.Get(), !isVisible);
     const engine::Ease ease = isVisible ? engine::Ease::InSine : engine::Ease::OutSine;
     const glm::vec3 infoChange(isVisible ? 1.0f : -1.0f);
@@ -153,11 +167,27 @@ void QuizScreen::ToggleInfoArea(bool isVisible) {
         if (t)
             tweens.ScaleBy(*t, change, ToggleAreaInfoDuration).SetEase(ease);
     };
-    // Additive and never killed: each adds its change to whatever the others do.
+    // Additive: each adds its change to whatever the others do, so a switch back midway is smooth.
     scaleBy(TransformOf(infoHeader.Get()), infoChange);
     scaleBy(TransformOf(infoDetailsTM.Get()), infoChange);
-    scaleBy(TransformOf(answerPanel.Get()), -infoChange);
-    scaleBy(TransformOf(selectionPanel.Get()), -infoChange);
+    // The panel over the letters takes taps only while it is coming or there: shrinking away, it
+    // would catch the first letter tapped after it was closed.
+    if (engine::RectTransform* header = infoHeader.Get())
+        if (auto* panel = header->GetEntity().GetComponent<engine::Image>())
+            panel->SetRaycastTarget(isVisible);
+    if (isVisible) {
+        scaleBy(TransformOf(answerPanel.Get()), -infoChange);
+        scaleBy(TransformOf(selectionPanel.Get()), -infoChange);
+        return;
+    }
+    // Closed, the answer and the letters are back at once, where a tap finds them, while the
+    // info shrinks away over them.
+    for (engine::Transform* t : {TransformOf(answerPanel.Get()), TransformOf(selectionPanel.Get())}) {
+        if (!t)
+            continue;
+        tweens.Kill(*t, false);
+        t->localScale = glm::vec3(1.0f);
+    }
 }
 
 void QuizScreen::OnPlaneDetected(bool value) {
@@ -187,6 +217,18 @@ void QuizScreen::ToggleARPlacementToggleButton() {
     SetShown(&placement->GetEntity(), inArMode);
     if (inArMode)
         placement->Initialize();
+}
+
+void QuizScreen::Back() {
+    if (infoAreaShown_) {
+        // The close button's own wiring also swaps which of info and close takes taps.
+        if (engine::Button* close = closeInfoButton.Get())
+            close->onClick.Invoke();
+        else
+            ToggleInfoArea(false);
+        return;
+    }
+    onBack.Invoke();
 }
 
 void QuizScreen::SetLetterPanelInteractable(bool interactable) {
@@ -220,9 +262,13 @@ void QuizScreen::Reflect(engine::TypeBuilder<QuizScreen>& t) {
     t.Field("clearAnswerBtn", &QuizScreen::clearAnswerBtn);
     t.Field("infoHeader", &QuizScreen::infoHeader);
     t.Field("infoDetailsTM", &QuizScreen::infoDetailsTM);
+    t.Field("closeInfoButton", &QuizScreen::closeInfoButton);
+    t.Field("onBack", &QuizScreen::onBack);
+    t.Field("onShowResults", &QuizScreen::onShowResults);
     t.EntryPoint("Initialize", &QuizScreen::Initialize);
     t.EntryPoint("ToggleInfoArea", &QuizScreen::ToggleInfoArea);
     t.EntryPoint("ToggleARPlacementToggleButton", &QuizScreen::ToggleARPlacementToggleButton);
+    t.EntryPoint("Back", &QuizScreen::Back);
 }
 
 } // namespace Melodex::UI

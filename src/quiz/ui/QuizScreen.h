@@ -4,10 +4,19 @@
 // box gives the letter back), writes the built answer into the typed-answer variable after every
 // placed letter, and shows the quiz logic's verdict: green boxes when right, red boxes and a
 // horizontal shake when wrong; until a letter is taken back the letter panel is locked. It also
-// swaps the answer view for an info view with the description, and shows the AR controls.
+// swaps the answer view for an info view with the description (the name blanked until the
+// instrument is solved, InstrumentDescription), and shows the AR controls.
 //
 //   editor data:  the screen's show  -> QuizScreen.Initialize, ToggleARPlacementToggleButton
 //                 info / back        -> QuizScreen.ToggleInfoArea(true / false), alternately
+//                 the title's back   -> QuizScreen.Back: closes the info area when it is open
+//                                       (through closeInfoButton), else raises onBack
+//                                       (wired to leave AR mode, then the quiz)
+//                 onShowResults      -> the results again: a tap on a box of a right answer
+//
+// Escape presses the title's back, so it too closes the topmost thing first. A right answer on
+// display keeps its letters: a box tapped then brings the results back, the way on after the
+// results were closed with their x.
 //
 // It never calls the quiz logic: it writes userAnswer and follows isAnswerCorrect, both shared
 // with the QuizManager, whose verdict comes back inside the letter tap that completed the answer.
@@ -15,7 +24,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/ar/ARModeToggle.h"
@@ -54,14 +65,22 @@ public:
     engine::Handle<engine::RectTransform> infoHeader;
     engine::Handle<engine::Text> infoDetailsTM;
     engine::Handle<InstrumentInfo> instrument; // the current question's
+    engine::Handle<engine::Button> closeInfoButton; // the info area's own close, pressed by Back
+    engine::Signal<> onBack;         // Back with the info area closed: leave the quiz
+    engine::Signal<> onShowResults;  // a box of a right answer tapped
 
     // Prepares the screen for the selected instrument; without one it changes nothing.
     void Initialize();
     // Shows (true) or hides (false) the info area in place of the two panels, with additive scale
-    // tweens: switching back midway reverses smoothly, two showings in a row add up.
+    // tweens: switching back midway reverses smoothly, two showings in a row add up. Hiding puts
+    // the two panels back at full size at once (a letter tapped at once is taken) and the info
+    // panel, shrinking away, takes no taps.
     void ToggleInfoArea(bool isVisible);
     // Shows the placement toggle button only in AR mode, there in its initial state.
     void ToggleARPlacementToggleButton();
+    // The title bar's back: the info area first, then the quiz itself (onBack).
+    void Back();
+    bool IsInfoAreaShown() const { return infoAreaShown_; }
 
     static void Reflect(engine::TypeBuilder<QuizScreen>& t);
 
@@ -87,6 +106,8 @@ private:
     void SetLetterPanelInteractable(bool interactable);
     static void SetShown(engine::Entity* entity, bool shown);
     static bool ValueOf(const engine::Handle<BoolVariable>& variable);
+
+    bool infoAreaShown_ = false; // the last ToggleInfoArea's state; false after Initialize
 };
 
 } // namespace Melodex::UI

@@ -1,5 +1,6 @@
 #include "quiz/ui/ResultsScreen.h"
 
+#include "quiz/InstrumentDescription.h"
 #include "quiz/InstrumentGroup.h"
 #include "quiz/InstrumentInfo.h"
 
@@ -14,7 +15,7 @@ void ResultsScreen::Initialize() {
     if (title)
         title->SetText(instrument->instrumentName);
     if (engine::Text* description = instrumentDescTM.Get())
-        description->SetText("\t" + instrument->description);
+        description->SetText(Melodex::InstrumentDescription::Full(instrument->description));
 
     // The next button is there unless the title names the group's last instrument. Without a
     // group, or with an empty one, there is nothing to move on to.
