@@ -103,6 +103,12 @@ void SoundManager::PlayBGM(const engine::AssetReference& track) {
         PlayHeld(*held);
         return;
     }
+    if (loadingRequest_ != 0 && loadingTrack_ == track) {
+        loadingRequest_ = request; // asked for again while it loads: that load serves this request
+        return;
+    }
+    loadingTrack_ = track;
+    loadingRequest_ = request;
     LoadAndPlay(track, request).Forget();
 }
 
@@ -110,14 +116,33 @@ engine::Task<> SoundManager::LoadAndPlay(engine::AssetReference track, int reque
     const engine::Handle<SoundManager> self(this);
     auto& loader = GetWorld().GetService<engine::AssetLoader>();
     engine::Handle<engine::AudioClip> clip;
+    // The latest request this load serves, once it is over (the same track may have been asked
+    // for again meanwhile), and the load no longer under way.
+    auto served = [&track, request](SoundManager& m) {
+        int latest = request;
+        if (m.loadingRequest_ != 0 && m.loadingTrack_ == track) {
+            latest = std::max(latest, m.loadingRequest_);
+            m.loadingRequest_ = 0;
+        }
+        return latest;
+    };
     try {
         clip = co_await loader.LoadAsync<engine::AudioClip>(track, loading_.Token());
     } catch (const std::exception& e) {
-        if (self.Get()) // a manager destroyed meanwhile cancelled its loads: nothing to say
-            engine::Log::Error("Music track '" + track.Key() + "' cannot be played: " + e.what());
+        if (SoundManager* m = self.Get()) { // a manager destroyed meanwhile cancelled its loads
+            served(*m);
+            // One damaged or missing file is one error, however often its screen comes back.
+            auto& failed = m->failedTracks_;
+            if (std::find(failed.begin(), failed.end(), track.Key()) == failed.end()) {
+                failed.push_back(track.Key());
+                engine::Log::Error("Music track '" + track.Key() + "' cannot be played: " + e.what());
+            }
+        }
         co_return;
     }
     SoundManager* m = self.Get();
+    if (m)
+        request = served(*m);
     if (!m || request != m->musicRequest_ || m->FindHeld(track)) {
         loader.Release(track); // dropped: another track or a stop was asked for meanwhile
         if (m && request == m->musicRequest_)

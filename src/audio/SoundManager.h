@@ -88,6 +88,9 @@ private:
 
     std::vector<HeldTrack> held_;   // one load each
     int musicRequest_ = 0;          // bumped by every play and stop: a late track checks it
+    engine::AssetReference loadingTrack_; // the track whose load is under way, if any,
+    int loadingRequest_ = 0;              // and the latest request it serves (0: none)
+    std::vector<std::string> failedTracks_; // named once in the log; tried again when asked for
     bool stopping_ = false;         // a stop was asked for after the last track started
     bool fadingOut_ = false;        // the fade-out before a change of track runs
     engine::CancellationTokenSource loading_;

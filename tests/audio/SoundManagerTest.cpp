@@ -260,6 +260,36 @@ TEST_F(SoundManagerTest, ATrackThatCannotBeLoadedIsNamedAndTheMusicPlaysOn) {
     EXPECT_EQ(Held(menu), 1);
 }
 
+TEST_F(SoundManagerTest, ATrackAskedForAgainWhileItLoadsIsReadOnceAndAFailureSaidOnce) {
+    // The main menu asks for its track at start and again as it shows, before the first read is
+    // done: one read serves both, and a track that cannot be read is one error, however often it
+    // is asked for.
+    for (bool missing : {false, true}) {
+        const char* file = missing ? "music/pre.wav" : "music/game.wav";
+        SCOPED_TRACE(file);
+        if (missing)
+            files.Remove(file);
+        const auto play = [&] { missing ? manager->PlayPreLevelBGM() : manager->PlayInGameBGM(); };
+        engine::LogCapture log;
+        play();
+        driver.Step();
+        play();
+        Arrive();
+        driver.StepFrames(80);
+        if (missing) {
+            play(); // its screen comes back: tried again, and not said again
+            Arrive();
+            driver.StepFrames(10);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file));
+        } else {
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+            EXPECT_EQ(Playing(), "game");
+            EXPECT_EQ(Held(game), 1) << "one load";
+        }
+    }
+}
+
 TEST_F(SoundManagerTest, TwoPlaysWithinTheDelayPlayOnlyTheSecondTrack) {
     PlayUntilFadedIn(&SoundManager::PlayInGameBGM);
     device->ClearEvents();
