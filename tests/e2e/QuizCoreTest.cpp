@@ -114,7 +114,7 @@ TEST(QuizCore, NoBlankedDescriptionNamesItsInstrument) {
             from = end + 1;
         }
     }
-    EXPECT_EQ(checked, 56);
+    EXPECT_EQ(checked, 64);
 }
 
 } // namespace

@@ -376,7 +376,9 @@ TEST_F(ArModeScene, AtTrueSizeAViolinStandsAboutSixtyCentimetresAndADoubleBassAb
     EXPECT_NEAR(violin.height, 0.6f, 0.03f);
     EXPECT_NEAR(violin.foot, 0.0f, 0.01f) << "on the floor";
 
-    Tap(Centre(*Find("TitleBar/Back")));
+    // To the level selection and back to the next instrument, still in AR mode (the quiz's Back
+    // would end it).
+    screens->TransitionTo(menus->FindByPath("Menus/Groups")->GetComponent<MenuSystem::Tweensitions::TweensitioningMenuBase>());
     ASSERT_TRUE(game.driver.RunUntil([&] { return !screens->IsTransitioning(); }, 60));
     Ask("catalogue/groups/01_Strings.asset.json", "Double Bass");
     const Stand bass = standing("DoubleBass");
