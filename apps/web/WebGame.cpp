@@ -1,8 +1,8 @@
 #include "WebGame.h"
 
-#include "GameTypes.h"
-#include "ScriptRunner.h"
+#include "GameStart.h"
 #include "engine/ar/ArSession.h"
+#include "ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/Log.h"
@@ -10,13 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Keyboard.h"
-#include "engine/prefs/PreferenceService.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
-#include "engine/scenes/AssetLoader.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/uirender/UiAssetKinds.h"
 #include "engine/uirender/UiRenderer.h"
 #include "engine/web/WebXrArProvider.h"
 
@@ -56,7 +53,6 @@ void WebGame::Fail(const std::string& message) {
 }
 
 bool WebGame::Open() {
-    RegisterGameTypes();
     world_ = std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>());
 
     // The canvas has its size in device pixels before the context is made: the context's buffers
@@ -101,22 +97,15 @@ bool WebGame::Open() {
 
     files_ = std::make_unique<engine::FetchFileSystem>(*world_, "content/", "/content");
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
-    RegisterGameAssetKinds(assets_->Kinds());
-    engine::RegisterUiAssetKinds(*assets_);
     world_->GetService<engine::UiRenderer>().LoadFonts("/content/fonts"); // the atlas; says what is wrong
-    world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
-    auto& loader = world_->GetService<engine::AssetLoader>();
-    loader.Configure(*files_);
-    RegisterGameAssetKinds(loader.Cache().Kinds());
+    GameStartOptions start;
     auto xr = std::make_unique<engine::WebXrArProvider>();
     xr_ = xr.get();
     xr->SetFrameHandler([this](double nowMs) { XrFrame(nowMs); });
-    world_->GetService<engine::ArSession>().UseProvider(std::move(xr));
-
+    start.ar = std::move(xr);
     prefs_ = std::make_unique<engine::BrowserPreferenceStore>(kPreferencesKey);
-    world_->GetService<engine::PreferenceService>().SetStore(prefs_.get());
-
-    firstScene_ = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
+    start.prefs = prefs_.get();
+    firstScene_ = StartGame(*world_, *files_, *assets_, std::move(start));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "tools/content_check/GameLoadCheck.h"
 
-#include "GameTypes.h"
+#include "GameStart.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/CheckedFileSystem.h"
@@ -15,7 +15,6 @@
 #include "engine/render/Model.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneBuilder.h"
-#include "engine/uirender/UiAssetKinds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +36,9 @@ struct Game {
     explicit Game(const fs::path& folder)
         : disk(driver.GetWorld(), folder.string()), files(disk), assets(files) {
         disk.FinishReadsInStep(std::chrono::seconds(30));
-        RegisterGameTypes();
-        RegisterGameAssetKinds(assets.Kinds());
-        engine::RegisterUiAssetKinds(assets);
-        loader.Configure(files);
-        RegisterGameAssetKinds(loader.Cache().Kinds());
+        GameStartOptions start;
+        start.loadFirstScene = false; // every scene is built below, one by one
+        StartGame(driver.GetWorld(), files, assets, std::move(start));
     }
     engine::HeadlessDriver driver;
     engine::DiskFileSystem disk;
