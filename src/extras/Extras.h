@@ -1,0 +1,12 @@
+#pragma once
+// src/extras: visual extras: the scrolling tiled background (LoopingTiledBackground), the frame
+// counter (FPSCounter), and the capture of a camera's view with its transparency into a file
+// (TransparencyCaptureToFile).
+//
+// Reads and writes: no variable or event.
+//
+// Depends on engine/core, async, input, reflection, render, ui.
+// Does not: take part in the quiz.
+
+// Registers the folder's stored types with the engine's type registry (once; again does nothing).
+void RegisterExtrasTypes();
