@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // Starts the game on a world, the same way for every front-end, test and tool: registers the
 // game's stored types and content kinds, points the data assets, the scenes and the asset loader
 // at the content, installs the AR provider and the preference store, and asks for the first scene.
@@ -15,6 +16,7 @@
 // gone; it runs frames until the first scene's load is done, and says why when it failed.
 //
 // Not here: windows, GPU and sound devices, the input devices, fonts, the frame loop.
+// clang-format on
 #include "engine/ar/ArProvider.h"
 #include "engine/async/Task.h"
 #include "engine/core/Handle.h"

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/assets: content files and the objects made from them. Bytes come from a FileSystem;
 // JSON data assets are loaded at once and kept for the run by the AssetDatabase; anything else
 // (templates, atlases, textures, the kinds other folders register) is loaded asynchronously,
@@ -35,6 +36,7 @@
 // nlohmann_json, and stb_image (private) for PNG. Does not: build scene objects from templates
 // (engine/scenes' AssetLoader does), write files, reload changed files, evict on memory pressure,
 // decode images other than PNG, or fetch anything over the network.
+// clang-format on
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetKinds.h"

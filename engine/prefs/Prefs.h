@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/prefs: the player's preferences, int32 and float values under UTF-8 keys, kept between
 // runs and crash-safe, behind one small store interface:
 //
@@ -10,7 +11,9 @@
 //   PreferenceLocation     the file: the path given (--prefs FILE), else melodex/preferences.dat
 //                          in the XDG data folder ($XDG_DATA_HOME, or ~/.local/share)
 //   PreferenceTable, PreferenceCodec, DurableFile   the typed table, the file format in bytes, and
-//                          the operating system's write-and-sync calls, each in one place
+//                          the operating system's calls: reads and writes of regular files only
+//                          (a pipe or a device at the path is refused without blocking) and the
+//                          syncs that make a write durable, each in one place
 //
 //   // the program, once:
 //   std::filesystem::path file = engine::PreferenceLocation::Resolve(prefsOption);
@@ -27,10 +30,11 @@
 // location (no HOME, no XDG_DATA_HOME) leaves the program on the memory store. Flush() does its
 // work on the calling thread, the main loop; destroying a file store flushes what is pending.
 //
-// Depends on engine/core (the world's services, the log) and on POSIX file calls (fdatasync,
-// fsync, rename) in DurableFile.cpp. Does not: keep strings or nested values, notify changes,
-// share one file between processes (no locking), write in the background, or keep preferences in
-// a browser's storage (such a platform replaces DurableFile.cpp).
+// Depends on engine/core (the world's services, the log) and on POSIX file calls (non-blocking
+// opens, fstat, fdatasync, fsync, rename) in DurableFile.cpp. Does not: keep strings or nested
+// values, notify changes, share one file between processes (no locking), write in the background,
+// or keep preferences in a browser's storage (engine/web's BrowserPreferenceStore is that store).
+// clang-format on
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // src/audio: sound and music: sound assets (SoundInfo, SoundEvent), the sound manager that plays
 // each screen's music and the UI's sounds through the engine's mixer (SoundManager), the volume's
 // slider and label, and the preference that keeps the volume (PreferencesManager).
@@ -11,6 +12,7 @@
 // tween, ui.
 // Does not: decode sound files (engine/audio does), or know which screen shows but by the events
 // it hears.
+// clang-format on
 
 // Registers the folder's stored types with the engine's type registry (once; again does nothing).
 void RegisterSoundAndMusicTypes();

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // src/extras: visual extras: the scrolling tiled background (LoopingTiledBackground), the frame
 // counter (FPSCounter), and the capture of a camera's view with its transparency into a file
 // (TransparencyCaptureToFile).
@@ -7,6 +8,7 @@
 //
 // Depends on engine/core, async, input, reflection, render, ui.
 // Does not: take part in the quiz.
+// clang-format on
 
 // Registers the folder's stored types with the engine's type registry (once; again does nothing).
 void RegisterExtrasTypes();

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // src/level_selection: the groups and their instruments: a button per group
 // (InstrumentGroupButton), the pool of instrument tiles (InstrumentInfoButton), and the menu that
 // fills the tiles for the selected group and shows its progress (LevelSelectionMenu).
@@ -11,6 +12,7 @@
 // async, assets, prefs, reflection, scenes, tween, ui, uirender (the icons as sprites).
 // Does not: forget progress itself (quiz/QuizManager does, on events/ResetProgress), or open the
 // quiz (the tile's button calls the transition).
+// clang-format on
 
 // Registers the folder's stored types with the engine's type registry (once; again does nothing).
 void RegisterLevelSelectionTypes();

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // src/menus: the screens as menus on one stack (Menu, MenuManager), their animated transitions
 // (menus/transitions: MenuTransitionManager, SimpleTweensitioningMenu, ModalTweensitioningMenu,
 // the screen fader), and the keyboard: key shortcuts on buttons (KeyShortcut) and a slider's keys
@@ -11,6 +12,7 @@
 //
 // Depends on src/shared_state; engine/core, input, reflection, tween, ui.
 // Does not: know what a screen holds, or load scenes.
+// clang-format on
 
 // Registers the folder's stored types with the engine's type registry (once; again does nothing).
 void RegisterMenusTypes();

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // src/quiz/ui: the quiz's screen and the results: the answer boxes and rows (AnswerBoxUnit,
 // AnswerDisplayRow, AnswerPanel), the letter buttons (ChoicesButton) and their pool
 // (SelectionPanel), the keyboard's letters (LetterKeys), the title bar, the AR controls'
@@ -13,6 +14,7 @@
 // Depends on src/quiz, src/audio (the buttons' tap sound), src/presentation (the AR switch),
 // src/menus (key shortcuts), src/shared_state; engine/core, input, prefs, reflection, tween, ui.
 // Does not: judge the answer (quiz/QuizManager does), or move between screens (the menus do).
+// clang-format on
 
 // Registers the folder's stored types with the engine's type registry (once; again does nothing).
 void RegisterQuizUiTypes();
