@@ -31,6 +31,8 @@
 //   capture->SetPixel(0, 0, {1, 1, 1, 0.5f});
 //   capture->Apply();
 //   std::vector<uint8_t> png = capture->EncodeToPng();
+//   auto icon = engine::TransparentCapture::Capture(world, {0, 0, w, h});   // the main camera's view,
+//                                                 // rendered over black and white: with its alpha
 //
 // Scene files name Camera, MeshRenderer, ModelInstance and Material once RegisterRenderTypes ran.
 //
@@ -66,3 +68,4 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TransparentCapture.h"
