@@ -1,8 +1,9 @@
 # Checks that each engine folder's main header says what its library links: every engine library
 # the folder links directly is named in the header's "Depends on ..." sentence (up to its first
 # "." or ";"), every engine folder named there is linked (directly or through another), and stb is
-# named exactly when the stb library is linked. Run by the test engine_main_headers_match_links
-# and by scripts/test:
+# named exactly when the stb library is linked. And that a folder's internal/ headers (a back-end's
+# own, like render/gl's GlApi.h) are included only by the folder itself and by its tests. Run by
+# the test engine_main_headers_match_links and by scripts/test:
 #   cmake -DROOT=. -P cmake/CheckMainHeaders.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -109,8 +110,24 @@ foreach(folder ${folders})
     endif()
   endforeach()
 endforeach()
+# internal/ headers: only their own folder (and tests/engine/<folder>) include them.
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/src/*.h ${ROOT}/src/*.cpp
+     ${ROOT}/apps/*.h ${ROOT}/apps/*.cpp ${ROOT}/tools/*.h ${ROOT}/tools/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp
+     ${ROOT}/bench/*.h ${ROOT}/bench/*.cpp)
+foreach(source ${sources})
+  file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"engine/.+/internal/")
+  foreach(line ${includes})
+    string(REGEX MATCH "\"engine/(.+)/internal/" _ "${line}")
+    set(owner ${CMAKE_MATCH_1})
+    if(NOT source MATCHES "^engine/${owner}/" AND NOT source MATCHES "^tests/engine/${owner}/")
+      message("${source}: includes an internal header of engine/${owner}: ${line}")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} main header(s) say other dependencies than their libraries link")
+  message(FATAL_ERROR "${faults} fault(s): main headers that say other dependencies than their libraries link, or internal headers included from outside")
 endif()
 list(LENGTH folders count)
 message("${count} engine main headers name what their libraries link")

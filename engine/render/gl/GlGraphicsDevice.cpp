@@ -2,8 +2,8 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/internal/GlApi.h"
+#include "engine/render/gl/internal/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>

@@ -32,8 +32,9 @@
 //   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
 //   device->SetScreenFramebuffer(context->GetFramebuffer());
 //
-// GlApi.h (the platform's GL headers) and GlProgram.h (shader building) belong to the device's
-// own sources and are not part of this folder's interface.
+// internal/GlApi.h (the platform's GL headers) and internal/GlProgram.h (shader building) belong
+// to the device's own sources: nothing outside this folder (and its tests) includes them, which
+// the test engine_main_headers_match_links checks.
 //
 // Depends on engine/render (GraphicsDevice, its descriptions and resource slots), engine/core,
 // and the platform's GL: libGL's own 3.3 entry points on the desktop (no loader), WebGL 2 through
