@@ -5,17 +5,7 @@
 
 // No texture the game can draw is larger than stb_image's limit (Stb.h): a header claiming more
 // is refused before any allocation.
-#include "engine/stb/Stb.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/stb/StbImage.h"
 
 #include <climits>
 #include <cstring>

@@ -3,15 +3,14 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
+// Images are decoded here, by the engine's one copy of the decoder; the glTF library's is unused.
+#include "engine/stb/StbImage.h"
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #endif
-// Images are decoded here, by the engine's one copy of the decoder; the glTF library's is unused.
-#include "engine/stb/Stb.h"
-#include <stb_image.h>
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
