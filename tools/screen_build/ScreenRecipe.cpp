@@ -233,6 +233,9 @@ private:
     }
 
     void MakeOne(const Json& recipeEntity, Node* parent, const Vars& vars, int depth) {
+        if (++entities_ > ScreenRecipe::kMaxEntities)
+            throw RecipeError(Where(parent) + "more than " + std::to_string(ScreenRecipe::kMaxEntities) +
+                              " entities in one scene (counts multiply when copies hold copies)");
         const Json e = FromPart(recipeEntity, parent);
         const Json name = Substitute(e["name"], vars);
         if (!name.is_string() || name.get<std::string>().empty() ||
@@ -459,6 +462,7 @@ private:
     Json theme_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::map<int, std::string> ids_;
+    int entities_ = 0;
 };
 
 } // namespace

@@ -46,6 +46,7 @@ class ScreenRecipe {
 public:
     static constexpr int kMaxCount = 1000; // copies of one repeated control
     static constexpr int kMaxDepth = 64;   // entities and parts nested in each other
+    static constexpr int kMaxEntities = 20000; // in one scene, copies included (the menus have 254)
 
     // The scene document the recipe makes (throws RecipeError).
     static nlohmann::ordered_json Make(const nlohmann::ordered_json& recipe);

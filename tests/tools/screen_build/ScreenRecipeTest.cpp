@@ -169,6 +169,8 @@ TEST(ScreenRecipe, ARecipeThatCannotBeMadeSaysWhereAndWhy) {
         {R"([{"name": "A", "children": [{"name": "B", "children": [{"name": "C", "part": "Loop"}]}]}])",
          R"("parts": {"Loop": {"children": [{"name": "D", "part": "Loop"}]}},)", "nested more than 64 deep"},
         {R"([])", "", "the screen's entities are missing"},
+        {R"([{"name": "A{n}", "count": 1000, "children": [{"name": "B{n}", "count": 1000}]}])", "",
+         "more than 20000 entities in one scene"},
     };
     for (const Case& c : cases) {
         try {
