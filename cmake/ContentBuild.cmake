@@ -66,10 +66,12 @@ if(TARGET melodex-screen-build)
     file(RELATIVE_PATH relative ${out} ${file})
     list(APPEND screen_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${src}/${relative})
   endforeach()
-  # Copies the made scenes over the committed ones (then commit them).
+  # Copies the made scenes over the committed ones and puts their wiring table into the README
+  # (then commit them).
   add_custom_target(melodex_screens_update ${screen_copies} COMMAND melodex-content-manifest ${src}
+                    COMMAND melodex-screen-build --wiring ${src} --readme ${PROJECT_SOURCE_DIR}/README.md --update
                     DEPENDS melodex_screens melodex-content-manifest
-                    COMMENT "Copying the screens' scenes made from their recipes into content/scenes/")
+                    COMMENT "Copying the screens' scenes made from their recipes into content/scenes/, their wiring table into the README")
   if(MELODEX_TESTS)
     add_test(NAME wiring_table_is_current
              COMMAND melodex-screen-build --wiring ${src} --readme ${PROJECT_SOURCE_DIR}/README.md)

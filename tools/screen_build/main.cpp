@@ -5,6 +5,8 @@
 //   melodex-screen-build --wiring CONTENT_FOLDER              the wiring table of its scenes (Markdown)
 //   melodex-screen-build --wiring CONTENT_FOLDER --readme README.md
 //                                                             fails unless the README holds that table
+//   melodex-screen-build --wiring CONTENT_FOLDER --readme README.md --update
+//                                                             puts the table into the README
 //
 // A recipe RECIPES_FOLDER/<name>.json writes the scene it names ("scene": "scenes/<name>.scene.json",
 // see ScreenRecipe.h); a file whose text is already that is left alone. Exits 1 when a recipe or a
@@ -33,7 +35,7 @@ constexpr std::uintmax_t kMaxFileBytes = 8u << 20; // a recipe, a scene or the R
 
 int Usage() {
     std::fprintf(stderr, "usage: melodex-screen-build RECIPES_FOLDER CONTENT_FOLDER\n"
-                         "       melodex-screen-build --wiring CONTENT_FOLDER [--readme README.md]\n");
+                         "       melodex-screen-build --wiring CONTENT_FOLDER [--readme README.md [--update]]\n");
     return 2;
 }
 
@@ -99,7 +101,7 @@ int Build(const fs::path& recipes, const fs::path& content) {
     return 0;
 }
 
-int Wiring(const fs::path& content, const std::string& readme) {
+int Wiring(const fs::path& content, const std::string& readme, bool update) {
     tools::WiringTable table;
     for (const fs::path& file : JsonFiles(content / "scenes", ".scene.json")) {
         std::string text, error;
@@ -123,8 +125,18 @@ int Wiring(const fs::path& content, const std::string& readme) {
     const auto from = text.find(begin), to = text.find(end);
     if (from == std::string::npos || to == std::string::npos || to < from)
         return Fail(readme, "no wiring table between \"" + begin.substr(0, begin.size() - 1) + "\" and \"" + end + "\"");
-    if (text.compare(from + begin.size(), to - from - begin.size(), markdown) != 0)
-        return Fail(readme, "the wiring table is not the scenes' own: put in what `melodex-screen-build --wiring content` prints");
+    if (text.compare(from + begin.size(), to - from - begin.size(), markdown) == 0)
+        return 0;
+    if (!update)
+        return Fail(readme, "the wiring table is not the scenes' own: run `cmake --build --preset test --target "
+                            "melodex_screens_update` (or put in what `melodex-screen-build --wiring content` prints)");
+    text.replace(from + begin.size(), to - from - begin.size(), markdown);
+    std::ofstream out(readme, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        return Fail(readme, "cannot be written");
+    std::printf("melodex-screen-build: the wiring table in %s is the scenes' own now\n", readme.c_str());
     return 0;
 }
 
@@ -134,9 +146,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 2 && args[0] == "--wiring") {
         if (args.size() == 2)
-            return Wiring(args[1], "");
-        if (args.size() == 4 && args[2] == "--readme")
-            return Wiring(args[1], args[3]);
+            return Wiring(args[1], "", false);
+        if ((args.size() == 4 || (args.size() == 5 && args[4] == "--update")) && args[2] == "--readme")
+            return Wiring(args[1], args[3], args.size() == 5);
         return Usage();
     }
     if (args.size() != 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0)
