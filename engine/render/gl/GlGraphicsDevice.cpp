@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/internal/GlApi.h"
+#include "engine/render/gl/internal/GlMultisampledScreen.h"
 #include "engine/render/gl/internal/GlProgram.h"
 #include "engine/render/gl/internal/GlShaders.h"
 
@@ -35,7 +36,7 @@ std::string GlString(GLenum name) {
 
 } // namespace
 
-GlGraphicsDevice::GlGraphicsDevice() {
+GlGraphicsDevice::GlGraphicsDevice() : multisampled_(std::make_unique<GlMultisampledScreen>()) {
     GLint major = 0, minor = 0;
     const std::string version = GlString(GL_VERSION);
     if (version.empty())
@@ -116,7 +117,7 @@ GlGraphicsDevice::~GlGraphicsDevice() {
     for (GlTexture& t : textures_)
         if (t.name)
             glDeleteTextures(1, &t.name);
-    DeleteMultisampledScreen();
+    multisampled_->Delete();
     if (spriteVao_) {
         glDeleteVertexArrays(1, &spriteVao_);
         glDeleteBuffers(1, &spriteVertices_);
@@ -315,7 +316,7 @@ void GlGraphicsDevice::DestroyMesh(MeshId mesh) {
 void GlGraphicsDevice::BindPassTarget() {
     glm::ivec2 ignored;
     if (passMultisampled_)
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_->Framebuffer());
     else
         BindTarget(pass_.target, ignored);
 }
@@ -323,11 +324,9 @@ void GlGraphicsDevice::BindPassTarget() {
 void GlGraphicsDevice::SetScreenMultisampling(int samples) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    multisampled_.samples = std::clamp(samples, 0, static_cast<int>(most));
-    multisampled_.failed = false;
-    if (multisampled_.samples < 2) {
-        multisampled_.samples = 0;
-        DeleteMultisampledScreen();
+    samples = std::clamp(samples, 0, static_cast<int>(most));
+    if (samples < 2) {
+        multisampled_->SetSamples(0, 0);
         return;
     }
     // The window's colour format, which the resolve copies into (between equal formats only).
@@ -340,7 +339,7 @@ void GlGraphicsDevice::SetScreenMultisampling(int samples) {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                           &alphaBits);
 #endif
-    multisampled_.colorFormat = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+    multisampled_->SetSamples(samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8);
     ReportErrors("asking for the window's format");
     if (inPass_)
         BindPassTarget();
@@ -349,71 +348,35 @@ void GlGraphicsDevice::SetScreenMultisampling(int samples) {
 }
 
 bool GlGraphicsDevice::BindMultisampledScreen() {
-    MultisampledScreen& m = multisampled_;
-    if (m.samples == 0 || m.failed || screenFramebuffer_ != 0 || screenSize_.x < 1 || screenSize_.y < 1)
+    // Only the window's own screen is multisampled (an offscreen context's framebuffer is not).
+    if (!multisampled_->IsOn() || screenFramebuffer_ != 0 || screenSize_.x < 1 || screenSize_.y < 1)
         return false;
-    if (m.framebuffer && m.size == screenSize_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-        return true;
+    const bool fresh = !multisampled_->IsMade() || multisampled_->Size() != screenSize_;
+    const bool bound = multisampled_->Bind(screenSize_);
+    if (fresh) {
+        ReportErrors("making the multisampled screen"); // once a screen size: worth the wait
+        if (!bound)
+            glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
-    DeleteMultisampledScreen();
-    glGenFramebuffers(1, &m.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-    glGenRenderbuffers(1, &m.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, m.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, m.colorFormat, screenSize_.x, screenSize_.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
-    glGenRenderbuffers(1, &m.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, GL_DEPTH_COMPONENT24, screenSize_.x,
-                                     screenSize_.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    ReportErrors("making the multisampled screen"); // once a screen size: worth the wait
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("the multisampled screen (" + std::to_string(screenSize_.x) + "x" +
-                   std::to_string(screenSize_.y) + ", " + std::to_string(m.samples) +
-                   " samples) is incomplete: status " + std::to_string(status) +
-                   "; the screen is drawn without");
-        DeleteMultisampledScreen();
-        m.failed = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-        return false;
-    }
-    m.size = screenSize_;
-    return true;
+    return bound;
 }
 
 void GlGraphicsDevice::ResolveMultisampledScreen() {
-    MultisampledScreen& m = multisampled_;
-    if (!m.drawn)
+    if (!multisampled_->IsDrawn())
         return;
-    m.drawn = inPass_ && passMultisampled_; // a pass still drawing there (a read of the screen meanwhile)
-    if (!m.framebuffer || screenFramebuffer_ != 0)
-        return; // made for a screen that is not there now
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m.size.x, m.size.y, 0, 0, m.size.x, m.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool stillDrawing = inPass_ && passMultisampled_; // a read of the screen during such a pass
+    if (screenFramebuffer_ != 0) {
+        multisampled_->SetDrawn(stillDrawing); // made for a screen that is not there now
+        return;
+    }
+    if (!multisampled_->Resolve(stillDrawing))
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     if (inPass_) {
         glEnable(GL_SCISSOR_TEST);
         BindPassTarget();
     }
     CheckErrors("resolving the multisampled screen");
-}
-
-void GlGraphicsDevice::DeleteMultisampledScreen() {
-    MultisampledScreen& m = multisampled_;
-    if (m.framebuffer)
-        glDeleteFramebuffers(1, &m.framebuffer);
-    if (m.color)
-        glDeleteRenderbuffers(1, &m.color);
-    if (m.depth)
-        glDeleteRenderbuffers(1, &m.depth);
-    m.framebuffer = m.color = m.depth = 0;
-    m.size = glm::ivec2(0);
-    m.drawn = false;
 }
 
 void GlGraphicsDevice::EndFrame() {
@@ -441,7 +404,7 @@ void GlGraphicsDevice::BeginPass(const PassDesc& pass) {
     glm::ivec2 size = screenSize_;
     passMultisampled_ = pass.target.IsEmpty() && pass.multisample && BindMultisampledScreen();
     if (passMultisampled_) {
-        multisampled_.drawn = true;
+        multisampled_->SetDrawn(true);
     } else {
         if (pass.target.IsEmpty())
             ResolveMultisampledScreen();
