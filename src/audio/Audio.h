@@ -6,7 +6,9 @@
 //
 //   SoundManager reads variables/MasterVolume, its scene's listener calls it on events/GroupsShown
 //   and QuizShown (each screen's music); PreferencesManager reads and writes MasterVolume (kept in
-//   the preferences); VolumeSlider reads and writes it, VolumeLabel reads it.
+//   the preferences); VolumeSlider reads and writes it, VolumeLabel reads it. PreferencesManager
+//   keeps variables/ReduceMotion the same way; SavingNotice shows on the main menu whether
+//   progress is being saved.
 //
 // Depends on src/shared_state; engine/core, async, assets, audio, prefs, reflection, scenes,
 // tween, ui.

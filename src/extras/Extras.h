@@ -4,9 +4,10 @@
 // counter (FPSCounter), and the capture of a camera's view with its transparency into a file
 // (TransparencyCaptureToFile).
 //
-// Reads and writes: no variable or event.
+// Reads and writes: LoopingTiledBackground reads variables/ReduceMotion (the pattern stands still
+// while it is true), as the menus' scene wires it.
 //
-// Depends on engine/core, async, input, reflection, render, ui.
+// Depends on src/shared_state; engine/core, async, input, reflection, render, ui.
 // Does not: take part in the quiz.
 // clang-format on
 

@@ -2,8 +2,9 @@
 // clang-format off
 // src/menus: the screens as menus on one stack (Menu, MenuManager), their animated transitions
 // (menus/transitions: MenuTransitionManager, SimpleTweensitioningMenu, ModalTweensitioningMenu,
-// the screen fader), and the keyboard: key shortcuts on buttons (KeyShortcut) and a slider's keys
-// (SliderKeys).
+// the screen fader), the keyboard: key shortcuts on buttons (KeyShortcut) and a slider's keys
+// (SliderKeys), and a toggle that shows and sets a bool variable (VariableToggle: the settings'
+// variables/ReduceMotion).
 //
 //   A menu raises what its scene names as it starts showing (events/GroupsShown, QuizShown,
 //   ShowInstrument); ScreenFader reads events/GameScenesLoaded and raises FadeFinished. The Menus
