@@ -1,8 +1,9 @@
 # Compares the content the build made (BUILT) with the committed copies (COMMITTED): every
-# generated font atlas, model, template, atlas and atlas texture must be the same file, and no committed model
+# generated font atlas, model, template, atlas, atlas texture and screen scene must be the same file, and no committed model
 # may be left without its recipe. Run by the test generated_content_is_current:
 #   cmake -DBUILT=build/test/content -DCOMMITTED=content -P cmake/CompareContent.cmake
-file(GLOB built RELATIVE ${BUILT} ${BUILT}/models/instruments/*.glb ${BUILT}/models/instruments/*.template.json)
+file(GLOB built RELATIVE ${BUILT} ${BUILT}/models/instruments/*.glb ${BUILT}/models/instruments/*.template.json
+     ${BUILT}/scenes/*.scene.json)
 list(APPEND built fonts/ui_font.png fonts/ui_font.json icons/instruments.png icons/instruments.atlas.json icons/groups.png icons/groups.atlas.json)
 include(${CMAKE_CURRENT_LIST_DIR}/AppIcons.cmake)
 melodex_app_icons(${COMMITTED}/icons/icons.json app_icon_names)

@@ -5,6 +5,7 @@
 #       -> melodex-font-atlas -> fonts/ui_font.png + ui_font.json (a signed-distance-field atlas)
 #   content/models/recipes/*.json + content/models/materials.json
 #       -> melodex-model-build -> models/instruments/<Name>.glb, <Name>.template.json
+#   content/scenes/recipes/*.json -> melodex-screen-build -> scenes/<name>.scene.json (the screens)
 #   those models + content/icons/icons.json + the catalogue's groups (+ the font atlas, for the sheet)
 #       -> melodex-icon-render -> icons/instruments.png + .atlas.json, icons/groups.png + .atlas.json,
 #                                 app/melodex-<size>.png (the program's icon), models-contact-sheet.png
@@ -42,6 +43,39 @@ if(TARGET melodex-content-manifest)
     DEPENDS melodex-content-manifest ${content_files}
     COMMENT "Listing the content's files with their checksums in content/manifest.json")
   add_custom_target(melodex_content_manifest ALL DEPENDS ${out}/manifest.json)
+endif()
+
+# The screens: content/scenes/recipes/*.json -> melodex-screen-build -> scenes/<name>.scene.json,
+# and the README's table of which components write and read each variable and event.
+if(TARGET melodex-screen-build)
+  file(GLOB screen_recipes CONFIGURE_DEPENDS ${src}/scenes/recipes/*.json)
+  set(screen_files)
+  foreach(recipe ${screen_recipes})
+    get_filename_component(name ${recipe} NAME_WE)
+    list(APPEND screen_files ${out}/scenes/${name}.scene.json)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${screen_files}
+    COMMAND melodex-screen-build ${src}/scenes/recipes ${out}
+    COMMAND ${CMAKE_COMMAND} -E touch ${screen_files}
+    DEPENDS melodex-screen-build ${screen_recipes}
+    COMMENT "Making the screens' scenes from their recipes")
+  add_custom_target(melodex_screens ALL DEPENDS ${screen_files})
+  set(screen_copies)
+  foreach(file ${screen_files})
+    file(RELATIVE_PATH relative ${out} ${file})
+    list(APPEND screen_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${src}/${relative})
+  endforeach()
+  # Copies the made scenes over the committed ones and puts their wiring table into the README
+  # (then commit them).
+  add_custom_target(melodex_screens_update ${screen_copies} COMMAND melodex-content-manifest ${src}
+                    COMMAND melodex-screen-build --wiring ${src} --readme ${PROJECT_SOURCE_DIR}/README.md --update
+                    DEPENDS melodex_screens melodex-content-manifest
+                    COMMENT "Copying the screens' scenes made from their recipes into content/scenes/, their wiring table into the README")
+  if(MELODEX_TESTS)
+    add_test(NAME wiring_table_is_current
+             COMMAND melodex-screen-build --wiring ${src} --readme ${PROJECT_SOURCE_DIR}/README.md)
+  endif()
 endif()
 
 if(NOT TARGET melodex-model-build OR NOT TARGET melodex-icon-render OR NOT TARGET melodex-font-atlas)
@@ -107,10 +141,14 @@ foreach(file ${font_files} ${model_files} ${icon_files})
 endforeach()
 add_custom_target(melodex_content_update
   ${copies}
+  ${screen_copies}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MELODEX_CONTACT_SHEET} ${PROJECT_SOURCE_DIR}/docs/models-contact-sheet.png
   COMMAND melodex-content-manifest ${src}
   DEPENDS melodex_content melodex-content-manifest
-  COMMENT "Copying the generated font atlas, models and icons into content/ and the contact sheet into docs/, then listing content/ in its manifest")
+  COMMENT "Copying the generated font atlas, models, icons and screens into content/ and the contact sheet into docs/, then listing content/ in its manifest")
+if(TARGET melodex_screens)
+  add_dependencies(melodex_content_update melodex_screens)
+endif()
 
 # The sounds, on demand: cmake --build --preset release --target melodex_sounds
 if(TARGET melodex-sound-render)

@@ -42,3 +42,19 @@ function(melodex_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "MELODEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
+
+# melodex_game_library(NAME [SUBFOLDERS dirs...] [PUBLIC libs...]): one static library of the game
+# from every .cpp of the folder (and of the SUBFOLDERS given), its headers reachable from src/.
+# PUBLIC names the game's folders and the engine's capabilities it uses: the build states the
+# game's order.
+function(melodex_game_library name)
+  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;PUBLIC" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARG_SUBFOLDERS})
+    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND sources ${more})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE melodex_warnings)
+endfunction()

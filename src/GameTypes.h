@@ -1,7 +1,8 @@
 #pragma once
-// Registers every stored type of the game (components, data assets, records), and the engine's
-// that its content uses, with the engine's type registry, so that scenes and data assets can name
-// them. Call once at start-up; calling again does nothing.
+// Registers every stored type of the game (components, data assets, records: each folder's own
+// Register...Types, declared in its main header), and the engine's that its content uses, with
+// the engine's type registry, so that scenes and data assets can name them. Call once at
+// start-up (StartGame does); calling again does nothing.
 void RegisterGameTypes();
 
 namespace engine {

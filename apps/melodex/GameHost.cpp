@@ -1,25 +1,22 @@
 #include "GameHost.h"
 
-#include "GameTypes.h"
+#include "GameStart.h"
 #include "presentation/RotateAndScaleGesture.h"
 #include "HeadlessFrontEnd.h"
 #include "Screenshot.h"
-#include "engine/ar/ArSession.h"
+#include "engine/ar/ArProvider.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/PreferenceLocation.h"
-#include "engine/prefs/PreferenceService.h"
 #include "engine/render/RenderService.h"
-#include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
 
 #if MELODEX_UI_RENDER
-#include "engine/uirender/UiAssetKinds.h"
 #include "engine/uirender/UiRenderer.h"
 #endif
 #if MELODEX_DESKTOP
@@ -92,7 +89,6 @@ bool GameHost::OpenFrontEnd() {
 }
 
 bool GameHost::Start() {
-    RegisterGameTypes();
     if (options_.headless) {
         auto clock = std::make_unique<engine::HeadlessClock>();
         headlessClock_ = clock.get();
@@ -125,33 +121,27 @@ bool GameHost::Start() {
         disk_->FinishReadsInStep(std::chrono::seconds(60)); // the same run on every machine
     files_ = std::make_unique<engine::CheckedFileSystem>(*disk_);
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
-    RegisterGameAssetKinds(assets_->Kinds());
 #if MELODEX_UI_RENDER
-    // Pictures and fonts before the scenes that use them.
-    engine::RegisterUiAssetKinds(*assets_);
+    // The fonts before the scenes that use them, checked against the manifest as every other file.
     LoadUiFonts(world_->GetService<engine::UiRenderer>(), *files_);
 #endif
-    world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
-    auto& loader = world_->GetService<engine::AssetLoader>();
-    loader.Configure(*files_);
-    RegisterGameAssetKinds(loader.Cache().Kinds());
-    world_->GetService<engine::ArSession>().UseProvider(options_.ar);
     RotateAndScaleGesture::SetLogTouches(options_.logTouches);
-
+    GameStartOptions start;
+    start.ar = engine::ArProvider::Create(options_.ar);
     const std::string prefsPath = engine::PreferenceLocation::Resolve(options_.prefsFile);
     if (!prefsPath.empty()) {
         prefs_ = std::make_unique<engine::FilePreferenceStore>(prefsPath);
-        world_->GetService<engine::PreferenceService>().SetStore(prefs_.get());
+        start.prefs = prefs_.get();
     } else {
         engine::Log::Warning("no folder for preferences was found: progress is kept for this run only");
         unsavedPrefs_ = std::make_unique<engine::MemoryPreferenceStore>();
         unsavedPrefs_->SetSaving(engine::SaveState::MemoryOnly); // the main menu says so
-        world_->GetService<engine::PreferenceService>().SetStore(unsavedPrefs_.get());
+        start.prefs = unsavedPrefs_.get();
     }
 
     // The first scene comes from the disk reader: frames run until it is there, for at most a
     // minute of real time however many frames that takes.
-    auto first = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
+    auto first = *StartGame(*world_, *files_, *assets_, std::move(start));
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!first.IsDone() && !g_stop && std::chrono::steady_clock::now() < giveUp) {
         if (!frontEnd_->PollEvents())

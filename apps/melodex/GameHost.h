@@ -27,7 +27,6 @@
 
 class GameHost {
 public:
-    static constexpr const char* kFirstScene = "scenes/main.scene.json";
     static constexpr int kDefaultHeadlessFrames = 90;
 
     explicit GameHost(Options options);

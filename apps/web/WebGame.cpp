@@ -1,6 +1,6 @@
 #include "WebGame.h"
 
-#include "GameTypes.h"
+#include "GameStart.h"
 #include "ScriptRunner.h"
 #include "audio/PreferencesManager.h"
 #include "engine/ar/ArSession.h"
@@ -14,10 +14,8 @@
 #include "engine/prefs/PreferenceService.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
-#include "engine/scenes/AssetLoader.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/uirender/UiAssetKinds.h"
 #include "engine/uirender/UiRenderer.h"
 #include "engine/web/WebXrArProvider.h"
 
@@ -62,7 +60,6 @@ void WebGame::Fail(const std::string& message) {
 }
 
 bool WebGame::Open() {
-    RegisterGameTypes();
     world_ = std::make_unique<engine::World>(std::make_unique<engine::SteadyClock>());
 
     // The canvas has its size in device pixels before the context is made: the context's buffers
@@ -112,25 +109,19 @@ bool WebGame::Open() {
     fetch_ = std::make_unique<engine::FetchFileSystem>(*world_, "content/", "/content");
     files_ = std::make_unique<engine::CheckedFileSystem>(*fetch_); // its manifest is in first.bin
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
-    RegisterGameAssetKinds(assets_->Kinds());
-    engine::RegisterUiAssetKinds(*assets_);
-    world_->GetService<engine::UiRenderer>().LoadFonts(*files_, "fonts"); // the atlas; says what is wrong
-    world_->GetService<engine::SceneManager>().Configure(*files_, *assets_);
-    auto& loader = world_->GetService<engine::AssetLoader>();
-    loader.Configure(*files_);
-    RegisterGameAssetKinds(loader.Cache().Kinds());
+    // The atlas, checked against the manifest as every other file; says what is wrong.
+    world_->GetService<engine::UiRenderer>().LoadFonts(*files_, "fonts");
+    GameStartOptions start;
     auto xr = std::make_unique<engine::WebXrArProvider>();
     xr_ = xr.get();
     xr->SetFrameHandler([this](double nowMs) { XrFrame(nowMs); });
-    world_->GetService<engine::ArSession>().UseProvider(std::move(xr));
-
+    start.ar = std::move(xr);
     prefs_ = std::make_unique<engine::BrowserPreferenceStore>(kPreferencesKey);
-    auto& preferences = world_->GetService<engine::PreferenceService>();
-    preferences.SetStore(prefs_.get());
+    start.prefs = prefs_.get();
     // Until the player chooses, "Reduce motion" is what the system asks for.
-    preferences.SetSystemDefault(Melodex::PreferencesManager::reduceMotionKey, melodex_prefers_reduced_motion());
-
-    firstScene_ = world_->GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);
+    world_->GetService<engine::PreferenceService>().SetSystemDefault(Melodex::PreferencesManager::reduceMotionKey,
+                                                                     melodex_prefers_reduced_motion());
+    firstScene_ = StartGame(*world_, *files_, *assets_, std::move(start));
     return true;
 }
 

@@ -35,7 +35,6 @@
 
 class WebGame {
 public:
-    static constexpr const char* kFirstScene = "scenes/main.scene.json";
     static constexpr const char* kCanvas = "#canvas";
     static constexpr const char* kPreferencesKey = "melodex.preferences";
 

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/ar: the application's AR session: whether AR can run on this device and, while AR
 // components are enabled, the device's tracking: its camera pose, the planes it detects and ray
 // casts against them. The session keeps the state (ArSessionState, the toolkit's eight states
@@ -29,9 +30,9 @@
 //
 //   // An AR scene: a session origin with the two services, its camera below it.
 //   //   {"name": "SessionOrigin", "components": [{"type": "ArRaycastManager"}, {"type": "ArPlaneManager"}],
-//   //    "children": [{"name": "ArCamera", "components": [{"type": "Camera", ...}, {"type":
-//   "ArCameraPose"}]}]} std::vector<engine::ArRaycastHit> hits; if (raycast->Raycast(screenCentre, hits,
-//   engine::ArTrackableType::PlaneWithinBounds))
+//   //    "children": [{"name": "ArCamera", "components": [{"type": "Camera", ...}, {"type": "ArCameraPose"}]}]}
+//   std::vector<engine::ArRaycastHit> hits;
+//   if (raycast->Raycast(screenCentre, hits, engine::ArTrackableType::PlaneWithinBounds))
 //       engine::ArPlane* plane = planes->GetPlane(hits[0].trackableId);
 //
 //   engine::SimulatedArProvider& sim = ar.UseSimulated();       // tests
@@ -44,10 +45,12 @@
 // Scene files name the components once RegisterArTypes ran. Main loop only.
 //
 // Depends on engine/async (the check's task), engine/core (the world service, the log),
-// engine/render (cameras, rays, the planes' meshes), engine/input (the desktop's keys).
+// engine/render (cameras, rays, the planes' meshes), engine/input (the desktop's keys) and
+// engine/reflection (the components' stored fields).
 // Does not: talk to a real AR toolkit (the WebXR provider lives with the web front-end), anchors,
 // feature points, meshes of the surroundings, light estimation, or show a camera image (a device's
 // compositor shows it behind the scene).
+// clang-format on
 #include "engine/ar/ArCameraPose.h"
 #include "engine/ar/ArPlane.h"
 #include "engine/ar/ArPlaneManager.h"

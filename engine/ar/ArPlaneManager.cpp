@@ -1,4 +1,5 @@
 #include "engine/ar/ArPlaneManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include "engine/ar/ArPlaneMeshBuilder.h"
 #include "engine/ar/ArSession.h"
@@ -102,6 +103,13 @@ void ArPlaneManager::Sync() {
         }
         plane->SetData(data);
     }
+}
+
+void ArPlaneManager::Reflect(TypeBuilder<ArPlaneManager>& t) {
+    t.Field("planeColor", &ArPlaneManager::planeColor);
+    t.EntryPointFn<bool>("SetEnabled", [](ArPlaneManager& c, bool on) { c.SetEnabled(on); });
+    t.EntryPointFn<bool>("SetTrackablesActive",
+                         [](ArPlaneManager& c, bool on) { c.SetTrackablesActive(on); });
 }
 
 } // namespace engine

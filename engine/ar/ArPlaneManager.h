@@ -22,11 +22,15 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Material;
 class Texture2D;
 
 class ArPlaneManager final : public Component {
 public:
+    static void Reflect(TypeBuilder<ArPlaneManager>& t); // its stored fields and entry points (ArPlaneManager.cpp)
     ArPlaneManager();
     ~ArPlaneManager() override;
 

@@ -1,4 +1,5 @@
 #include "engine/ar/ArRaycastManager.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include "engine/ar/ArSession.h"
 #include "engine/core/Entity.h"
@@ -29,6 +30,10 @@ bool ArRaycastManager::Raycast(const Ray& ray, std::vector<ArRaycastHit>& hits, 
     if (!IsActiveAndEnabled())
         return false;
     return GetWorld().GetService<ArSession>().GetProvider().Raycast(ray, mask, hits);
+}
+
+void ArRaycastManager::Reflect(TypeBuilder<ArRaycastManager>& t) {
+    t.EntryPointFn<bool>("SetEnabled", [](ArRaycastManager& c, bool on) { c.SetEnabled(on); });
 }
 
 } // namespace engine

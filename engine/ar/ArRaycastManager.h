@@ -18,10 +18,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Camera;
 
 class ArRaycastManager final : public Component {
 public:
+    static void Reflect(TypeBuilder<ArRaycastManager>& t); // its stored fields and entry points (ArRaycastManager.cpp)
     // Fills `hits` (cleared first) nearest first; true when there is one. `screenPoint` is in
     // pixels from the lower-left corner.
     bool Raycast(glm::vec2 screenPoint, std::vector<ArRaycastHit>& hits,

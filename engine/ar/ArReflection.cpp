@@ -11,20 +11,9 @@ namespace engine {
 
 void ArReflection::RegisterAll() {
     TypeRegistry::Register<ArCameraPose>("ArCameraPose", [](TypeBuilder<ArCameraPose>&) {});
-    TypeRegistry::Register<ArRaycastManager>("ArRaycastManager", [](TypeBuilder<ArRaycastManager>& t) {
-        t.EntryPointFn<bool>("SetEnabled", [](ArRaycastManager& c, bool on) { c.SetEnabled(on); });
-    });
-    TypeRegistry::Register<ArPlaneManager>("ArPlaneManager", [](TypeBuilder<ArPlaneManager>& t) {
-        t.Field("planeColor", &ArPlaneManager::planeColor);
-        t.EntryPointFn<bool>("SetEnabled", [](ArPlaneManager& c, bool on) { c.SetEnabled(on); });
-        t.EntryPointFn<bool>("SetTrackablesActive",
-                             [](ArPlaneManager& c, bool on) { c.SetTrackablesActive(on); });
-    });
-    TypeRegistry::Register<ArSimulatedCameraControls>(
-        "ArSimulatedCameraControls", [](TypeBuilder<ArSimulatedCameraControls>& t) {
-            t.Field("walkSpeed", &ArSimulatedCameraControls::walkSpeed);
-            t.Field("turnSpeed", &ArSimulatedCameraControls::turnSpeed);
-        });
+    TypeRegistry::Register<ArRaycastManager>("ArRaycastManager");
+    TypeRegistry::Register<ArPlaneManager>("ArPlaneManager");
+    TypeRegistry::Register<ArSimulatedCameraControls>("ArSimulatedCameraControls");
     TypeRegistry::Register<ArSimulatedRoom>("ArSimulatedRoom", [](TypeBuilder<ArSimulatedRoom>&) {});
 }
 

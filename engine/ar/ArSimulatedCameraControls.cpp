@@ -1,4 +1,5 @@
 #include "engine/ar/ArSimulatedCameraControls.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include "engine/ar/ArSession.h"
 #include "engine/ar/SimulatedArProvider.h"
@@ -19,6 +20,11 @@ void ArSimulatedCameraControls::OnUpdate() {
         device->MoveCamera(walk * walkSpeed * dt, 0.0f);
     if (turn != 0.0f)
         device->TurnCamera(turn * turnSpeed * dt, 0.0f);
+}
+
+void ArSimulatedCameraControls::Reflect(TypeBuilder<ArSimulatedCameraControls>& t) {
+    t.Field("walkSpeed", &ArSimulatedCameraControls::walkSpeed);
+    t.Field("turnSpeed", &ArSimulatedCameraControls::turnSpeed);
 }
 
 } // namespace engine

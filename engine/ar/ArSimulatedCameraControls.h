@@ -8,8 +8,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class ArSimulatedCameraControls final : public Component {
 public:
+    static void Reflect(TypeBuilder<ArSimulatedCameraControls>& t); // its stored fields (ArSimulatedCameraControls.cpp)
     float walkSpeed = 0.8f;  // metres a second
     float turnSpeed = 60.0f; // degrees a second
 

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/assets: content files and the objects made from them. Bytes come from a FileSystem;
 // JSON data assets are loaded at once and kept for the run by the AssetDatabase; anything else
 // (templates, atlases, textures, the kinds other folders register) is loaded asynchronously,
@@ -43,6 +44,7 @@
 // nlohmann_json, and stb_image (private) for PNG and JPEG. Does not: build scene objects from
 // templates (engine/scenes' AssetLoader does), write files, reload changed files, evict on memory
 // pressure, load images other than PNG as assets, or fetch anything over the network.
+// clang-format on
 #include "engine/assets/AssetCache.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetKinds.h"

@@ -2,17 +2,7 @@
 
 #include "engine/core/Errors.h"
 
-#include "engine/stb/Stb.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/stb/StbImage.h"
 
 #include <climits>
 #include <cstring>

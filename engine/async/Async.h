@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/async: coroutines on the main loop, in two flavours, both resumed in the routine phase
 // of a frame (FramePhase::Routines; end-of-frame waits in FramePhase::EndOfFrame):
 //
@@ -35,6 +36,7 @@
 // on the compiler's coroutine support (Coroutine.h picks <coroutine> or <experimental/coroutine>).
 // Does not: run anything on another thread or a thread pool, wait on game time in a task (use a
 // routine), time out, or cancel a routine by token (StopRoutine).
+// clang-format on
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Coroutine.h"
 #include "engine/async/Routine.h"

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/audio: sound clips, an audio mixer with groups and exposed decibel parameters, audio
 // sources, and the devices they play on.
 //
@@ -31,10 +32,12 @@
 //                                (a target of its own, linked by front-ends) OpenALAudioDevice and
 //   AudioDeviceFactory           OpenAL with a fallback to headless
 //
-// Depends on engine/core and stb_vorbis; openal/ on OpenAL, where the build has it.
+// Depends on engine/core, engine/reflection and engine/assets (clips and mixers as content, the
+// sources' stored fields), stb_vorbis (private), and for openal/ on OpenAL, where the build has it.
 // It does not do: positional (3D) sound, pitch, effects or sends, streaming from disk (an encoded
 // sound is held in memory, decoded on the main loop as it plays), more than two channels,
 // compressed WAV. Main loop only.
+// clang-format on
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioDevice.h"

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 
@@ -115,6 +116,26 @@ void AudioMixer::OnAfterLoad() {
         else if (!ExposeVolume(authored.parameter, *group))
             Log::Error(GetPath() + ": parameter '" + authored.parameter + "' is exposed twice", this);
     }
+}
+
+template <>
+struct StoredRecord<AuthoredMixerGroup> : std::true_type {};
+template <>
+struct StoredRecord<AuthoredMixerParameter> : std::true_type {};
+
+void AuthoredMixerGroup::Reflect(TypeBuilder<AuthoredMixerGroup>& t) {
+    t.Field("name", &AuthoredMixerGroup::name);
+    t.Field("parent", &AuthoredMixerGroup::parent);
+}
+
+void AuthoredMixerParameter::Reflect(TypeBuilder<AuthoredMixerParameter>& t) {
+    t.Field("parameter", &AuthoredMixerParameter::parameter);
+    t.Field("group", &AuthoredMixerParameter::group);
+}
+
+void AudioMixer::Reflect(TypeBuilder<AudioMixer>& t) {
+    t.Field("groups", &AudioMixer::groups);
+    t.Field("exposedVolumes", &AudioMixer::exposedVolumes);
 }
 
 } // namespace engine

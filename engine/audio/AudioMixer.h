@@ -22,19 +22,25 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // How a mixer is authored: its groups (each under a parent, the master when none is named) and
 // its exposed volume parameters.
 struct AuthoredMixerGroup {
+    static void Reflect(TypeBuilder<AuthoredMixerGroup>& t); // its stored fields (AudioMixer.cpp)
     std::string name;
     std::string parent; // a group named earlier, or the master when empty
 };
 struct AuthoredMixerParameter {
+    static void Reflect(TypeBuilder<AuthoredMixerParameter>& t); // its stored fields (AudioMixer.cpp)
     std::string parameter;
     std::string group;
 };
 
 class AudioMixer final : public DataAsset {
 public:
+    static void Reflect(TypeBuilder<AudioMixer>& t); // its stored fields (AudioMixer.cpp)
     explicit AudioMixer(std::string name = "Mixer", std::string masterName = "Master");
     ~AudioMixer() override;
 

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Entity.h"
@@ -177,6 +178,15 @@ void AudioSource::Refresh() {
 void AudioSource::Reap() {
     if (!voice_.IsEmpty() && !system_->GetDevice().IsPlaying(voice_))
         voice_ = {};
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip_);
+    t.Field("outputGroup", &AudioSource::group_);
+    t.Field("loop", &AudioSource::loop_);
+    t.Field("volume", &AudioSource::volume_, 0.0f, 1.0f);
+    t.EntryPoint("Play", &AudioSource::Play);
+    t.EntryPoint("Stop", &AudioSource::Stop);
 }
 
 } // namespace engine

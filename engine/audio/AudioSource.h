@@ -20,10 +20,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSystem;
 
 class AudioSource : public Component {
 public:
+    static void Reflect(TypeBuilder<AudioSource>& t); // its stored fields and entry points (AudioSource.cpp)
     AudioSource();
     ~AudioSource() override;
 

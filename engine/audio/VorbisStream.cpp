@@ -1,7 +1,6 @@
 #include "engine/audio/VorbisStream.h"
 
-#include "engine/stb/Stb.h"
-#include <stb_vorbis.h>
+#include "engine/stb/StbVorbis.h"
 
 #include <algorithm>
 #include <climits>

@@ -95,17 +95,18 @@ bool WavReader::LooksLikeWav(std::span<const std::byte> bytes) {
     return bytes.size() >= 12 && Tag(bytes.data(), "RIFF") && Tag(bytes.data() + 8, "WAVE");
 }
 
-AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
+namespace {
+
+// Finds the format and the data of a WAV file: an empty string, or what is wrong with it.
+std::string Walk(std::span<const std::byte> bytes, Format& format, std::span<const std::byte>& data) {
     if (bytes.size() >= 4 && Tag(bytes.data(), "RIFX"))
-        return AudioDecodeResult::Failure("is a big-endian (RIFX) WAV file, which is not supported");
-    if (!LooksLikeWav(bytes))
-        return AudioDecodeResult::Failure("is not a RIFF WAVE file");
+        return std::string("is a big-endian (RIFX) WAV file, which is not supported");
+    if (!WavReader::LooksLikeWav(bytes))
+        return std::string("is not a RIFF WAVE file");
 
     // The RIFF size in the header is often wrong (streamed writers), so the chunks are walked
     // against the real size of the data instead.
-    Format format;
     bool haveFormat = false;
-    std::span<const std::byte> data;
     bool haveData = false;
     std::size_t at = 12;
     while (at + 8 <= bytes.size()) {
@@ -114,7 +115,7 @@ AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
         const std::size_t available = bytes.size() - (at + 8);
         if (Tag(header, "fmt ")) {
             if (size < 16 || available < 16 || size > available)
-                return AudioDecodeResult::Failure("has a truncated fmt chunk");
+                return std::string("has a truncated fmt chunk");
             const std::byte* body = header + 8;
             format.tag = U16(body);
             format.channels = U16(body + 2);
@@ -123,30 +124,68 @@ AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
             format.bits = U16(body + 14);
             if (format.tag == kFormatExtensible) {
                 if (size < 40 || available < 40)
-                    return AudioDecodeResult::Failure("has a truncated extensible fmt chunk");
+                    return std::string("has a truncated extensible fmt chunk");
                 format.tag = U16(body + 24); // the sub-format GUID starts with the plain format code
             }
             haveFormat = true;
         } else if (Tag(header, "data")) {
             if (size > available)
-                return AudioDecodeResult::Failure("is truncated: its data chunk holds " +
+                return std::string("is truncated: its data chunk holds " +
                                                   std::to_string(available) + " of " + std::to_string(size) +
                                                   " bytes");
             data = bytes.subspan(at + 8, size);
             haveData = true;
             break;
         } else if (size > available) {
-            return AudioDecodeResult::Failure("is truncated inside its '" + TagText(header) + "' chunk");
+            return std::string("is truncated inside its '" + TagText(header) + "' chunk");
         }
         at += 8 + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
     }
     if (!haveFormat)
-        return AudioDecodeResult::Failure("has no fmt chunk before its sound data");
+        return std::string("has no fmt chunk before its sound data");
     if (std::string problem = CheckFormat(format); !problem.empty())
-        return AudioDecodeResult::Failure(problem);
+        return problem;
     if (!haveData)
-        return AudioDecodeResult::Failure("has no data chunk");
+        return std::string("has no data chunk");
+    return {};
+}
 
+// One sample of the stored width as a float: integers scaled to -1 ... 1, floats as stored.
+float ReadFloatSample(const std::byte* p, const Format& f) {
+    if (f.tag == kFormatFloat) {
+        if (f.bits == 32) {
+            uint32_t raw = U32(p);
+            float v;
+            std::memcpy(&v, &raw, sizeof v);
+            return v;
+        }
+        uint64_t raw = U32(p) | static_cast<uint64_t>(U32(p + 4)) << 32;
+        double v;
+        std::memcpy(&v, &raw, sizeof v);
+        return static_cast<float>(v);
+    }
+    switch (f.bits) {
+    case 8:
+        return static_cast<float>(std::to_integer<int>(p[0]) - 128) / 128.0f;
+    case 16:
+        return static_cast<float>(static_cast<int16_t>(U16(p))) / 32768.0f;
+    case 24: {
+        const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(U16(p)) << 8 |
+                                               static_cast<uint32_t>(std::to_integer<int>(p[2])) << 24) >> 8;
+        return static_cast<float>(v) / 8388608.0f;
+    }
+    default:
+        return static_cast<float>(static_cast<double>(static_cast<int32_t>(U32(p))) / 2147483648.0);
+    }
+}
+
+} // namespace
+
+AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
+    Format format;
+    std::span<const std::byte> data;
+    if (std::string problem = Walk(bytes, format, data); !problem.empty())
+        return AudioDecodeResult::Failure(problem);
     auto samples = std::make_shared<AudioSamples>();
     samples->channels = format.channels;
     samples->sampleRate = static_cast<int>(format.sampleRate);
@@ -164,6 +203,24 @@ AudioDecodeResult WavReader::Decode(std::span<const std::byte> bytes) {
         p += width;
     }
     return {std::move(samples), {}};
+}
+
+bool WavReader::DecodeFloat(std::span<const std::byte> bytes, FloatAudio& out, std::string& error) {
+    Format format;
+    std::span<const std::byte> data;
+    if (error = Walk(bytes, format, data); !error.empty())
+        return false;
+    out.channels = format.channels;
+    out.sampleRate = static_cast<int>(format.sampleRate);
+    const std::size_t width = format.bits / 8u;
+    const std::size_t frames = data.size() / format.blockAlign; // a partial last frame is dropped
+    out.samples.resize(frames * format.channels);
+    const std::byte* p = data.data();
+    for (float& sample : out.samples) {
+        sample = ReadFloatSample(p, format);
+        p += width;
+    }
+    return true;
 }
 
 } // namespace engine

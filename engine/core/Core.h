@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/core: the object model and the frame loop every other folder builds on. A World holds
 // scenes of Entities (a Transform, ordered children, ordered Components with lifecycle hooks) and
 // per-world services, and runs one frame at a time in fixed phases (FramePhase: input, start,
@@ -32,6 +33,7 @@
 // engine/assets), read fields from files (engine/reflection), run coroutines (engine/async),
 // sample input, draw or play sound; no fixed-step update, tags or physics
 // (an entity's layer is only a number that such queries filter by).
+// clang-format on
 #include "engine/core/Callback.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/input: keys and pointers (the mouse, touches), behind small interfaces that front-ends
 // fill and tests drive. Everything is sampled once a frame, in the input phase, and read as that
 // frame's state.
@@ -26,6 +27,7 @@
 // text entry, key repeat, modifiers as such, gamepads, several mice, or gestures (what a
 // sequence of pointer phases means is up to its reader). Whether a pointer is over the UI is
 // engine/ui's answer (UiEventSystem::IsPointerOverUi).
+// clang-format on
 #include "engine/input/Key.h"
 #include "engine/input/KeyInput.h"
 #include "engine/input/Keyboard.h"

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/particles: particle effects, simulated on the main loop and drawn by every camera as
 // camera-facing sprites among the transparent surfaces (a ParticleSystem is one of the render
 // service's BillboardSets while it is enabled).
@@ -30,6 +31,7 @@
 // Depends on engine/core and engine/render (textures, blend modes, BillboardSet), and on
 // engine/reflection for the file format. Does not: collisions, sub-emitters, trails, meshes as
 // particles, texture sheets, noise, curves beyond start-to-end lines, or simulation in local space.
+// clang-format on
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {

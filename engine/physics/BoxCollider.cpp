@@ -1,4 +1,5 @@
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflection/TypeBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +18,12 @@ void BoxCollider::OnEnable() {
 
 void BoxCollider::OnDisable() {
     GetWorld().GetService<PhysicsWorld>().Unregister(this);
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    t.Field("center", &BoxCollider::center_);
+    t.Field("size", &BoxCollider::size_);
+    t.EntryPointFn<bool>("SetEnabled", [](BoxCollider& c, bool on) { c.SetEnabled(on); });
 }
 
 } // namespace engine

@@ -7,8 +7,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class BoxCollider final : public Component {
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& t); // its stored fields and entry points (BoxCollider.cpp)
     glm::vec3 GetCenter() const { return center_; }
     void SetCenter(glm::vec3 center) { center_ = center; }
     glm::vec3 GetSize() const { return size_; }

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/physics: colliders that taps are cast against, and the ray casts. For now the box
 // collider alone: a box in its entity's frame (centre and size), switched on and off with the
 // component's enabled flag. The instruments' object templates carry one fitted to their model,
@@ -25,6 +26,7 @@
 // Depends on engine/core (and engine/reflection for the file format).
 // Does not: other collider shapes, rigid bodies, collisions, triggers, layer masks beyond the one
 // ignored layer, or spatial partitioning (a game scene has a handful of colliders).
+// clang-format on
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"

@@ -6,11 +6,7 @@
 namespace engine {
 
 void PhysicsReflection::RegisterAll() {
-    TypeRegistry::Register<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
-        t.Field("center", &BoxCollider::center_);
-        t.Field("size", &BoxCollider::size_);
-        t.EntryPointFn<bool>("SetEnabled", [](BoxCollider& c, bool on) { c.SetEnabled(on); });
-    });
+    TypeRegistry::Register<BoxCollider>("BoxCollider");
 }
 
 void RegisterPhysicsTypes() {

@@ -1,7 +1,8 @@
 #pragma once
 // The few file operations a crash-safe store needs, with the operating system's durability calls
-// (fdatasync, fsync of file and directory, rename) kept in this one class. A platform without
-// them (the browser's persistent storage) replaces DurableFile.cpp and nothing else.
+// (fdatasync, fsync of file and directory, rename) kept in this one class. A platform that keeps
+// preferences elsewhere (the browser's storage) brings its own PreferenceStore instead
+// (engine/web's BrowserPreferenceStore).
 //
 //   std::string bytes, error;
 //   if (engine::DurableFile::ReadAll(path, bytes, error) == engine::DurableFile::ReadStatus::Failed) ...

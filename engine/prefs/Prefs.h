@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/prefs: the player's preferences, int32 and float values under UTF-8 keys, kept between
 // runs and crash-safe, behind one small store interface:
 //
@@ -15,7 +16,9 @@
 //   PreferenceLocation     the file: the path given (--prefs FILE), else melodex/preferences.dat
 //                          in the XDG data folder ($XDG_DATA_HOME, or ~/.local/share)
 //   PreferenceTable, PreferenceCodec, DurableFile   the typed table, the file format in bytes, and
-//                          the operating system's write-and-sync calls, each in one place
+//                          the operating system's calls: reads and writes of regular files only
+//                          (a pipe or a device at the path is refused without blocking) and the
+//                          syncs that make a write durable, each in one place
 //
 //   // the program, once:
 //   std::filesystem::path file = engine::PreferenceLocation::Resolve(prefsOption);
@@ -38,6 +41,7 @@
 // fsync, rename, mkostemp) in DurableFile.cpp and flock in FileLock.cpp. Does not: keep strings or
 // nested values, notify changes, let two processes write one file at once, wait for a lock, write
 // in the background, or keep preferences in a browser's storage (engine/web's BrowserPreferenceStore).
+// clang-format on
 #include "engine/prefs/DurableFile.h"
 #include "engine/prefs/FileLock.h"
 #include "engine/prefs/FilePreferenceStore.h"

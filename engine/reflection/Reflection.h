@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/reflection: what the engine knows of the types that content files name. Each stored type
 // declares its fields and entry points once; loaders (engine/scenes, engine/assets) then make
 // objects by type name, read their fields from JSON and bind authored calls to entry points:
@@ -42,6 +43,7 @@
 // forward declarations in these headers). Does not: write objects back to JSON, read properties
 // through getters and setters, take entry points with more than one argument, migrate old file
 // versions, or unregister types.
+// clang-format on
 #include "engine/reflection/Argument.h"
 #include "engine/reflection/FieldReaders.h"
 #include "engine/reflection/LoadContext.h"

@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/RenderEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -105,6 +107,18 @@ void Camera::OnEnable() {
 }
 void Camera::OnDisable() {
     GetWorld().GetService<RenderService>().Unregister(this);
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView_);
+    t.Field("nearClipPlane", &Camera::near_);
+    t.Field("farClipPlane", &Camera::far_);
+    t.Field("clearFlags", &Camera::clearFlags_);
+    t.Field("backgroundColor", &Camera::background_);
+    t.Field("depth", &Camera::depth_);
+    t.Field("viewportRect", &Camera::viewport_);
+    t.Field("mainCamera", &Camera::main_);
+    t.EntryPointFn<bool>("SetEnabled", [](Camera& c, bool on) { c.SetEnabled(on); });
 }
 
 } // namespace engine

@@ -24,10 +24,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class World;
 
 class Camera final : public Component {
 public:
+    static void Reflect(TypeBuilder<Camera>& t); // its stored fields and entry points (Camera.cpp)
     enum class ClearFlags { SolidColor, Depth, Nothing };
 
     float GetFieldOfView() const { return fieldOfView_; } // vertical, degrees

@@ -1,4 +1,6 @@
 #include "engine/render/Material.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/RenderEnumNames.h"
 
 #include "engine/render/ShaderProperty.h"
 
@@ -89,6 +91,17 @@ void Material::OnAfterLoad() {
     SetTextureScale(main, storedMainScale_);
     if (repeatMainTexture_ && storedMainTexture_)
         storedMainTexture_->SetWrapMode(TextureWrap::Repeat);
+}
+
+void Material::Reflect(TypeBuilder<Material>& t) {
+    t.Field("shading", &Material::shading_);
+    t.Field("blendMode", &Material::blend_);
+    t.Field("doubleSided", &Material::doubleSided_);
+    t.Field("color", &Material::color_);
+    t.Field("mainTexture", &Material::storedMainTexture_);
+    t.Field("mainTextureOffset", &Material::storedMainOffset_);
+    t.Field("mainTextureScale", &Material::storedMainScale_);
+    t.Field("repeatMainTexture", &Material::repeatMainTexture_);
 }
 
 } // namespace engine

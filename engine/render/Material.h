@@ -26,8 +26,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Material final : public DataAsset {
 public:
+    static void Reflect(TypeBuilder<Material>& t); // its stored fields and entry points (Material.cpp)
     explicit Material(std::string name = {}) : DataAsset(std::move(name)) {}
 
     Shading GetShading() const { return shading_; }

@@ -1,4 +1,6 @@
 #include "engine/render/MeshRenderer.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/RenderEnumNames.h"
 
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
@@ -20,6 +22,12 @@ void MeshRenderer::OnEnable() {
 }
 void MeshRenderer::OnDisable() {
     GetWorld().GetService<RenderService>().Unregister(this);
+}
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("mesh", &MeshRenderer::mesh_);
+    t.Field("materials", &MeshRenderer::materials_);
+    t.EntryPointFn<bool>("SetEnabled", [](MeshRenderer& r, bool on) { r.SetEnabled(on); });
 }
 
 } // namespace engine

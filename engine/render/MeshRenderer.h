@@ -15,8 +15,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class MeshRenderer final : public Component {
 public:
+    static void Reflect(TypeBuilder<MeshRenderer>& t); // its stored fields and entry points (MeshRenderer.cpp)
     Mesh* GetMesh() const { return mesh_.Get(); } // nullptr without one (or once it is gone)
     void SetMesh(Handle<Mesh> mesh) { mesh_ = mesh; }
     Material* GetMaterial() const { return GetMaterial(0); }

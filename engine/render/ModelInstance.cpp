@@ -1,4 +1,6 @@
 #include "engine/render/ModelInstance.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/RenderEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,10 @@ void ModelInstance::OnCreate() {
         return;
     }
     root_ = Handle<Entity>(model->Instantiate(GetEntity().GetScene(), &GetEntity()));
+}
+
+void ModelInstance::Reflect(TypeBuilder<ModelInstance>& t) {
+    t.Field("model", &ModelInstance::model_);
 }
 
 } // namespace engine

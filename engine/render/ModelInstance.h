@@ -13,10 +13,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Entity;
 
 class ModelInstance final : public Component {
 public:
+    static void Reflect(TypeBuilder<ModelInstance>& t); // its stored fields and entry points (ModelInstance.cpp)
     Model* GetModel() const { return model_.Get(); } // nullptr without one
     void SetModel(Handle<Model> model) { model_ = model; } // before creation; later calls take effect at the next build
     Entity* GetInstanceRoot() const { return root_.Get(); } // the built tree's root, nullptr before creation

@@ -3,17 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/render/Texture2D.h"
 
-#include "engine/stb/Stb.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/stb/StbImageWrite.h"
 
 #include <cstring>
 #include <string>

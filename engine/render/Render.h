@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/render: cameras, meshes, materials, billboards, textures and render textures,
 // pixel reads and PNG encoding, behind one small device interface with two implementations:
 //
@@ -31,17 +32,23 @@
 //   capture->SetPixel(0, 0, {1, 1, 1, 0.5f});
 //   capture->Apply();
 //   std::vector<uint8_t> png = capture->EncodeToPng();
+//   auto icon = engine::TransparentCapture::Capture(world, {0, 0, w, h});   // the main camera's view,
+//                                                 // rendered over black and white: with its alpha
 //
 // Scene files name Camera, MeshRenderer, ModelInstance and Material once RegisterRenderTypes ran.
 //
 // Conventions: right-handed world, y up; screen and texture pixels from the lower-left corner
 // (texture rows bottom row first); colours are RGBA floats 0 ... 1, stored as 8 bits a channel.
 //
-// Depends on engine/core; glm; stb_image and stb_image_write (private copies); tinygltf; the
-// platform's OpenGL headers and libGL (the desktop) or WebGL 2 (the browser).
-// Does not: shadows, skinning, animation, mipmaps, multisampling, post-processing, layers or
-// culling masks, frustum culling, text rendering (the UI brings its glyphs as sprite batches of a
-// distance-field atlas).
+// Depends on engine/core, engine/reflection (the cameras' and materials' stored fields),
+// engine/assets (textures, models and materials as content), glm, stb_image and stb_image_write
+// (private), tinygltf; the GPU back-end (render/gl: libGL on the desktop, WebGL 2 in the browser)
+// is a target of its own, linked by the front-ends.
+// Does not: shadows, skinning, animation, mipmaps, post-processing, layers or culling masks,
+// frustum culling, text rendering (the UI brings its glyphs as sprite batches of a distance-field
+// atlas); a pass onto the screen may ask to be multisampled (PassDesc::multisample), render
+// targets never are.
+// clang-format on
 #include "engine/render/BillboardSet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color32.h"
@@ -63,3 +70,4 @@
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TransparentCapture.h"

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/scenes: scene files made into scenes, and object templates made into instances:
 //
 //   SceneBuilder   entities, transforms and components from a scene or template document; the
@@ -32,6 +33,7 @@
 // readers), engine/async (tasks) and engine/core. Does not: save scenes, fade or transition
 // between them, load part of a scene, nest templates inside templates or override their fields,
 // retry failed loads, or reload changed files.
+// clang-format on
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneBuilder.h"
 #include "engine/scenes/SceneManager.h"

@@ -10,10 +10,10 @@
 //                    for the content tools only (it trusts its fonts: the game reads no TrueType)
 //   stb_vorbis       Ogg Vorbis decoding from memory (pull and push interfaces)
 //
-// Include the library's own header where it is used, as declarations only:
+// Include the wrapper of the library where it is used (declarations, the settings the copy was
+// compiled with, the library's warnings kept out of ours):
 //
-//   #include "engine/stb/Stb.h"   // the settings the copy was compiled with
-//   #include <stb_image.h>
+//   #include "engine/stb/StbImage.h"        // or StbImageWrite.h, StbVorbis.h, StbTrueType.h
 //
 // and link melodex_stb (or melodex_stb_truetype). Nothing defines an *_IMPLEMENTATION macro anywhere else. Does not: wrap
 // the libraries (each caller checks their results and owns the messages), or add stdio decoding.

@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/internal/TweenRecord.h"
 
 #include <algorithm>
 #include <utility>

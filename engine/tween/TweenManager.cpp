@@ -6,7 +6,7 @@
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/ShakePath.h"
-#include "engine/tween/TweenRecord.h"
+#include "engine/tween/internal/TweenRecord.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // The tween facility of one world: animations of a property from its value to another over a time,
 // with an easing curve, advanced by the frame loop in its tween phase.
 //
@@ -36,8 +37,11 @@
 //
 // Easing curves are read from editor data by name through EaseField.h.
 //
+// Depends on engine/core (objects, handles, the world's phases and services) and engine/reflection
+// (easing names in stored fields).
 // Not here: loops, sequences, paths, pausing, rotation tweens (a value tween through a setter
 // serves).
+// clang-format on
 #include "engine/core/Object.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/WorldService.h"

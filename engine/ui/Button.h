@@ -9,8 +9,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    static void Reflect(TypeBuilder<Button>& t); // its stored fields and entry points (Button.cpp)
     Signal<> onClick;
 
     void OnPointerClick(const PointerEventData& event) override;

@@ -1,4 +1,6 @@
 #include "engine/ui/Canvas.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -119,6 +121,18 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     GetWorld().GetService<CanvasSystem>().Unregister(this);
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("sortingOrder", &Canvas::sortingOrder_);
+    t.Field("overrideSorting", &Canvas::overrideSorting_);
+    t.Field("behindCameras", &Canvas::behindCameras_);
+    t.Field("scaleMode", &Canvas::scaleMode_);
+    t.Field("referenceResolution", &Canvas::referenceResolution_);
+    t.Field("screenMatchMode", &Canvas::screenMatchMode_);
+    t.Field("match", &Canvas::match_);
+    t.Field("constantScale", &Canvas::constantScale_);
+    t.EntryPointFn<bool>("SetEnabled", [](Canvas& c, bool on) { c.SetEnabled(on); });
 }
 
 } // namespace engine

@@ -32,8 +32,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Canvas final : public Component {
 public:
+    static void Reflect(TypeBuilder<Canvas>& t); // its stored fields and entry points (Canvas.cpp)
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

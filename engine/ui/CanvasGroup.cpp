@@ -1,4 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/ui/ComponentKinds.h"
@@ -79,6 +81,13 @@ bool CanvasGroup::BlocksRaycasts(const Entity& entity) {
     bool blocks = true;
     ForEachGroupUpwards(entity, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts_; });
     return blocks;
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
+    t.Field("alpha", &CanvasGroup::alpha_);
+    t.Field("interactable", &CanvasGroup::interactable_);
+    t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+    t.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
 }
 
 } // namespace engine

@@ -10,10 +10,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Entity;
 
 class CanvasGroup final : public Component {
 public:
+    static void Reflect(TypeBuilder<CanvasGroup>& t); // its stored fields and entry points (CanvasGroup.cpp)
     float GetAlpha() const { return alpha_; }
     void SetAlpha(float alpha); // clamped to 0 ... 1
     bool GetInteractable() const { return interactable_; }

@@ -1,4 +1,6 @@
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -38,6 +40,11 @@ void ContentSizeFitter::Fit(int axis) {
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                                 : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(axis, size);
+}
+
+void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {
+    t.Field("horizontalFit", &ContentSizeFitter::horizontal_);
+    t.Field("verticalFit", &ContentSizeFitter::vertical_);
 }
 
 } // namespace engine

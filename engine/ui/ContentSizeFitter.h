@@ -9,8 +9,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class ContentSizeFitter final : public Component, public ILayoutSelfController {
 public:
+    static void Reflect(TypeBuilder<ContentSizeFitter>& t); // its stored fields and entry points (ContentSizeFitter.cpp)
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode GetHorizontalFit() const { return horizontal_; }

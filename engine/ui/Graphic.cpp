@@ -1,4 +1,6 @@
 #include "engine/ui/Graphic.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +27,11 @@ RectTransform* Graphic::GetRectTransform() const {
 Canvas* Graphic::GetCanvas() const {
     const RectTransform* rt = GetRectTransform();
     return rt ? rt->GetCanvas() : nullptr;
+}
+
+void Graphic::Reflect(TypeBuilder<Graphic>& t) {
+    t.Field("color", &Graphic::color_);
+    t.Field("raycastTarget", &Graphic::raycastTarget_);
 }
 
 } // namespace engine

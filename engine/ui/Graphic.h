@@ -12,11 +12,15 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
 public:
+    static void Reflect(TypeBuilder<Graphic>& t); // its stored fields and entry points (Graphic.cpp)
     glm::vec4 GetColor() const { return color_; } // RGBA, 0 ... 1
     void SetColor(glm::vec4 color) { color_ = color; }
     bool GetRaycastTarget() const { return raycastTarget_; }

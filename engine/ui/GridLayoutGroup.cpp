@@ -1,4 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/ui/RectTransform.h"
 
@@ -198,6 +200,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const GridCounts counts = ComputeGridCounts();
     for (int i = 0; i < counts.childCount; ++i)
         PlaceCell(i, GetBlockOffset(i, counts), counts);
+}
+
+void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
+    t.Base<LayoutGroup>();
+    t.Field("startCorner", &GridLayoutGroup::startCorner_);
+    t.Field("startAxis", &GridLayoutGroup::startAxis_);
+    t.Field("cellSize", &GridLayoutGroup::cellSize_);
+    t.Field("spacing", &GridLayoutGroup::spacing_);
+    t.Field("constraint", &GridLayoutGroup::constraint_);
+    t.Field("constraintCount", &GridLayoutGroup::constraintCount_, 1, 1000);
 }
 
 } // namespace engine

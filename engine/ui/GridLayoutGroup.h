@@ -25,8 +25,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class GridLayoutGroup : public LayoutGroup {
 public:
+    static void Reflect(TypeBuilder<GridLayoutGroup>& t); // its stored fields and entry points (GridLayoutGroup.cpp)
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

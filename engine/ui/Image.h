@@ -19,8 +19,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Image final : public Graphic, public ILayoutElement {
 public:
+    static void Reflect(TypeBuilder<Image>& t); // its stored fields and entry points (Image.cpp)
     enum class Type { Simple, Sliced };
     static constexpr float kMinPixelsPerUnitMultiplier = 0.01f;
 

@@ -1,4 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -121,6 +123,11 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     child.sizeDelta[axis] = size;
     child.anchoredPosition[axis] =
         axis == 0 ? pos + size * child.pivot.x : -pos - size * (1.0f - child.pivot.y);
+}
+
+void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
+    t.Field("padding", &LayoutGroup::padding_);
+    t.Field("childAlignment", &LayoutGroup::childAlignment_);
 }
 
 } // namespace engine

@@ -18,10 +18,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
 public:
+    static void Reflect(TypeBuilder<LayoutGroup>& t); // its stored fields and entry points (LayoutGroup.cpp)
     const Padding& GetPadding() const { return padding_; }
     void SetPadding(const Padding& padding);
     Alignment GetChildAlignment() const { return childAlignment_; }

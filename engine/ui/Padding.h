@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/reflection/TypeBuilder.h"
 
 namespace engine {
 
@@ -12,6 +13,16 @@ struct Padding {
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
     friend bool operator==(const Padding&, const Padding&) = default;
+
+    static void Reflect(TypeBuilder<Padding>& t) {
+        t.Field("left", &Padding::left);
+        t.Field("right", &Padding::right);
+        t.Field("top", &Padding::top);
+        t.Field("bottom", &Padding::bottom);
+    }
 };
+
+template <>
+struct StoredRecord<Padding> : std::true_type {}; // stored inline, as a nested object
 
 } // namespace engine

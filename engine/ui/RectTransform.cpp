@@ -1,4 +1,6 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -113,6 +115,14 @@ void RectTransform::OnEnable() {
 
 void RectTransform::OnDisable() {
     GetWorld().GetService<LayoutSystem>().MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin);
+    t.Field("anchorMax", &RectTransform::anchorMax);
+    t.Field("pivot", &RectTransform::pivot);
+    t.Field("sizeDelta", &RectTransform::sizeDelta);
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 } // namespace engine

@@ -25,10 +25,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Canvas;
 
 class RectTransform final : public Component {
 public:
+    static void Reflect(TypeBuilder<RectTransform>& t); // its stored fields and entry points (RectTransform.cpp)
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

@@ -1,4 +1,6 @@
 #include "engine/ui/Selectable.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/ui/CanvasGroup.h"
@@ -122,6 +124,14 @@ void Selectable::OnDisable() {
     if (transition_ == Transition::ColorTint)
         if (Graphic* g = GetTargetGraphic())
             g->SetTint(glm::vec4(1.0f));
+}
+
+void Selectable::Reflect(TypeBuilder<Selectable>& t) {
+    t.Field("targetGraphic", &Selectable::targetGraphic_);
+    t.Field("colors", &Selectable::colors_);
+    t.Field("transition", &Selectable::transition_);
+    t.Field("interactable", &Selectable::interactable_);
+    t.EntryPointFn<bool>("SetInteractable", [](Selectable& s, bool on) { s.SetInteractable(on); });
 }
 
 } // namespace engine

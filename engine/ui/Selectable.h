@@ -19,6 +19,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Graphic;
 class Image;
 
@@ -28,6 +31,7 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    static void Reflect(TypeBuilder<Selectable>& t); // its stored fields and entry points (Selectable.cpp)
     enum class Transition { None, ColorTint };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 

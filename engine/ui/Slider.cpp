@@ -1,4 +1,6 @@
 #include "engine/ui/Slider.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/ui/RectTransform.h"
@@ -156,6 +158,19 @@ void Slider::OnEnable() {
     Selectable::OnEnable();
     Set(value_, false);
     UpdateVisuals();
+}
+
+void Slider::Reflect(TypeBuilder<Slider>& t) {
+    t.Base<Selectable>();
+    t.Field("fillRect", &Slider::fillRect_);
+    t.Field("handleRect", &Slider::handleRect_);
+    t.Field("minValue", &Slider::minValue_);
+    t.Field("maxValue", &Slider::maxValue_);
+    t.Field("value", &Slider::value_);
+    t.Field("wholeNumbers", &Slider::wholeNumbers_);
+    t.Field("direction", &Slider::direction_);
+    t.Field("onValueChanged", &Slider::onValueChanged);
+    t.EntryPointFn<float>("SetValue", [](Slider& x, float v) { x.SetValue(v); });
 }
 
 } // namespace engine

@@ -15,10 +15,14 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 class Slider : public Selectable, public IDragHandler {
 public:
+    static void Reflect(TypeBuilder<Slider>& t); // its stored fields and entry points (Slider.cpp)
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Signal<float> onValueChanged;

@@ -1,4 +1,6 @@
 #include "engine/ui/Sprite.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 namespace engine {
 
@@ -9,6 +11,14 @@ glm::vec4 Sprite::GetUvRect() const {
     const float w = static_cast<float>(t->GetWidth());
     const float h = static_cast<float>(t->GetHeight());
     return {rect.x / w, rect.y / h, (rect.x + rect.z) / w, (rect.y + rect.w) / h};
+}
+
+void Sprite::Reflect(TypeBuilder<Sprite>& t) {
+    t.Field("texture", &Sprite::texture);
+    t.Field("rect", &Sprite::rect);
+    t.Field("border", &Sprite::border);
+    t.Field("pivot", &Sprite::pivot);
+    t.Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
 }
 
 } // namespace engine

@@ -13,8 +13,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Sprite final : public DataAsset {
 public:
+    static void Reflect(TypeBuilder<Sprite>& t); // its stored fields and entry points (Sprite.cpp)
     explicit Sprite(std::string name = {}) : DataAsset(std::move(name)) {}
 
     Handle<Texture> texture;      // the texture the region lies in; none: drawn as a plain rectangle

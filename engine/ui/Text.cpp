@@ -1,4 +1,6 @@
 #include "engine/ui/Text.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -142,6 +144,18 @@ Rect Text::GetTextScreenRect() const {
     const float x = box.x + (box.width - extent.x) * HorizontalFraction(alignment_);
     const float top = box.y + box.height - (box.height - extent.y) * VerticalFractionFromTop(alignment_);
     return {x, top - extent.y, extent.x, extent.y};
+}
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+    t.Base<Graphic>();
+    t.Field("text", &Text::text_);
+    t.Field("alignment", &Text::alignment_);
+    t.Field("fontSize", &Text::fontSize_, 1.0f, 1000.0f);
+    t.Field("fontStyle", &Text::fontStyle_);
+    t.Field("wrap", &Text::wrap_);
+    t.Field("bestFit", &Text::bestFit_);
+    t.Field("minFontSize", &Text::minFontSize_, 1.0f, 1000.0f);
+    t.EntryPointFn<std::string>("SetText", [](Text& x, const std::string& s) { x.SetText(s); });
 }
 
 } // namespace engine

@@ -27,8 +27,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Text final : public Graphic, public ILayoutElement {
 public:
+    static void Reflect(TypeBuilder<Text>& t); // its stored fields and entry points (Text.cpp)
     const std::string& GetText() const { return text_; }
     void SetText(std::string text); // a change rebuilds the layout around the label
     Alignment GetAlignment() const { return alignment_; }

@@ -1,4 +1,6 @@
 #include "engine/ui/Toggle.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/ui/UiEnumNames.h"
 
 #include "engine/ui/Graphic.h"
 
@@ -40,6 +42,14 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     ShowGraphic();
+}
+
+void Toggle::Reflect(TypeBuilder<Toggle>& t) {
+    t.Base<Selectable>();
+    t.Field("graphic", &Toggle::graphic_);
+    t.Field("isOn", &Toggle::isOn_);
+    t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.EntryPointFn<bool>("SetIsOn", [](Toggle& x, bool on) { x.SetIsOn(on); });
 }
 
 } // namespace engine

@@ -11,8 +11,12 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    static void Reflect(TypeBuilder<Toggle>& t); // its stored fields and entry points (Toggle.cpp)
     Signal<bool> onValueChanged;
 
     bool GetIsOn() const { return isOn_; }

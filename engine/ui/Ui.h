@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/ui: the UI toolkit. Screens are trees of entities with RectTransforms under a Canvas;
 // Images and Texts are what gets drawn (engine/uirender draws them; this folder draws nothing),
 // Selectable controls (Button, Toggle, Slider, and the game's own) take taps, layout groups
@@ -25,10 +26,12 @@
 // measured from a container's upper-left corner, y downwards, as layout authors expect.
 //
 // Depends on engine/core (entities, components, the world's frame phases, handles, signals), on
-// engine/input (the PointerInput it samples) and on engine/render's data types only (Texture for sprites,
-// Material for images; never the device). Does not: draw, load fonts or sprites (engine/uirender draws
+// engine/input (the PointerInput it samples), engine/reflection (the stored fields) and on
+// engine/render's data types only (Texture for sprites, Material for images, never the device).
+// Does not: draw, load fonts or sprites (engine/uirender draws
 // canvases, resolves sprites of atlases and brings a real TextMeasurer), rotate UI, hyphenate, navigate by
 // keyboard, cross-fade tints, or mask/clip.
+// clang-format on
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

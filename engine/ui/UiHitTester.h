@@ -4,9 +4,15 @@
 // it carries a hit-tester of its own. Switch it off together with the canvas to take a screen out
 // of input while keeping it drawn (or the reverse).
 #include "engine/core/Component.h"
+#include "engine/reflection/TypeBuilder.h"
 
 namespace engine {
 
-class UiHitTester final : public Component {};
+class UiHitTester final : public Component {
+public:
+    static void Reflect(TypeBuilder<UiHitTester>& t) {
+        t.EntryPointFn<bool>("SetEnabled", [](UiHitTester& c, bool on) { c.SetEnabled(on); });
+    }
+};
 
 } // namespace engine

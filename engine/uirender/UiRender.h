@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/uirender: the UI made visible. It joins the UI toolkit (engine/ui: canvases, images,
 // labels) to the renderer (engine/render: sprite batches on the graphics device) and to the
 // content (engine/assets: sprite atlases and textures by path):
@@ -26,6 +27,7 @@
 // Does not: hyphenate, clip or mask, right-to-left or shaped scripts, kerning outside printable
 // ASCII, characters the atlas was not baked with (they draw its fallback glyph), more than two
 // faces, or text in 3D.
+// clang-format on
 #include "engine/uirender/Font.h"
 #include "engine/uirender/FontAtlas.h"
 #include "engine/uirender/FontTextMeasurer.h"

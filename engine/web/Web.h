@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/web: the browser's side of the platform layer, for the emscripten build only. Each class
 // is the browser's implementation of an engine interface whose headless twin the tests use:
 //
@@ -9,7 +10,8 @@
 //                           writer tab at a time through a Web Lock, a second tab says it does not save
 //   BrowserPointerInput     PointerInput from the canvas's touches (several fingers) and the mouse
 //   BrowserKeyInput         KeyInput from the page's keyboard (a desktop browser plays with keys)
-//   WebXrArProvider         ArProvider asking navigator.xr whether an immersive-ar session can run
+//   WebXrArProvider         ArProvider over WebXR: whether an immersive-ar session can run, the
+//                           session itself, its hit test and its frames
 //
 //   engine::FetchFileSystem files(world, "content/", "/content");
 //   engine::BrowserPreferenceStore prefs("melodex.preferences");
@@ -21,8 +23,11 @@
 // indicator while fetches are out (Module.melodexFetchBegan / melodexFetchEnded) and a notice for
 // a download that failed (Module.melodexFetchFailed), and unlocks audio on the first tap.
 //
-// Not here: the frame loop and the WebGL context (the front-end's), and the WebXR session's
-// frames (the page script holds the session; the provider only answers availability).
+// Depends on engine/assets, engine/prefs, engine/ar, engine/input and engine/core (the
+// interfaces it implements), and on emscripten's HTML5 and JavaScript bindings.
+// Not here: the frame loop and the WebGL context (the front-end's); the WebXR session's frames
+// reach the front-end through the provider's frame handler (SetFrameHandler), which draws them.
+// clang-format on
 #include "engine/web/BrowserKeyInput.h"
 #include "engine/web/BrowserPointerInput.h"
 #include "engine/web/BrowserPreferenceStore.h"

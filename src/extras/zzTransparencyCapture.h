@@ -1,13 +1,9 @@
 #pragma once
-// Captures of the main camera's view with an alpha channel: the camera renders the same frame
-// twice, over opaque black and over opaque white, and the alpha of each pixel is rebuilt from the
-// difference (a pixel the background shows through looks darker over black than over white):
-//
-//   alpha = black.red + 1 - white.red,   colour = black.rgb / alpha
-//
-// Where the alpha comes out 0 (only the background) the pixel is transparent black. Captures are
-// 8-bit RGBA textures without mipmaps, sized to the rectangle. Call them after the frame has been
-// drawn (at the end of the frame): they render the camera into its target again.
+// The game's captures of the main camera's view with an alpha channel, in the current world:
+// engine::TransparentCapture (engine/render) does the two renders, over black and over white,
+// and rebuilds each pixel's alpha; this adds the whole screen, a rectangle in UI units (each side
+// truncated to whole pixels) and the PNG file. Call them after the frame has been drawn (at the
+// end of the frame): they render the camera into its target again.
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Rect.h"
 
@@ -15,10 +11,6 @@
 
 #include <memory>
 #include <string>
-
-namespace engine {
-class RenderTexture;
-}
 
 class zzTransparencyCapture {
 public:
@@ -41,8 +33,4 @@ public:
     static glm::vec4 getColor(glm::vec4 pColorWhenBlack, glm::vec4 pColorWhenWhite);
     // The same alpha rule on one channel: pColorWhenZero + 1 - pColorWhenOne.
     static float getAlpha(float pColorWhenZero, float pColorWhenOne);
-
-private:
-    static std::shared_ptr<engine::Texture2D> captureView(engine::Rect pRect,
-                                                          const engine::RenderTexture* source);
 };

@@ -1,5 +1,6 @@
 // Fuzz target of the sound decoders: each input is read as a clip both ways a clip can hold it
-// (decoded at once, and kept encoded for the voices to decode as they play), and a sound kept
+// (decoded at once, and kept encoded for the voices to decode as they play; a WAV file also as
+// the sound tool's floats), and a sound kept
 // encoded is then played on a mixing headless device, with a seek and a loop, so that decoding
 // as it plays is fuzzed as well. WAV and Ogg Vorbis are told apart by their first bytes. Random
 // bytes rarely pass an Ogg page's CRC-32, which the reader checks before the Vorbis decoder sees
@@ -11,11 +12,13 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/audio/VorbisReader.h"
+#include "engine/audio/WavReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +47,11 @@ bool ResealPages(std::vector<uint8_t>& b) {
 
 void Play(std::span<const std::byte> bytes) {
     engine::AudioClipLoader::Prepare(bytes, 1e9); // decoded whole
+    if (engine::WavReader::LooksLikeWav(bytes)) { // and as the sound tool reads it, as floats
+        engine::FloatAudio floats;
+        std::string error;
+        engine::WavReader::DecodeFloat(bytes, floats, error);
+    }
     const engine::AudioDecodeResult kept = engine::AudioClipLoader::Prepare(bytes, 0.0);
     if (!kept.Ok() || !kept.samples->IsEncoded())
         return;

@@ -171,7 +171,9 @@ TEST(Catalogue, NewAssetsTakeTheirCreationDefaultsAndGroupsEnumerateInOrder) {
     for (const auto& i : group)
         seen.push_back(i.Get());
     EXPECT_EQ(seen, (std::vector<InstrumentInfo*>{&a, &b, &c}));
-    EXPECT_EQ(&group.Instruments(), &group.Instruments()) << "the array itself";
+    // The group's own array, the one it enumerates (a copy would hold its elements elsewhere).
+    EXPECT_EQ(group.Instruments().data(), &*group.begin()) << "the array itself";
+    EXPECT_EQ(group.Instruments()[1].Get(), &b);
     EXPECT_EQ(static_cast<int>(group.Instruments().size()), group.instrumentCount());
 }
 

@@ -8,7 +8,8 @@
 //   TestGame game(prefsFile);
 //   game.LoadScene("scenes/main.scene.json");
 //   auto answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
-#include "GameTypes.h"
+#include "GameStart.h"
+#include "GameTypes.h" // for the tests that register the types alone
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/DiskFileSystem.h"
@@ -17,7 +18,6 @@
 #include "engine/prefs/PreferenceService.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/uirender/UiAssetKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +51,10 @@ public:
     explicit TestGame(const std::string& prefsFile)
         : disk(driver.GetWorld(), ContentFolder()), files(disk), assets(files), prefs(prefsFile) {
         disk.FinishReadsInStep(std::chrono::seconds(60));
-        RegisterGameTypes();
-        RegisterGameAssetKinds(assets.Kinds());
-        engine::RegisterUiAssetKinds(assets);
-        driver.GetWorld().GetService<engine::SceneManager>().Configure(files, assets);
-        auto& loader = driver.GetWorld().GetService<engine::AssetLoader>();
-        loader.Configure(files);
-        RegisterGameAssetKinds(loader.Cache().Kinds());
-        driver.GetWorld().GetService<engine::PreferenceService>().SetStore(&prefs);
+        GameStartOptions start;
+        start.prefs = &prefs;
+        start.loadFirstScene = false; // each test loads the scenes it plays
+        StartGame(driver.GetWorld(), files, assets, std::move(start));
     }
     ~TestGame() { driver.GetWorld().GetService<engine::PreferenceService>().SetStore(nullptr); }
 

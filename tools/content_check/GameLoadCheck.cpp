@@ -1,6 +1,6 @@
 #include "tools/content_check/GameLoadCheck.h"
 
-#include "GameTypes.h"
+#include "GameStart.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/CheckedFileSystem.h"
@@ -37,7 +37,6 @@ bool HasSuffix(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-constexpr const char* kFirstScene = "scenes/main.scene.json"; // the program's first scene
 constexpr const char* kMenusRoot = "Menus";                    // the entity whose children are the screens
 constexpr int kStartFrames = 600;   // 10 s of game time: the fader has lifted long before
 constexpr int kFramesPerScreen = 30; // half a second: its transitions are in, its layout done
@@ -47,11 +46,9 @@ struct Game {
     explicit Game(const fs::path& folder)
         : disk(driver.GetWorld(), folder.string()), files(disk), assets(files) {
         disk.FinishReadsInStep(std::chrono::seconds(30));
-        RegisterGameTypes();
-        RegisterGameAssetKinds(assets.Kinds());
-        engine::RegisterUiAssetKinds(assets);
-        loader.Configure(files);
-        RegisterGameAssetKinds(loader.Cache().Kinds());
+        GameStartOptions start;
+        start.loadFirstScene = false; // every scene is built below, one by one
+        StartGame(driver.GetWorld(), files, assets, std::move(start));
     }
     engine::HeadlessDriver driver;
     engine::DiskFileSystem disk;
@@ -141,7 +138,6 @@ void Build(Game& game, const std::string& path, const engine::Json& document) {
 struct StartedGame : Game {
     explicit StartedGame(const fs::path& folder) : Game(folder) {
         world().GetService<engine::PreferenceService>().SetStore(&prefs);
-        world().GetService<engine::SceneManager>().Configure(files, assets);
     }
     ~StartedGame() { world().GetService<engine::PreferenceService>().SetStore(nullptr); }
     engine::World& world() { return driver.GetWorld(); }

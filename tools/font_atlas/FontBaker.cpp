@@ -1,18 +1,6 @@
 #include "tools/font_atlas/FontBaker.h"
 
-#include "engine/stb/Stb.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wcast-qual"
-#endif
-#include <stb_rect_pack.h>
-#include <stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/stb/StbTrueType.h"
 
 #include <algorithm>
 #include <climits>

@@ -9,8 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/TransparentCapture.h"
 #include "engine/render/RenderTexture.h"
-#include "extras/zzTransparencyCapture.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
@@ -116,7 +116,7 @@ IconImage IconRenderer::Render(const std::vector<Placement>& models) {
 
     const int pixels = settings_.size * settings_.supersample;
     std::shared_ptr<engine::Texture2D> capture =
-        zzTransparencyCapture::capture({0.0f, 0.0f, static_cast<float>(pixels), static_cast<float>(pixels)});
+        engine::TransparentCapture::Capture(*world_, {0, 0, pixels, pixels});
     for (engine::Entity* root : roots)
         world_->Destroy(root);
     world_->GetService<engine::RenderService>().RenderFrame(); // frees the device copies of what went

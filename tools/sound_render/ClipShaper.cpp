@@ -7,12 +7,12 @@
 
 namespace tools {
 
-AudioClip ClipShaper::Remix(const AudioClip& in, int channels) {
+engine::FloatAudio ClipShaper::Remix(const engine::FloatAudio& in, int channels) {
     if (channels != 1 && channels != 2)
         throw engine::ArgumentError("a clip has 1 or 2 channels, not " + std::to_string(channels));
     if (in.channels == channels)
         return in;
-    AudioClip out;
+    engine::FloatAudio out;
     out.sampleRate = in.sampleRate;
     out.channels = channels;
     const std::size_t frames = in.Frames();
@@ -33,10 +33,10 @@ AudioClip ClipShaper::Remix(const AudioClip& in, int channels) {
     return out;
 }
 
-AudioClip ClipShaper::FoldLoop(const AudioClip& in, std::size_t frames) {
+engine::FloatAudio ClipShaper::FoldLoop(const engine::FloatAudio& in, std::size_t frames) {
     if (frames == 0)
         throw engine::ArgumentError("a loop needs at least one frame");
-    AudioClip out;
+    engine::FloatAudio out;
     out.sampleRate = in.sampleRate;
     out.channels = in.channels;
     const auto width = static_cast<std::size_t>(in.channels);
@@ -47,8 +47,8 @@ AudioClip ClipShaper::FoldLoop(const AudioClip& in, std::size_t frames) {
     return out;
 }
 
-AudioClip ClipShaper::TrimTail(const AudioClip& in, double maxSeconds) {
-    AudioClip out = in;
+engine::FloatAudio ClipShaper::TrimTail(const engine::FloatAudio& in, double maxSeconds) {
+    engine::FloatAudio out = in;
     const auto width = static_cast<std::size_t>(in.channels);
     const float threshold = Peak(in) * static_cast<float>(std::pow(10.0, SilenceDb / 20.0));
     std::size_t lastLoud = 0; // one past the last loud frame
@@ -77,14 +77,14 @@ AudioClip ClipShaper::TrimTail(const AudioClip& in, double maxSeconds) {
     return out;
 }
 
-float ClipShaper::Peak(const AudioClip& clip) {
+float ClipShaper::Peak(const engine::FloatAudio& clip) {
     float peak = 0;
     for (float s : clip.samples)
         peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
-void ClipShaper::Normalise(AudioClip& clip, float peak) {
+void ClipShaper::Normalise(engine::FloatAudio& clip, float peak) {
     const float current = Peak(clip);
     if (current <= 0)
         return;

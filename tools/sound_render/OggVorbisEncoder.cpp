@@ -62,7 +62,7 @@ public:
 };
 } // namespace
 
-std::vector<std::uint8_t> OggVorbisEncoder::Encode(const AudioClip& clip, double quality) {
+std::vector<std::uint8_t> OggVorbisEncoder::Encode(const engine::FloatAudio& clip, double quality) {
     if (clip.channels < 1 || clip.channels > 2)
         throw engine::ArgumentError("Vorbis encoding takes 1 or 2 channels, not " +
                                     std::to_string(clip.channels));

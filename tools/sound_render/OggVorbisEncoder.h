@@ -2,7 +2,7 @@
 // Encodes a clip as Ogg Vorbis (variable bit rate at a quality from -0.1 to 1) with libvorbisenc.
 // The stream's serial number is fixed, so the same clip always gives the same bytes: re-rendering
 // unchanged recipes leaves the committed files unchanged.
-#include "tools/sound_render/AudioClip.h"
+#include "engine/audio/FloatAudio.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +11,7 @@ namespace tools {
 
 class OggVorbisEncoder {
 public:
-    static std::vector<std::uint8_t> Encode(const AudioClip& clip, double quality);
+    static std::vector<std::uint8_t> Encode(const engine::FloatAudio& clip, double quality);
 };
 
 } // namespace tools

@@ -1,11 +1,11 @@
 #include "tools/sound_render/SoundRenderer.h"
 
+#include "engine/audio/WavReader.h"
 #include "engine/core/Errors.h"
 #include "tools/sound_render/ClipShaper.h"
 #include "tools/sound_render/OggVorbisEncoder.h"
 #include "tools/sound_render/ProcessRunner.h"
 #include "tools/sound_render/RecipeMidi.h"
-#include "tools/sound_render/WavReader.h"
 
 #include <cmath>
 #include <fstream>
@@ -46,6 +46,24 @@ std::vector<std::string> LinesWith(const std::string& output, const std::string&
         if (line.find(marker) != std::string::npos)
             lines.push_back(line);
     return lines;
+}
+// The synthesizer's WAV file as floats, through the engine's WAV reader. A rendered note is a few
+// seconds; a file past the limit is not one the synthesizer wrote for us.
+engine::FloatAudio ReadWav(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kMaxBytes = 256u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxBytes)
+        throw engine::FormatError(file.string() + (ec ? ": cannot be read" : ": larger than 256 MB"));
+    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw engine::FormatError(file.string() + ": cannot be read");
+    engine::FloatAudio clip;
+    std::string error;
+    if (!engine::WavReader::DecodeFloat(bytes, clip, error))
+        throw engine::FormatError(file.string() + ": " + error);
+    return clip;
 }
 } // namespace
 
@@ -91,7 +109,7 @@ RenderedSound SoundRenderer::Render(const SoundRecipe& recipe,
         if (!std::filesystem::is_regular_file(wav, error))
             return fail(settings_.synthesizer + " wrote no audio file");
 
-        AudioClip clip = ClipShaper::Remix(WavReader::Read(wav), recipe.options.channels);
+        engine::FloatAudio clip = ClipShaper::Remix(ReadWav(wav), recipe.options.channels);
         std::filesystem::remove(wav, error);
         std::filesystem::remove(midi, error);
         if (recipe.loopBeats > 0) {

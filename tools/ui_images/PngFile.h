@@ -1,5 +1,5 @@
 #pragma once
-// Writes a raster as a PNG file (stb_image_write), 8-bit RGBA.
+// Writes a raster as a PNG file, 8-bit RGBA, through the engine's PNG encoder.
 #include "tools/ui_images/Raster.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/audio/openal: the real sound output behind engine/audio's AudioDevice interface, and the
 // one call front-ends make to get a device. A library target of its own
 // (melodex_engine_audio_openal), linked by front-ends; the game and the tests play on the
@@ -27,5 +28,6 @@
 // (the log) and OpenAL (the desktop's libopenal, or emscripten's -lopenal). Does not: position
 // sound in space, change pitch, add effects, stream from disk, capture input, or follow a change
 // of the system's default output while running.
+// clang-format on
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/audio/openal/OpenALAudioDevice.h"

@@ -1,6 +1,6 @@
 #include "engine/render/gl/EglOffscreenContext.h"
 
-#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/internal/GlApi.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

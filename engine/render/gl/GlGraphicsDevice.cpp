@@ -2,8 +2,10 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/internal/GlApi.h"
+#include "engine/render/gl/internal/GlMultisampledScreen.h"
+#include "engine/render/gl/internal/GlProgram.h"
+#include "engine/render/gl/internal/GlShaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -16,98 +18,6 @@
 
 namespace engine {
 namespace {
-
-// Shader bodies shared by GLSL 3.30 core and GLSL ES 3.00 (GlProgram adds the version line).
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uTexST;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Key light (Lambert), ambient, a Blinn highlight and a rim that brightens silhouettes, so that
-// the instruments' shapes read against any background.
-constexpr const char* kMeshFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uKeyDir;
-uniform vec3 uKeyColor;
-uniform vec3 uAmbient;
-uniform vec3 uRimColor;
-uniform float uRimPower;
-uniform float uSpecStrength;
-uniform float uSpecPower;
-uniform vec3 uCameraPos;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * uColor;
-    if (uLit == 0) {
-        fragColor = base;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing)
-        n = -n;
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 l = normalize(-uKeyDir);
-    float diffuse = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + v);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uSpecPower) * uSpecStrength : 0.0;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), uRimPower);
-    vec3 color = base.rgb * (uAmbient + uKeyColor * diffuse) + uKeyColor * highlight + uRimColor * rim;
-    fragColor = vec4(color, base.a);
-}
-)";
-
-constexpr const char* kSpriteVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uTransform;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kSpriteFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uDistanceField;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    if (uDistanceField == 1) {
-        // Alpha is the distance to the outline (0.5 on it): coverage over about one screen pixel
-        // either side of the edge, however large or small the glyph is drawn.
-        float d = texel.a;
-        float w = max(fwidth(d) * 0.7, 1.0e-4);
-        texel.a = smoothstep(0.5 - w, 0.5 + w, d);
-    }
-    fragColor = texel * vColor;
-}
-)";
 
 struct MeshVertex {
     glm::vec3 position;
@@ -126,7 +36,7 @@ std::string GlString(GLenum name) {
 
 } // namespace
 
-GlGraphicsDevice::GlGraphicsDevice() {
+GlGraphicsDevice::GlGraphicsDevice() : multisampled_(std::make_unique<GlMultisampledScreen>()) {
     GLint major = 0, minor = 0;
     const std::string version = GlString(GL_VERSION);
     if (version.empty())
@@ -146,9 +56,9 @@ GlGraphicsDevice::GlGraphicsDevice() {
             ")";
 
     meshProgram_ = std::make_unique<GlProgram>();
-    meshProgram_->Build("mesh", kMeshVertex, kMeshFragment);
+    meshProgram_->Build("mesh", gl_shaders::kMeshVertex, gl_shaders::kMeshFragment);
     spriteProgram_ = std::make_unique<GlProgram>();
-    spriteProgram_->Build("sprite", kSpriteVertex, kSpriteFragment);
+    spriteProgram_->Build("sprite", gl_shaders::kSpriteVertex, gl_shaders::kSpriteFragment);
     const GlProgram& m = *meshProgram_;
     mu_ = {m.Uniform("uModel"),        m.Uniform("uViewProjection"), m.Uniform("uNormalMatrix"),
            m.Uniform("uTexST"),        m.Uniform("uColor"),          m.Uniform("uLit"),
@@ -207,7 +117,7 @@ GlGraphicsDevice::~GlGraphicsDevice() {
     for (GlTexture& t : textures_)
         if (t.name)
             glDeleteTextures(1, &t.name);
-    DeleteMultisampledScreen();
+    multisampled_->Delete();
     if (spriteVao_) {
         glDeleteVertexArrays(1, &spriteVao_);
         glDeleteBuffers(1, &spriteVertices_);
@@ -406,7 +316,7 @@ void GlGraphicsDevice::DestroyMesh(MeshId mesh) {
 void GlGraphicsDevice::BindPassTarget() {
     glm::ivec2 ignored;
     if (passMultisampled_)
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_->Framebuffer());
     else
         BindTarget(pass_.target, ignored);
 }
@@ -414,11 +324,9 @@ void GlGraphicsDevice::BindPassTarget() {
 void GlGraphicsDevice::SetScreenMultisampling(int samples) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    multisampled_.samples = std::clamp(samples, 0, static_cast<int>(most));
-    multisampled_.failed = false;
-    if (multisampled_.samples < 2) {
-        multisampled_.samples = 0;
-        DeleteMultisampledScreen();
+    samples = std::clamp(samples, 0, static_cast<int>(most));
+    if (samples < 2) {
+        multisampled_->SetSamples(0, 0);
         return;
     }
     // The window's colour format, which the resolve copies into (between equal formats only).
@@ -431,7 +339,7 @@ void GlGraphicsDevice::SetScreenMultisampling(int samples) {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                           &alphaBits);
 #endif
-    multisampled_.colorFormat = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+    multisampled_->SetSamples(samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8);
     ReportErrors("asking for the window's format");
     if (inPass_)
         BindPassTarget();
@@ -440,71 +348,35 @@ void GlGraphicsDevice::SetScreenMultisampling(int samples) {
 }
 
 bool GlGraphicsDevice::BindMultisampledScreen() {
-    MultisampledScreen& m = multisampled_;
-    if (m.samples == 0 || m.failed || screenFramebuffer_ != 0 || screenSize_.x < 1 || screenSize_.y < 1)
+    // Only the window's own screen is multisampled (an offscreen context's framebuffer is not).
+    if (!multisampled_->IsOn() || screenFramebuffer_ != 0 || screenSize_.x < 1 || screenSize_.y < 1)
         return false;
-    if (m.framebuffer && m.size == screenSize_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-        return true;
+    const bool fresh = !multisampled_->IsMade() || multisampled_->Size() != screenSize_;
+    const bool bound = multisampled_->Bind(screenSize_);
+    if (fresh) {
+        ReportErrors("making the multisampled screen"); // once a screen size: worth the wait
+        if (!bound)
+            glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     }
-    DeleteMultisampledScreen();
-    glGenFramebuffers(1, &m.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-    glGenRenderbuffers(1, &m.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, m.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, m.colorFormat, screenSize_.x, screenSize_.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.color);
-    glGenRenderbuffers(1, &m.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m.samples, GL_DEPTH_COMPONENT24, screenSize_.x,
-                                     screenSize_.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    ReportErrors("making the multisampled screen"); // once a screen size: worth the wait
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("the multisampled screen (" + std::to_string(screenSize_.x) + "x" +
-                   std::to_string(screenSize_.y) + ", " + std::to_string(m.samples) +
-                   " samples) is incomplete: status " + std::to_string(status) +
-                   "; the screen is drawn without");
-        DeleteMultisampledScreen();
-        m.failed = true;
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
-        return false;
-    }
-    m.size = screenSize_;
-    return true;
+    return bound;
 }
 
 void GlGraphicsDevice::ResolveMultisampledScreen() {
-    MultisampledScreen& m = multisampled_;
-    if (!m.drawn)
+    if (!multisampled_->IsDrawn())
         return;
-    m.drawn = inPass_ && passMultisampled_; // a pass still drawing there (a read of the screen meanwhile)
-    if (!m.framebuffer || screenFramebuffer_ != 0)
-        return; // made for a screen that is not there now
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m.size.x, m.size.y, 0, 0, m.size.x, m.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool stillDrawing = inPass_ && passMultisampled_; // a read of the screen during such a pass
+    if (screenFramebuffer_ != 0) {
+        multisampled_->SetDrawn(stillDrawing); // made for a screen that is not there now
+        return;
+    }
+    if (!multisampled_->Resolve(stillDrawing))
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     if (inPass_) {
         glEnable(GL_SCISSOR_TEST);
         BindPassTarget();
     }
     CheckErrors("resolving the multisampled screen");
-}
-
-void GlGraphicsDevice::DeleteMultisampledScreen() {
-    MultisampledScreen& m = multisampled_;
-    if (m.framebuffer)
-        glDeleteFramebuffers(1, &m.framebuffer);
-    if (m.color)
-        glDeleteRenderbuffers(1, &m.color);
-    if (m.depth)
-        glDeleteRenderbuffers(1, &m.depth);
-    m.framebuffer = m.color = m.depth = 0;
-    m.size = glm::ivec2(0);
-    m.drawn = false;
 }
 
 void GlGraphicsDevice::EndFrame() {
@@ -532,7 +404,7 @@ void GlGraphicsDevice::BeginPass(const PassDesc& pass) {
     glm::ivec2 size = screenSize_;
     passMultisampled_ = pass.target.IsEmpty() && pass.multisample && BindMultisampledScreen();
     if (passMultisampled_) {
-        multisampled_.drawn = true;
+        multisampled_->SetDrawn(true);
     } else {
         if (pass.target.IsEmpty())
             ResolveMultisampledScreen();

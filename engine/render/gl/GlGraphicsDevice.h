@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class GlMultisampledScreen;
+
 class GlProgram;
 
 class GlGraphicsDevice final : public GraphicsDevice {
@@ -95,7 +97,6 @@ private:
     void BindPassTarget();         // again, after binding another framebuffer during the pass
     bool BindMultisampledScreen(); // made or remade at the screen's size; false when it cannot be
     void ResolveMultisampledScreen();
-    void DeleteMultisampledScreen();
     void SetBlend(BlendMode blend);
     void BindTexture(TextureId texture);
     void ReportErrors(const char* where); // logs what glGetError reports
@@ -119,14 +120,7 @@ private:
     int spriteIndexQuads_ = 0;
     glm::ivec2 screenSize_{0};
     unsigned int screenFramebuffer_ = 0;
-    struct MultisampledScreen {
-        int samples = 0;              // 0: off
-        unsigned int colorFormat = 0; // the window's: a resolve copies between equal formats
-        unsigned int framebuffer = 0, color = 0, depth = 0;
-        glm::ivec2 size{0};
-        bool drawn = false;  // holds drawing not yet resolved onto the screen
-        bool failed = false; // could not be made: passes draw straight onto the screen
-    } multisampled_;
+    std::unique_ptr<GlMultisampledScreen> multisampled_; // the smooth-edged copy of the screen passes may draw into
     bool passMultisampled_ = false; // the open pass draws into multisampled_
     bool inPass_ = false;
     PassDesc pass_;

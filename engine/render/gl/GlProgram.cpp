@@ -1,7 +1,7 @@
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/internal/GlProgram.h"
 
 #include "engine/core/Errors.h"
-#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/internal/GlApi.h"
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// clang-format off
 // engine/render/gl: the OpenGL graphics device, GlGraphicsDevice, behind engine/render's
 // GraphicsDevice interface: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 (WebGL 2) in the
 // browser, the same code and shaders on both. A library target of its own
@@ -31,12 +32,17 @@
 //   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
 //   device->SetScreenFramebuffer(context->GetFramebuffer());
 //
-// GlApi.h (the platform's GL headers) and GlProgram.h (shader building) belong to the device's
-// own sources and are not part of this folder's interface.
+// internal/GlApi.h (the platform's GL headers) and internal/GlProgram.h (shader building) belong
+// to the device's own sources: nothing outside this folder (and its tests) includes them, which
+// the test engine_main_headers_match_links checks.
 //
 // Depends on engine/render (GraphicsDevice, its descriptions and resource slots), engine/core,
 // and the platform's GL: libGL's own 3.3 entry points on the desktop (no loader), WebGL 2 through
-// emscripten; EGL (libEGL) for the offscreen context. Does not: make windows, swap buffers, load extensions, multisample,
-// mipmap, shadow, draw sRGB-correct, or share a context between threads.
+// emscripten; EGL (libEGL) for the offscreen context.
+// Multisamples only the passes onto the screen that ask for it, into a multisampled copy of the
+// screen resolved at the end of the pass (SetScreenMultisampling: 0, the default, for none).
+// Does not: make windows, swap buffers, load extensions, multisample render targets, mipmap,
+// shadow, draw sRGB-correct, or share a context between threads.
+// clang-format on
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlGraphicsDevice.h"

@@ -22,8 +22,8 @@ std::size_t ReadMemory(void* out, std::size_t size, std::size_t count, void* sou
 }
 } // namespace
 
-tools::AudioClip DecodeOgg(const std::vector<std::uint8_t>& bytes) {
-    tools::AudioClip clip;
+engine::FloatAudio DecodeOgg(const std::vector<std::uint8_t>& bytes) {
+    engine::FloatAudio clip;
     clip.sampleRate = 0;
     Memory memory{&bytes};
     OggVorbis_File file;

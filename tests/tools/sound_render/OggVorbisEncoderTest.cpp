@@ -8,12 +8,12 @@
 #include <cmath>
 #include <numbers>
 
-using tools::AudioClip;
+using engine::FloatAudio;
 using tools::OggVorbisEncoder;
 
 namespace {
-AudioClip Sine(int rate, int channels, double seconds, double hz) {
-    AudioClip clip{rate, channels, {}};
+engine::FloatAudio Sine(int rate, int channels, double seconds, double hz) {
+    engine::FloatAudio clip{rate, channels, {}};
     const auto frames = static_cast<std::size_t>(seconds * rate);
     for (std::size_t f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c)
@@ -23,7 +23,7 @@ AudioClip Sine(int rate, int channels, double seconds, double hz) {
 }
 
 // Sign changes of the first channel: twice the frequency per second of sound.
-int Crossings(const AudioClip& clip) {
+int Crossings(const engine::FloatAudio& clip) {
     int count = 0;
     for (std::size_t f = 1; f < clip.Frames(); ++f)
         if ((clip.samples[(f - 1) * static_cast<std::size_t>(clip.channels)] < 0) !=
@@ -35,11 +35,11 @@ int Crossings(const AudioClip& clip) {
 
 TEST(OggVorbisEncoder, KeepsTheLengthTheChannelsAndThePitch) {
     for (int channels : {1, 2}) {
-        const AudioClip sine = Sine(22050, channels, 1.0, 440);
+        const engine::FloatAudio sine = Sine(22050, channels, 1.0, 440);
         const auto bytes = OggVorbisEncoder::Encode(sine, 0.3);
         ASSERT_GE(bytes.size(), 4u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "OggS");
-        const AudioClip back = testing_tools::DecodeOgg(bytes);
+        const engine::FloatAudio back = testing_tools::DecodeOgg(bytes);
         EXPECT_EQ(back.sampleRate, 22050);
         EXPECT_EQ(back.channels, channels);
         EXPECT_EQ(back.Frames(), sine.Frames()); // no padding: loops stay exactly their length
@@ -51,12 +51,12 @@ TEST(OggVorbisEncoder, KeepsTheLengthTheChannelsAndThePitch) {
 }
 
 TEST(OggVorbisEncoder, GivesTheSameBytesForTheSameClip) {
-    const AudioClip sine = Sine(44100, 1, 0.3, 220);
+    const engine::FloatAudio sine = Sine(44100, 1, 0.3, 220);
     EXPECT_EQ(OggVorbisEncoder::Encode(sine, 0.2), OggVorbisEncoder::Encode(sine, 0.2));
 }
 
 TEST(OggVorbisEncoder, RejectsWhatVorbisCannotCarry) {
-    EXPECT_THROW(OggVorbisEncoder::Encode(AudioClip{44100, 3, std::vector<float>(30)}, 0.3),
+    EXPECT_THROW(OggVorbisEncoder::Encode(engine::FloatAudio{44100, 3, std::vector<float>(30)}, 0.3),
                  engine::ArgumentError);
     EXPECT_THROW(OggVorbisEncoder::Encode(Sine(44100, 1, 0.1, 440), 1.5), engine::ArgumentError);
 }

@@ -118,7 +118,7 @@ TEST_F(SoundRendererTest, RendersAOneShotAndAnExactLoop) {
 
     const tools::RenderedSound harp = renderer.Render(book.sounds[0], content);
     EXPECT_EQ(harp.file, content / "sounds/test/Harp.ogg");
-    const tools::AudioClip shot = testing_tools::DecodeOgg(testing_tools::ReadBytes(harp.file.c_str()));
+    const engine::FloatAudio shot = testing_tools::DecodeOgg(testing_tools::ReadBytes(harp.file.c_str()));
     EXPECT_EQ(shot.channels, 1);
     EXPECT_EQ(shot.sampleRate, 44100);
     EXPECT_GT(shot.Seconds(), 0.3);
@@ -128,7 +128,7 @@ TEST_F(SoundRendererTest, RendersAOneShotAndAnExactLoop) {
 
     // Four beats at 120 per minute: exactly two seconds, whatever rings on after the chord.
     const tools::RenderedSound loop = renderer.Render(book.sounds[1], content);
-    const tools::AudioClip looped = testing_tools::DecodeOgg(testing_tools::ReadBytes(loop.file.c_str()));
+    const engine::FloatAudio looped = testing_tools::DecodeOgg(testing_tools::ReadBytes(loop.file.c_str()));
     EXPECT_EQ(looped.channels, 2);
     EXPECT_EQ(looped.Frames(), 88200u);
     EXPECT_NEAR(tools::ClipShaper::Peak(looped), 0.5f, 0.05f);

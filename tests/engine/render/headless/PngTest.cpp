@@ -3,17 +3,7 @@
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Texture2D.h"
 
-#include "engine/stb/Stb.h"
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/stb/StbImage.h"
 
 #include <gtest/gtest.h>
 

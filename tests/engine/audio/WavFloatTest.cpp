@@ -1,15 +1,17 @@
-#include "tools/sound_render/WavReader.h"
-
-#include "engine/core/Errors.h"
+// The WAV reader's float samples, which the sound tool shapes before it encodes them: the stored
+// values at full precision, past chunks it does not know, with the file's faults named.
+#include "engine/audio/WavReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 
-using tools::WavReader;
+namespace wav_float_test { // named: the unity build puts this beside other WAV tests
+
+using engine::WavReader;
 using Bytes = std::vector<std::uint8_t>;
 
-namespace {
 void Put32(Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -45,6 +47,12 @@ Bytes Format(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, s
     }
     return f;
 }
+engine::FloatAudio Decode(const Bytes& bytes) {
+    engine::FloatAudio clip;
+    std::string error;
+    EXPECT_TRUE(WavReader::DecodeFloat(std::as_bytes(std::span(bytes)), clip, error)) << error;
+    return clip;
+}
 Bytes Wave(const std::vector<Bytes>& chunks, const std::vector<const char*>& ids) {
     Bytes body{'W', 'A', 'V', 'E'};
     for (std::size_t i = 0; i < chunks.size(); ++i)
@@ -54,15 +62,12 @@ Bytes Wave(const std::vector<Bytes>& chunks, const std::vector<const char*>& ids
     file.insert(file.end(), body.begin(), body.end());
     return file;
 }
-} // namespace
-
 TEST(WavReader, ReadsSixteenBitSamplesPastChunksItDoesNotKnow) {
     Bytes data;
     for (std::int16_t s : {std::int16_t{16384}, std::int16_t{-32768}, std::int16_t{0}, std::int16_t{32767}})
         Put16(data, static_cast<std::uint16_t>(s));
-    const auto clip = WavReader::Parse(
-        Wave({Format(1, 2, 22050, 16, false), Bytes{'x', 'y', 'z'}, data}, {"fmt ", "LIST", "data"}),
-        "a.wav");
+    const auto clip =
+        Decode(Wave({Format(1, 2, 22050, 16, false), Bytes{'x', 'y', 'z'}, data}, {"fmt ", "LIST", "data"}));
     EXPECT_EQ(clip.sampleRate, 22050);
     EXPECT_EQ(clip.channels, 2);
     EXPECT_EQ(clip.samples, (std::vector<float>{0.5f, -1.0f, 0.0f, 32767.0f / 32768.0f}));
@@ -76,33 +81,39 @@ TEST(WavReader, ReadsFloatSamplesInThePlainAndTheExtensibleFormat) {
         Put32(data, raw);
     }
     for (bool extensible : {false, true}) {
-        const auto clip =
-            WavReader::Parse(Wave({Format(3, 1, 44100, 32, extensible), data}, {"fmt ", "data"}), "a.wav");
+        const auto clip = Decode(Wave({Format(3, 1, 44100, 32, extensible), data}, {"fmt ", "data"}));
         EXPECT_EQ(clip.channels, 1);
         EXPECT_EQ(clip.samples, (std::vector<float>{0.25f, -1.5f, 0.0f})) << extensible;
     }
 }
 
-TEST(WavReader, NamesTheFileAndTheFault) {
-    const Bytes pcm24 = Wave({Format(1, 1, 44100, 24, false), Bytes{1, 2, 3}}, {"fmt ", "data"});
+TEST(WavReader, ReadsTwentyFourBitSamplesAtFullPrecision) {
+    const Bytes data{0x00, 0x00, 0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80}; // 0.5, 1 / 2^23, -1
+    const auto clip = Decode(Wave({Format(1, 1, 44100, 24, false), data}, {"fmt ", "data"}));
+    EXPECT_EQ(clip.samples, (std::vector<float>{0.5f, 1.0f / 8388608.0f, -1.0f}));
+}
+
+TEST(WavReader, FloatSamplesSayWhatIsWrongAsTheGameDecoderDoes) {
     const struct {
         Bytes bytes;
         std::string message;
     } cases[] = {
-        {Bytes{'R', 'I', 'F', 'F'}, "bad.wav: not a RIFF WAVE file"},
-        {Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "bad.wav: not a RIFF WAVE file"},
-        {Wave({Bytes{1, 2}}, {"data"}), "bad.wav: no format chunk"},
-        {Wave({Format(1, 1, 44100, 16, false)}, {"fmt "}), "bad.wav: no data chunk"},
-        {Wave({Bytes{1, 0, 1, 0}}, {"fmt "}), "bad.wav: format chunk is truncated"},
-        {Wave({Format(1, 0, 44100, 16, false), Bytes{}}, {"fmt ", "data"}), "unusable format: 0 channels"},
-        {pcm24, "bad.wav: unsupported sample format 1 with 24 bits"},
+        {Bytes{'R', 'I', 'F', 'F'}, "is not a RIFF WAVE file"},
+        {Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "is not a RIFF WAVE file"},
+        {Wave({Bytes{1, 2}}, {"data"}), "has no fmt chunk before its sound data"},
+        {Wave({Format(1, 1, 44100, 16, false)}, {"fmt "}), "has no data chunk"},
+        {Wave({Bytes{1, 0, 1, 0}}, {"fmt "}), "has a truncated fmt chunk"},
+        {Wave({Format(1, 0, 44100, 16, false), Bytes{}}, {"fmt ", "data"}), "has 0 channels"},
+        {Wave({Format(1, 1, 44100, 12, false), Bytes{1, 2}}, {"fmt ", "data"}), "has 12-bit samples"},
     };
     for (const auto& c : cases) {
-        try {
-            WavReader::Parse(c.bytes, "bad.wav");
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const engine::FormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        engine::FloatAudio clip;
+        std::string error;
+        EXPECT_FALSE(WavReader::DecodeFloat(std::as_bytes(std::span(c.bytes)), clip, error)) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        // The 16-bit decoder the game uses says the same.
+        EXPECT_EQ(WavReader::Decode(std::as_bytes(std::span(c.bytes))).error, error);
     }
 }
+
+} // namespace wav_float_test

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the tween facility: what the manager keeps of one tween. Only engine/tween's sources and
-// its tests include this header.
+// its tests include this header (an internal/ header: the test engine_main_headers_match_links
+// fails when another file does).
 #include "engine/core/ObjectId.h"
 #include "engine/tween/Ease.h"
 

@@ -1,0 +1,14 @@
+#pragma once
+// stb_image_write (PNG encoding), as declarations, with the settings the one compiled copy has (Stb.h) and its own
+// warnings kept out of ours. Include this, never the library's header itself.
+#include "engine/stb/Stb.h"
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif

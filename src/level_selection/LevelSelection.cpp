@@ -1,0 +1,13 @@
+#include "level_selection/LevelSelection.h"
+
+#include "level_selection/InstrumentGroupButton.h"
+#include "level_selection/InstrumentInfoButton.h"
+#include "level_selection/LevelSelectionMenu.h"
+#include "engine/reflection/TypeRegistry.h"
+
+void RegisterLevelSelectionTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Melodex::UI::InstrumentGroupButton>("Melodex.UI.InstrumentGroupButton");
+    TypeRegistry::Register<Melodex::UI::InstrumentInfoButton>("Melodex.UI.InstrumentInfoButton");
+    TypeRegistry::Register<Melodex::UI::LevelSelectionMenu>("Melodex.UI.LevelSelectionMenu");
+}

@@ -1,0 +1,18 @@
+#pragma once
+// clang-format off
+// src/level_selection: the groups and their instruments: a button per group
+// (InstrumentGroupButton), the pool of instrument tiles (InstrumentInfoButton), and the menu that
+// fills the tiles for the selected group and shows its progress (LevelSelectionMenu).
+//
+//   InstrumentGroupButton reads and writes variables/SelectedGroup; InstrumentInfoButton writes
+//   variables/SelectedInstrument; LevelSelectionMenu reads SelectedGroup and the solved flags. The
+//   screen's Reset button raises events/ResetProgress.
+//
+// Depends on src/quiz (the catalogue's types, the solved flags), src/shared_state; engine/core,
+// async, assets, prefs, reflection, scenes, tween, ui, uirender (the icons as sprites).
+// Does not: forget progress itself (quiz/QuizManager does, on events/ResetProgress), or open the
+// quiz (the tile's button calls the transition).
+// clang-format on
+
+// Registers the folder's stored types with the engine's type registry (once; again does nothing).
+void RegisterLevelSelectionTypes();
