@@ -44,7 +44,8 @@ function(melodex_test name)
 endfunction()
 
 # melodex_game_library(NAME [SUBFOLDERS dirs...] [PUBLIC libs...]): one static library of the game
-# from every .cpp of the folder (and of the SUBFOLDERS given), its headers reachable from src/.
+# from every .cpp of the folder (and of the SUBFOLDERS given), its headers included as
+# src/<folder>/<Header>.h (from the repository's root, like engine/ and tools/).
 # PUBLIC names the game's folders and the engine's capabilities it uses: the build states the
 # game's order.
 function(melodex_game_library name)
@@ -55,6 +56,6 @@ function(melodex_game_library name)
     list(APPEND sources ${more})
   endforeach()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE melodex_warnings)
 endfunction()

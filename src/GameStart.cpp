@@ -1,6 +1,6 @@
-#include "GameStart.h"
+#include "src/GameStart.h"
 
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/ar/ArProvider.h"
 #include "engine/ar/ArSession.h"
 #include "engine/assets/AssetDatabase.h"

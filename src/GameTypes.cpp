@@ -1,7 +1,7 @@
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 
-#include "app_flow/AppFlow.h"
-#include "audio/Audio.h"
+#include "src/app_flow/AppFlow.h"
+#include "src/audio/Audio.h"
 #include "engine/ar/ArReflection.h"
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioTypes.h"
@@ -10,14 +10,14 @@
 #include "engine/render/RenderAssetKinds.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "extras/Extras.h"
-#include "level_selection/LevelSelection.h"
-#include "menus/Menus.h"
-#include "presentation/Presentation.h"
-#include "quiz/Quiz.h"
-#include "quiz/ui/QuizUi.h"
-#include "shared_state/SharedState.h"
-#include "theme/Theming.h"
+#include "src/extras/Extras.h"
+#include "src/level_selection/LevelSelection.h"
+#include "src/menus/Menus.h"
+#include "src/presentation/Presentation.h"
+#include "src/quiz/Quiz.h"
+#include "src/quiz/ui/QuizUi.h"
+#include "src/shared_state/SharedState.h"
+#include "src/theme/Theming.h"
 
 void RegisterGameTypes() {
     // The engine's types that the game's content names: the UI's, the sound's, the renderer's

@@ -1,7 +1,7 @@
 #include "GameHost.h"
 
-#include "GameStart.h"
-#include "presentation/RotateAndScaleGesture.h"
+#include "src/GameStart.h"
+#include "src/presentation/RotateAndScaleGesture.h"
 #include "HeadlessFrontEnd.h"
 #include "Screenshot.h"
 #include "engine/ar/ArProvider.h"

@@ -7,8 +7,8 @@
 #include "engine/input/Keyboard.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "menus/Menu.h"
-#include "menus/MenuManager.h"
+#include "src/menus/Menu.h"
+#include "src/menus/MenuManager.h"
 
 #include <array>
 

@@ -15,7 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "menus/transitions/ScreenFader.h"
+#include "src/menus/transitions/ScreenFader.h"
 
 #include <cmath>
 #include <cstdio>

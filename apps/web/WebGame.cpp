@@ -1,8 +1,8 @@
 #include "WebGame.h"
 
-#include "GameStart.h"
+#include "src/GameStart.h"
 #include "ScriptRunner.h"
-#include "audio/PreferencesManager.h"
+#include "src/audio/PreferencesManager.h"
 #include "engine/ar/ArSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDeviceFactory.h"

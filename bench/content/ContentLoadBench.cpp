@@ -5,7 +5,7 @@
 //   BM_BuildScene500    building it from the parsed document (entities, transforms, engine UI, game
 //                       and probe components, references, persistent calls) and waking it
 // Counters: allocations per iteration, and what was loaded.
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "common/AllocationCounter.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HeadlessFileSystem.h"

@@ -5,9 +5,9 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
-#include "quiz/layout/CentredGridLayout.h"
-#include "quiz/ui/AnswerBoxUnit.h"
-#include "quiz/ui/ChoicesButton.h"
+#include "src/quiz/layout/CentredGridLayout.h"
+#include "src/quiz/ui/AnswerBoxUnit.h"
+#include "src/quiz/ui/ChoicesButton.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Object.h"
-#include "shared_state/FloatVariable.h"
+#include "src/shared_state/FloatVariable.h"
 
 #include <benchmark/benchmark.h>
 

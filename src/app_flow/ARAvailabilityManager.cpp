@@ -1,4 +1,4 @@
-#include "app_flow/ARAvailabilityManager.h"
+#include "src/app_flow/ARAvailabilityManager.h"
 
 #include "engine/ar/ArSession.h"
 #include "engine/core/World.h"

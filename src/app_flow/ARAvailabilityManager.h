@@ -4,7 +4,7 @@
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 class ARAvailabilityManager : public engine::Component {
 public:

@@ -1,9 +1,9 @@
-#include "app_flow/AppFlow.h"
+#include "src/app_flow/AppFlow.h"
 
-#include "app_flow/ARAvailabilityManager.h"
-#include "app_flow/GameManager.h"
-#include "app_flow/SceneReference.h"
-#include "app_flow/SceneReferenceLoader.h"
+#include "src/app_flow/ARAvailabilityManager.h"
+#include "src/app_flow/GameManager.h"
+#include "src/app_flow/SceneReference.h"
+#include "src/app_flow/SceneReferenceLoader.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterAppFlowTypes() {

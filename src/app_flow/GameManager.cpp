@@ -1,4 +1,4 @@
-#include "app_flow/GameManager.h"
+#include "src/app_flow/GameManager.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -4,12 +4,12 @@
 // of the current mode and swaps the two lists when the mode changes. A mode list that names the
 // first scene (the one holding this component, loaded for the whole run) is one error naming the
 // list and the scene, and the list goes on without it.
-#include "app_flow/SceneReferenceLoader.h"
+#include "src/app_flow/SceneReferenceLoader.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 class GameManager : public engine::Component {
 public:

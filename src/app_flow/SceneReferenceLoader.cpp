@@ -1,6 +1,6 @@
-#include "app_flow/SceneReferenceLoader.h"
+#include "src/app_flow/SceneReferenceLoader.h"
 
-#include "app_flow/SceneReferenceLoaderUtils.h"
+#include "src/app_flow/SceneReferenceLoaderUtils.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/async/TaskWaits.h"
 #include "engine/core/Errors.h"

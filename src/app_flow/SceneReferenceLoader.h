@@ -2,7 +2,7 @@
 // One list of scenes, loaded or unloaded as a whole, asynchronously; fires a signal when done.
 // Whether the list counts as loaded is read from the scene manager each time. A scene listed twice
 // is one error when the list is loaded from its file, and the list keeps its first mention only.
-#include "app_flow/SceneReference.h"
+#include "src/app_flow/SceneReference.h"
 #include "engine/async/Task.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Signal.h"

@@ -1,4 +1,4 @@
-#include "app_flow/SceneReferenceLoaderUtils.h"
+#include "src/app_flow/SceneReferenceLoaderUtils.h"
 
 #include "engine/core/Errors.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small conversions used by the scene list loader.
-#include "app_flow/SceneReference.h"
+#include "src/app_flow/SceneReference.h"
 #include "engine/async/Task.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
-#include "audio/Audio.h"
+#include "src/audio/Audio.h"
 
-#include "audio/PreferencesManager.h"
-#include "audio/SavingNotice.h"
-#include "audio/SoundEvent.h"
-#include "audio/SoundInfo.h"
-#include "audio/SoundManager.h"
-#include "audio/VolumeLabel.h"
-#include "audio/VolumeSlider.h"
+#include "src/audio/PreferencesManager.h"
+#include "src/audio/SavingNotice.h"
+#include "src/audio/SoundEvent.h"
+#include "src/audio/SoundInfo.h"
+#include "src/audio/SoundManager.h"
+#include "src/audio/VolumeLabel.h"
+#include "src/audio/VolumeSlider.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterSoundAndMusicTypes() {

@@ -1,4 +1,4 @@
-#include "audio/PreferencesManager.h"
+#include "src/audio/PreferencesManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceService.h"

@@ -5,8 +5,8 @@
 // PreferenceService::SetSystemDefault, else off).
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/BoolVariable.h"
-#include "shared_state/FloatVariable.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/FloatVariable.h"
 
 namespace Melodex {
 

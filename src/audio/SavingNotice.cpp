@@ -1,4 +1,4 @@
-#include "audio/SavingNotice.h"
+#include "src/audio/SavingNotice.h"
 
 #include "engine/core/Entity.h"
 #include "engine/prefs/PreferenceService.h"

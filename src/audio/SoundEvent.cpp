@@ -1,4 +1,4 @@
-#include "audio/SoundEvent.h"
+#include "src/audio/SoundEvent.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "audio/SoundInfo.h"
+#include "src/audio/SoundInfo.h"
 
 void SoundInfo::Play() {
     if (toPlay && soundEvent)

@@ -1,6 +1,6 @@
 #pragma once
 // One clip and the event that plays it (the tap sounds of boxes and letter buttons).
-#include "audio/SoundEvent.h"
+#include "src/audio/SoundEvent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
 #include "engine/reflection/TypeBuilder.h"

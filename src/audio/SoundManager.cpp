@@ -1,4 +1,4 @@
-#include "audio/SoundManager.h"
+#include "src/audio/SoundManager.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

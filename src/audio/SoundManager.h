@@ -14,7 +14,7 @@
 // asked for meanwhile: then it is dropped. The manager holds the track playing (or last played)
 // and gives it back when another track starts in its place. A track that cannot be loaded logs
 // an error naming it and leaves the music as it was.
-#include "audio/SoundEvent.h"
+#include "src/audio/SoundEvent.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -24,7 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tween.h"
-#include "shared_state/FloatVariable.h"
+#include "src/shared_state/FloatVariable.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "audio/VolumeLabel.h"
+#include "src/audio/VolumeLabel.h"
 
 #include "engine/core/Entity.h"
 

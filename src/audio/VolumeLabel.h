@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Text.h"
-#include "shared_state/FloatVariable.h"
+#include "src/shared_state/FloatVariable.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "audio/VolumeSlider.h"
+#include "src/audio/VolumeSlider.h"
 
 #include <cmath>
 #include <limits>

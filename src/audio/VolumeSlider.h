@@ -4,7 +4,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "shared_state/FloatVariable.h"
+#include "src/shared_state/FloatVariable.h"
 
 class VolumeSlider : public engine::Component {
 public:

@@ -1,8 +1,8 @@
-#include "extras/Extras.h"
+#include "src/extras/Extras.h"
 
-#include "extras/FPSCounter.h"
-#include "extras/LoopingTiledBackground.h"
-#include "extras/TransparencyCaptureToFile.h"
+#include "src/extras/FPSCounter.h"
+#include "src/extras/LoopingTiledBackground.h"
+#include "src/extras/TransparencyCaptureToFile.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterExtrasTypes() {

@@ -1,4 +1,4 @@
-#include "extras/FPSCounter.h"
+#include "src/extras/FPSCounter.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "extras/LoopingTiledBackground.h"
+#include "src/extras/LoopingTiledBackground.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"

@@ -1,8 +1,8 @@
-#include "extras/TransparencyCaptureToFile.h"
+#include "src/extras/TransparencyCaptureToFile.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
-#include "extras/zzTransparencyCapture.h"
+#include "src/extras/zzTransparencyCapture.h"
 
 void TransparencyCaptureToFile::OnUpdate() {
     if (GetWorld().GetService<engine::Keyboard>().GetKeyDown(engine::Key::C))

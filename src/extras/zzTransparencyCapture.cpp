@@ -1,4 +1,4 @@
-#include "extras/zzTransparencyCapture.h"
+#include "src/extras/zzTransparencyCapture.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "level_selection/InstrumentGroupButton.h"
+#include "src/level_selection/InstrumentGroupButton.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"

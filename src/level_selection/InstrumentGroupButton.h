@@ -18,8 +18,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "quiz/InstrumentGroup.h"
-#include "shared_state/AssetVariable.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/shared_state/AssetVariable.h"
 
 namespace Melodex::UI {
 

@@ -1,4 +1,4 @@
-#include "level_selection/InstrumentInfoButton.h"
+#include "src/level_selection/InstrumentInfoButton.h"
 
 #include "engine/assets/SpriteRegion.h"
 #include "engine/async/TaskWaits.h"

@@ -28,8 +28,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "quiz/InstrumentInfo.h"
-#include "shared_state/AssetVariable.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/shared_state/AssetVariable.h"
 
 #include <memory>
 

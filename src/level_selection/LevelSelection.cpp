@@ -1,8 +1,8 @@
-#include "level_selection/LevelSelection.h"
+#include "src/level_selection/LevelSelection.h"
 
-#include "level_selection/InstrumentGroupButton.h"
-#include "level_selection/InstrumentInfoButton.h"
-#include "level_selection/LevelSelectionMenu.h"
+#include "src/level_selection/InstrumentGroupButton.h"
+#include "src/level_selection/InstrumentInfoButton.h"
+#include "src/level_selection/LevelSelectionMenu.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterLevelSelectionTypes() {

@@ -1,11 +1,11 @@
-#include "level_selection/LevelSelectionMenu.h"
+#include "src/level_selection/LevelSelectionMenu.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
-#include "quiz/SolvedFlags.h"
+#include "src/quiz/SolvedFlags.h"
 
 #include <cmath>
 #include <cstdio>

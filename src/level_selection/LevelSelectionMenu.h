@@ -26,9 +26,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "level_selection/InstrumentInfoButton.h"
-#include "quiz/InstrumentGroup.h"
-#include "shared_state/AssetVariable.h"
+#include "src/level_selection/InstrumentInfoButton.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/shared_state/AssetVariable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "menus/KeyShortcut.h"
+#include "src/menus/KeyShortcut.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiHitTester.h"
-#include "menus/KeyShortcuts.h"
+#include "src/menus/KeyShortcuts.h"
 
 namespace MenuSystem {
 namespace {

@@ -1,8 +1,8 @@
-#include "menus/KeyShortcuts.h"
+#include "src/menus/KeyShortcuts.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
-#include "menus/KeyShortcut.h"
+#include "src/menus/KeyShortcut.h"
 
 #include <algorithm>
 #include <array>

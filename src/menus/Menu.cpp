@@ -1,4 +1,4 @@
-#include "menus/Menu.h"
+#include "src/menus/Menu.h"
 
 #include "engine/core/Entity.h"
 #include "engine/reflection/TypeRegistry.h"

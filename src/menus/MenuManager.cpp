@@ -1,4 +1,4 @@
-#include "menus/MenuManager.h"
+#include "src/menus/MenuManager.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Errors.h"

@@ -22,7 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "menus/Menu.h"
+#include "src/menus/Menu.h"
 
 #include <utility>
 #include <vector>

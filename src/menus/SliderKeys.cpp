@@ -1,11 +1,11 @@
-#include "menus/SliderKeys.h"
+#include "src/menus/SliderKeys.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/KeyShortcut.h"
+#include "src/menus/KeyShortcut.h"
 
 namespace MenuSystem {
 

@@ -1,4 +1,4 @@
-#include "menus/VariableToggle.h"
+#include "src/menus/VariableToggle.h"
 
 #include "engine/core/Entity.h"
 

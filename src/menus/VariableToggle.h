@@ -11,7 +11,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Graphic.h" // the toggle's handle to its graphic needs the whole type
 #include "engine/ui/Toggle.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 namespace MenuSystem {
 

@@ -1,4 +1,4 @@
-#include "presentation/InstrumentAnchorSpawner.h"
+#include "src/presentation/InstrumentAnchorSpawner.h"
 
 #include "engine/async/TaskWaits.h"
 #include "engine/core/Transform.h"
@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/tween/TweenManager.h"
-#include "presentation/RotateAndScaleGesture.h"
+#include "src/presentation/RotateAndScaleGesture.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>

@@ -16,7 +16,7 @@
 //
 // Callers despawn before the next Initialize and let a load finish first; a load still running
 // when the spawner goes away gives back what it loaded and shows nothing.
-#include "audio/SoundEvent.h"
+#include "src/audio/SoundEvent.h"
 #include "engine/async/Task.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -28,9 +28,9 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
-#include "quiz/InstrumentInfo.h"
-#include "shared_state/AssetVariable.h"
-#include "shared_state/BoolVariable.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/shared_state/AssetVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

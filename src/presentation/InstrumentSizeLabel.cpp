@@ -1,6 +1,6 @@
-#include "presentation/InstrumentSizeLabel.h"
+#include "src/presentation/InstrumentSizeLabel.h"
 
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentInfo.h"
 
 #include <algorithm>
 #include <cmath>

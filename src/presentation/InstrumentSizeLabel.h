@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Text.h"
-#include "shared_state/AssetVariable.h"
+#include "src/shared_state/AssetVariable.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "presentation/Presentation.h"
+#include "src/presentation/Presentation.h"
 
-#include "presentation/InstrumentAnchorSpawner.h"
-#include "presentation/InstrumentSizeLabel.h"
-#include "presentation/RotateAndScaleGesture.h"
-#include "presentation/ar/ARMessagePopup.h"
-#include "presentation/ar/ARModeToggle.h"
-#include "presentation/ar/HiddenInARMode.h"
-#include "presentation/ar/PlaceOnPlane.h"
+#include "src/presentation/InstrumentAnchorSpawner.h"
+#include "src/presentation/InstrumentSizeLabel.h"
+#include "src/presentation/RotateAndScaleGesture.h"
+#include "src/presentation/ar/ARMessagePopup.h"
+#include "src/presentation/ar/ARModeToggle.h"
+#include "src/presentation/ar/HiddenInARMode.h"
+#include "src/presentation/ar/PlaceOnPlane.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterPresentationTypes() {

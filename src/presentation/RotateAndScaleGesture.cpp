@@ -1,4 +1,4 @@
-#include "presentation/RotateAndScaleGesture.h"
+#include "src/presentation/RotateAndScaleGesture.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

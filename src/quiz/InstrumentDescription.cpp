@@ -1,4 +1,4 @@
-#include "quiz/InstrumentDescription.h"
+#include "src/quiz/InstrumentDescription.h"
 
 #include "engine/core/Utf16.h"
 

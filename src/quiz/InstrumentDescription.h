@@ -7,7 +7,7 @@
 // for "Violin" and "Cello"): a plural or a player's name tells as much as the name.
 // Lengths count UTF-16 units, as the answer boxes do; case is compared through the invariant
 // upper case.
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentInfo.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentGroup.h"
 
 namespace Melodex {
 

@@ -4,7 +4,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentInfo.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentInfo.h"
 
 namespace Melodex {
 

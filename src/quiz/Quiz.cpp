@@ -1,9 +1,9 @@
-#include "quiz/Quiz.h"
+#include "src/quiz/Quiz.h"
 
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
-#include "quiz/QuizManager.h"
-#include "quiz/layout/CentredGridLayout.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/quiz/QuizManager.h"
+#include "src/quiz/layout/CentredGridLayout.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterQuizTypes() {

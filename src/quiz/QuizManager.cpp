@@ -1,8 +1,8 @@
-#include "quiz/QuizManager.h"
+#include "src/quiz/QuizManager.h"
 
 #include "engine/core/Utf16.h"
 #include "engine/prefs/PreferenceService.h"
-#include "quiz/SolvedFlags.h"
+#include "src/quiz/SolvedFlags.h"
 
 #include <algorithm>
 

@@ -7,11 +7,11 @@
 // A right answer runs, in this order: the flag's callbacks, onAnswerCorrect, the store, the flush.
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
-#include "shared_state/AssetVariable.h"
-#include "shared_state/BoolVariable.h"
-#include "shared_state/StringVariable.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/shared_state/AssetVariable.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/StringVariable.h"
 
 #include <string>
 

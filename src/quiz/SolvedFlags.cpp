@@ -1,4 +1,4 @@
-#include "quiz/SolvedFlags.h"
+#include "src/quiz/SolvedFlags.h"
 
 #include "engine/prefs/PreferenceStore.h"
 

@@ -2,8 +2,8 @@
 // The record of solved instruments in the preference store: one integer per solved instrument,
 // keyed by its instrumentName exactly as authored, value 1; absent means unsolved. The quiz logic
 // writes it; screens read it to show progress.
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
 
 namespace engine {
 class PreferenceStore;

@@ -1,4 +1,4 @@
-#include "shared_state/AddEntityToDataSet.h"
+#include "src/shared_state/AddEntityToDataSet.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -4,8 +4,8 @@
 // creation; changing addType later has no effect. With no set given, each hook that would use
 // it logs an error naming the object and the field, and does nothing else; a set that no longer
 // exists is left alone.
-#include "shared_state/AddType.h"
-#include "shared_state/EntityDataSet.h"
+#include "src/shared_state/AddType.h"
+#include "src/shared_state/EntityDataSet.h"
 
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "shared_state/AssetDataSet.h"
+#include "src/shared_state/AssetDataSet.h"
 
 #include <utility>
 

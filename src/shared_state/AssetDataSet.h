@@ -2,7 +2,7 @@
 // A data set of data assets.
 //
 //   std::vector<engine::Handle<InstrumentInfo>> infos = set->GetAssets<InstrumentInfo>();
-#include "shared_state/TypedDataSet.h"
+#include "src/shared_state/TypedDataSet.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

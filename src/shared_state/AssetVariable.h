@@ -3,7 +3,7 @@
 // not own the asset, and reads as empty once the asset is gone.
 //
 //   engine::Handle<InstrumentInfo> info = selectedInstrument->ValueAs<InstrumentInfo>();
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

@@ -1,6 +1,6 @@
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
-#include "shared_state/VariableReflection.h"
+#include "src/shared_state/VariableReflection.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 // An observable bool (AR available, AR mode on, answer correct, plane detected, ...).
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

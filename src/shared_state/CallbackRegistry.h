@@ -14,7 +14,7 @@
 // each in storage of its own, so that growing the registry never moves one. A callback removed
 // while a walk is going on is kept alive until the outermost walk ends: a callback may remove
 // itself (or fill its own slot again) while it runs.
-#include "shared_state/KeySlotTable.h"
+#include "src/shared_state/KeySlotTable.h"
 
 #include "engine/core/Callback.h"
 

@@ -1,4 +1,4 @@
-#include "shared_state/EntityDataSet.h"
+#include "src/shared_state/EntityDataSet.h"
 
 #include <utility>
 

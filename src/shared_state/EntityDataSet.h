@@ -2,7 +2,7 @@
 // A data set of scene objects.
 //
 //   std::vector<engine::Handle<Collider>> colliders = set->GetComponents<Collider>();
-#include "shared_state/TypedDataSet.h"
+#include "src/shared_state/TypedDataSet.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An observable reference to a scene object. It does not own the object, and reads as empty once
 // the object is gone.
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // An observable 32-bit float (the master volume).
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "shared_state/GameEvent.h"
+#include "src/shared_state/GameEvent.h"
 
 #include "engine/core/Errors.h"
 

@@ -13,7 +13,7 @@
 // raise stops with an OutOfRangeError. The event does not own its listeners, and the list lives
 // for the run only (it is not stored with the asset). A listener that is an engine object and no
 // longer exists is passed over.
-#include "shared_state/IBaseGameEventListener.h"
+#include "src/shared_state/IBaseGameEventListener.h"
 
 #include "engine/core/DataAsset.h"
 #include "engine/reflection/TypeBuilder.h"

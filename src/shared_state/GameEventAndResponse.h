@@ -1,6 +1,6 @@
 #pragma once
 // One line of a GameEventListener: an event (may be left empty) and the signal that answers it.
-#include "shared_state/GameEvent.h"
+#include "src/shared_state/GameEvent.h"
 
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"

@@ -1,4 +1,4 @@
-#include "shared_state/GameEventListener.h"
+#include "src/shared_state/GameEventListener.h"
 
 bool GameEventListener::TakesPart(const GameEventAndResponse& entry) {
     return entry.gameEvent && entry.response.GetPersistentEventCount() > 0;

@@ -5,8 +5,8 @@
 // response has at least one persistent (editor-wired) call; run-time listeners do not count.
 // When an event reaches it, the last entry naming that event invokes its response; earlier
 // entries for the same event never answer, and an event without an entry is ignored.
-#include "shared_state/GameEventAndResponse.h"
-#include "shared_state/IBaseGameEventListener.h"
+#include "src/shared_state/GameEventAndResponse.h"
+#include "src/shared_state/IBaseGameEventListener.h"
 
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"

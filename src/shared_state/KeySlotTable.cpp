@@ -1,4 +1,4 @@
-#include "shared_state/KeySlotTable.h"
+#include "src/shared_state/KeySlotTable.h"
 
 namespace {
 // Prime bucket counts spread keys that share low bits (derived keys are hashes, explicit ones are

@@ -1,4 +1,4 @@
-#include "shared_state/RandomizerExtensions.h"
+#include "src/shared_state/RandomizerExtensions.h"
 
 #include <chrono>
 #include <ctime>

@@ -10,7 +10,7 @@
 // and a list of 0 or 1 elements draws nothing. It works on anything with std::size and [] that
 // can be read and written (vectors, arrays, deques, spans). A list must not be shuffled by two
 // threads at once; two threads shuffling different lists do not interfere.
-#include "shared_state/SeededRandom.h"
+#include "src/shared_state/SeededRandom.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "shared_state/SeededRandom.h"
+#include "src/shared_state/SeededRandom.h"
 
 #include "engine/core/Errors.h"
 

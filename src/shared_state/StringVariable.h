@@ -1,6 +1,6 @@
 #pragma once
 // An observable text (the typed answer). Callbacks receive it by const reference.
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 #include "engine/reflection/TypeBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "shared_state/TypedDataSet.h"
+#include "src/shared_state/TypedDataSet.h"
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Entity.h"

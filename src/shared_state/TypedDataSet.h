@@ -3,7 +3,7 @@
 // were added, each at most once; compared by identity. The set refers to its items and does not
 // own them; an item whose object is gone reads as empty. Not stored with the asset: every run
 // starts empty. The members are defined in TypedDataSet.cpp for the two kinds in use.
-#include "shared_state/DataSet.h"
+#include "src/shared_state/DataSet.h"
 
 #include "engine/core/Handle.h"
 

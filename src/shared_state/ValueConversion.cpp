@@ -1,4 +1,4 @@
-#include "shared_state/ValueConversion.h"
+#include "src/shared_state/ValueConversion.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Entity.h"

@@ -12,8 +12,8 @@
 // then stops when that callback returns, with an InvalidOperationError; the change stays and the
 // callbacks still ahead are not called. A callback that throws ends the raise the same way with
 // its own error. The members are defined in Variable.cpp for the five value types in use.
-#include "shared_state/CallbackRegistry.h"
-#include "shared_state/VariableBase.h"
+#include "src/shared_state/CallbackRegistry.h"
+#include "src/shared_state/VariableBase.h"
 
 #include <cstdint>
 #include <string>

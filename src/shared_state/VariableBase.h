@@ -12,7 +12,7 @@
 // FloatVariable, StringVariable, AssetVariable and EntityVariable.
 //
 // Main loop only; callbacks run synchronously inside the call that set or raised the variable.
-#include "shared_state/ValueConversion.h"
+#include "src/shared_state/ValueConversion.h"
 
 #include "engine/core/Callback.h"
 #include "engine/core/DataAsset.h"

@@ -2,7 +2,7 @@
 // The stored fields and entry points every kind of observable variable shares: its two values,
 // and SetValue, Raise and ResetValue for signals wired in editor data.
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/Variable.h"
+#include "src/shared_state/Variable.h"
 
 template <class V>
 void ReflectVariable(engine::TypeBuilder<V>& t) {

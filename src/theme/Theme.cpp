@@ -1,4 +1,4 @@
-#include "theme/Theme.h"
+#include "src/theme/Theme.h"
 
 #include "engine/core/Log.h"
 #include "engine/reflection/FieldReaders.h"

@@ -14,9 +14,9 @@
 // per unit, as the UI image tool draws them); radius is the one the screens show (canvas units).
 #include "engine/core/DataAsset.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "theme/ThemeColor.h"
-#include "theme/ThemeShape.h"
-#include "theme/ThemeSize.h"
+#include "src/theme/ThemeColor.h"
+#include "src/theme/ThemeShape.h"
+#include "src/theme/ThemeSize.h"
 
 #include <string>
 #include <string_view>

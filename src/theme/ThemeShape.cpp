@@ -1,4 +1,4 @@
-#include "theme/ThemeShape.h"
+#include "src/theme/ThemeShape.h"
 
 namespace Melodex::UI {
 

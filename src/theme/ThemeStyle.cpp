@@ -1,4 +1,4 @@
-#include "theme/ThemeStyle.h"
+#include "src/theme/ThemeStyle.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "theme/Theme.h"
+#include "src/theme/Theme.h"
 
 #include <string>
 

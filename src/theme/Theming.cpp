@@ -1,10 +1,10 @@
-#include "theme/Theming.h"
+#include "src/theme/Theming.h"
 
-#include "theme/Theme.h"
-#include "theme/ThemeColor.h"
-#include "theme/ThemeShape.h"
-#include "theme/ThemeSize.h"
-#include "theme/ThemeStyle.h"
+#include "src/theme/Theme.h"
+#include "src/theme/ThemeColor.h"
+#include "src/theme/ThemeShape.h"
+#include "src/theme/ThemeSize.h"
+#include "src/theme/ThemeStyle.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterThemeTypes() {

@@ -1,5 +1,5 @@
 // Publishing whether AR can run, from the AR session's state before the first frame.
-#include "app_flow/ARAvailabilityManager.h"
+#include "src/app_flow/ARAvailabilityManager.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/SimulatedArProvider.h"
 #include "engine/core/HeadlessDriver.h"

@@ -1,5 +1,5 @@
 // Start-up: the frame rate, waiting for the asset loader, and swapping the two mode lists.
-#include "app_flow/GameManager.h"
+#include "src/app_flow/GameManager.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/HeadlessDriver.h"

@@ -1,7 +1,7 @@
 // Loading and unloading whole scene lists, and the frames it takes.
-#include "app_flow/SceneReferenceLoader.h"
-#include "GameTypes.h"
-#include "app_flow/SceneReferenceLoaderUtils.h"
+#include "src/app_flow/SceneReferenceLoader.h"
+#include "src/GameTypes.h"
+#include "src/app_flow/SceneReferenceLoaderUtils.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/Errors.h"

@@ -1,6 +1,6 @@
 // "Reduce motion": kept with the volume, the player's choice first, then what the system asks
 // for; the settings' switch shows it and changes it.
-#include "audio/PreferencesManager.h"
+#include "src/audio/PreferencesManager.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
@@ -8,7 +8,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/ui/Toggle.h"
-#include "menus/VariableToggle.h"
+#include "src/menus/VariableToggle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sound manager: the decibel mapping, music fades and their sequencing, tracks loaded only
 // when they are asked to play, the one-shot pool.
-#include "audio/SoundEvent.h"
-#include "audio/SoundManager.h"
+#include "src/audio/SoundEvent.h"
+#include "src/audio/SoundManager.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/audio/AudioAssetKinds.h"
 #include "engine/audio/AudioSystem.h"

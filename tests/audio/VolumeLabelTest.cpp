@@ -1,5 +1,5 @@
 // The volume beside its slider, as a whole percentage that follows the shared variable.
-#include "audio/VolumeLabel.h"
+#include "src/audio/VolumeLabel.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"

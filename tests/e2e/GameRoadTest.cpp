@@ -12,12 +12,12 @@
 #include "engine/input/Keyboard.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Ui.h"
-#include "menus/MenuManager.h"
-#include "menus/transitions/MenuTransitionManager.h"
-#include "menus/transitions/ScreenFader.h"
-#include "quiz/ui/ChoicesButton.h"
-#include "shared_state/BoolVariable.h"
-#include "shared_state/FloatVariable.h"
+#include "src/menus/MenuManager.h"
+#include "src/menus/transitions/MenuTransitionManager.h"
+#include "src/menus/transitions/ScreenFader.h"
+#include "src/quiz/ui/ChoicesButton.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/FloatVariable.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>

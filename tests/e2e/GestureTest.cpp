@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiHitTester.h"
-#include "presentation/RotateAndScaleGesture.h"
+#include "src/presentation/RotateAndScaleGesture.h"
 
 #include <gtest/gtest.h>
 

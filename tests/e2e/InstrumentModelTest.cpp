@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // anchor and grown in, taps cast through the stage camera playing its sound with notes until the
 // clip ends, drags turning and resizing it, touches over the UI doing nothing, and disabling the
 // spawner giving everything back to the asset loader.
-#include "audio/SoundEvent.h"
+#include "src/audio/SoundEvent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/LogCapture.h"
@@ -22,13 +22,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiHitTester.h"
-#include "presentation/InstrumentAnchorSpawner.h"
-#include "presentation/InstrumentSizeLabel.h"
+#include "src/presentation/InstrumentAnchorSpawner.h"
+#include "src/presentation/InstrumentSizeLabel.h"
 #include "engine/ui/Text.h"
-#include "presentation/RotateAndScaleGesture.h"
-#include "quiz/InstrumentInfo.h"
-#include "shared_state/AssetVariable.h"
-#include "shared_state/GameEvent.h"
+#include "src/presentation/RotateAndScaleGesture.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/shared_state/AssetVariable.h"
+#include "src/shared_state/GameEvent.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>

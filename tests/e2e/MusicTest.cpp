@@ -1,12 +1,12 @@
 // The first scene starts the menu music once the game has started, through a real OpenAL device
 // (openal-soft's silent "null" output, so that it runs on machines without a sound card).
-#include "audio/SoundManager.h"
+#include "src/audio/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/AudioDeviceFactory.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/scenes/AssetLoader.h"
-#include "shared_state/GameEvent.h"
+#include "src/shared_state/GameEvent.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Ui.h"
 #include "engine/uirender/UiRenderer.h"
-#include "menus/transitions/MenuTransitionManager.h"
+#include "src/menus/transitions/MenuTransitionManager.h"
 #include "support/TestGame.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The frame counter: the rate of one frame, rounded half to even, shown four times a second of
 // real time whatever the game's time scale.
-#include "extras/FPSCounter.h"
+#include "src/extras/FPSCounter.h"
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"

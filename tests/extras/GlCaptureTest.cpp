@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Render.h"
 #include "engine/render/gl/GlGraphicsDevice.h"
-#include "extras/zzTransparencyCapture.h"
+#include "src/extras/zzTransparencyCapture.h"
 
 #define GLFW_INCLUDE_NONE
 #include "support/GlTestContext.h"

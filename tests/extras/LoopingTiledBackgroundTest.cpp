@@ -1,7 +1,7 @@
 // The drifting background: the offset of its material's main texture follows game time, and goes
 // back to zero while the background is disabled.
-#include "extras/LoopingTiledBackground.h"
-#include "GameTypes.h"
+#include "src/extras/LoopingTiledBackground.h"
+#include "src/GameTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/assets/HeadlessFileSystem.h"

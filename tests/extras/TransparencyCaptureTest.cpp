@@ -5,8 +5,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/QueuedKeyInput.h"
-#include "extras/TransparencyCaptureToFile.h"
-#include "extras/zzTransparencyCapture.h"
+#include "src/extras/TransparencyCaptureToFile.h"
+#include "src/extras/zzTransparencyCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 // Bad content must only ever be reported: a crash, a leak, a hang or an exception leaving a loader
 // is a finding. Run it with scripts/fuzz; replay one input with MELODEX_FUZZ_VERBOSE=1 set to see
 // what the loaders reported about it.
-#include "GameTypes.h"
-#include "shared_state/RandomizerExtensions.h"
+#include "src/GameTypes.h"
+#include "src/shared_state/RandomizerExtensions.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentJson.h"
 #include "engine/assets/HeadlessFileSystem.h"

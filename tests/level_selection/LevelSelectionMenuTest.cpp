@@ -2,7 +2,7 @@
 // clock: the percentage and its rounding, which tiles are filled and which are put away, the reset
 // button, the grid's input lock, and groups the pool was not made for. The instruments here have
 // no icons (their tiles load nothing); the icons are the real screen's test.
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
@@ -10,10 +10,10 @@
 #include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Ui.h"
-#include "level_selection/InstrumentGroupButton.h"
-#include "level_selection/InstrumentInfoButton.h"
-#include "level_selection/LevelSelectionMenu.h"
-#include "quiz/SolvedFlags.h"
+#include "src/level_selection/InstrumentGroupButton.h"
+#include "src/level_selection/InstrumentInfoButton.h"
+#include "src/level_selection/LevelSelectionMenu.h"
+#include "src/quiz/SolvedFlags.h"
 
 #include <gtest/gtest.h>
 

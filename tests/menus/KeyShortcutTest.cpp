@@ -4,8 +4,8 @@
 
 #include "engine/input/QueuedKeyInput.h"
 #include "engine/input/Keyboard.h"
-#include "menus/KeyShortcut.h"
-#include "menus/SliderKeys.h"
+#include "src/menus/KeyShortcut.h"
+#include "src/menus/SliderKeys.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 // menus' fields are set while they are inactive children of the manager's entity, and the
 // manager's creation wakes them. What the player would see is read back from the engine: which
 // canvases are enabled, their sorting orders, the interactable flags, scales and alphas.
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Ui.h"
-#include "menus/Menu.h"
-#include "menus/MenuManager.h"
-#include "menus/transitions/MenuTransitionManager.h"
-#include "menus/transitions/ModalTweensitioningMenu.h"
-#include "menus/transitions/SimpleTweensitioningMenu.h"
-#include "menus/transitions/Transitions.h"
-#include "menus/transitions/TweensitioningMenuSettings.h"
+#include "src/menus/Menu.h"
+#include "src/menus/MenuManager.h"
+#include "src/menus/transitions/MenuTransitionManager.h"
+#include "src/menus/transitions/ModalTweensitioningMenu.h"
+#include "src/menus/transitions/SimpleTweensitioningMenu.h"
+#include "src/menus/transitions/Transitions.h"
+#include "src/menus/transitions/TweensitioningMenuSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // once a fade is over, and listening only while enabled.
 #include "MenuFixture.h"
 
-#include "menus/transitions/ScreenFader.h"
+#include "src/menus/transitions/ScreenFader.h"
 
 namespace {
 

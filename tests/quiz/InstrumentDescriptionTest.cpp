@@ -1,6 +1,6 @@
 // The description as the screens show it: trimmed, and with the name's words blanked until the
 // instrument is solved.
-#include "quiz/InstrumentDescription.h"
+#include "src/quiz/InstrumentDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceService.h"
-#include "quiz/QuizManager.h"
+#include "src/quiz/QuizManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "presentation/ar/ARMessagePopup.h"
-#include "presentation/ar/ARModeToggle.h"
-#include "shared_state/IBaseGameEventListener.h"
+#include "src/presentation/ar/ARMessagePopup.h"
+#include "src/presentation/ar/ARModeToggle.h"
+#include "src/shared_state/IBaseGameEventListener.h"
 
 #include <gtest/gtest.h>
 

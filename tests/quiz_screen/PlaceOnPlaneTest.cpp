@@ -1,6 +1,6 @@
 // Standing the placed object on a plane, with the simulated AR device: a session origin with the
 // ray-cast and plane services and PlaceOnPlane, its camera below it, as the AR scene has them.
-#include "presentation/ar/PlaceOnPlane.h"
+#include "src/presentation/ar/PlaceOnPlane.h"
 #include "engine/ar/Ar.h"
 #include "engine/core/Entity.h"
 #include "engine/core/HeadlessDriver.h"

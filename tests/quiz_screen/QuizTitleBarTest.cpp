@@ -5,10 +5,10 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/ui/Text.h"
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
-#include "quiz/SolvedFlags.h"
-#include "quiz/ui/QuizTitleBar.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/quiz/SolvedFlags.h"
+#include "src/quiz/ui/QuizTitleBar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The results screen: title, trimmed description, and the next button unless the instrument is the
 // group's last.
-#include "quiz/ui/ResultsScreen.h"
+#include "src/quiz/ui/ResultsScreen.h"
 #include "engine/core/Errors.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
 
 #include <gtest/gtest.h>
 

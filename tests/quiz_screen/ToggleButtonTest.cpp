@@ -1,5 +1,5 @@
 // The two-state button: label texts per state, the authored initial state, dimming.
-#include "quiz/ui/ToggleButton.h"
+#include "src/quiz/ui/ToggleButton.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 // The row-centred grid: a partial last line aligned on its own (offset and, from a right or lower
 // start corner, mirrored within its own length), everything else exactly as the standard grid.
-#include "quiz/layout/CentredGridLayout.h"
+#include "src/quiz/layout/CentredGridLayout.h"
 #include "engine/ui/UiFixture.h"
 
 #include <cmath>

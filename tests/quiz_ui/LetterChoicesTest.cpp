@@ -3,8 +3,8 @@
 #include "QuizUiFixture.h"
 
 #include "engine/core/LogCapture.h"
-#include "shared_state/RandomizerExtensions.h"
-#include "shared_state/SeededRandom.h"
+#include "src/shared_state/RandomizerExtensions.h"
+#include "src/shared_state/SeededRandom.h"
 
 #include <algorithm>
 #include <numeric>

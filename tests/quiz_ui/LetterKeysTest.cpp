@@ -4,7 +4,7 @@
 
 #include "engine/input/QueuedKeyInput.h"
 #include "engine/input/Keyboard.h"
-#include "quiz/ui/LetterKeys.h"
+#include "src/quiz/ui/LetterKeys.h"
 
 namespace {
 

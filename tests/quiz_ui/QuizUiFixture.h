@@ -2,17 +2,17 @@
 // The quiz's answer and letter controls on a canvas at scale 1 (1080 x 1920), built as a scene
 // load builds them (fields set before each control's creation step), with a tap sound whose plays
 // are counted. Taps go through the UI event system at the controls' screen positions.
-#include "audio/SoundEvent.h"
-#include "audio/SoundInfo.h"
+#include "src/audio/SoundEvent.h"
+#include "src/audio/SoundInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiFixture.h"
-#include "quiz/layout/CentredGridLayout.h"
-#include "quiz/ui/AnswerBoxUnit.h"
-#include "quiz/ui/AnswerDisplayRow.h"
-#include "quiz/ui/AnswerPanel.h"
-#include "quiz/ui/ChoicesButton.h"
-#include "quiz/ui/SelectionPanel.h"
+#include "src/quiz/layout/CentredGridLayout.h"
+#include "src/quiz/ui/AnswerBoxUnit.h"
+#include "src/quiz/ui/AnswerDisplayRow.h"
+#include "src/quiz/ui/AnswerPanel.h"
+#include "src/quiz/ui/ChoicesButton.h"
+#include "src/quiz/ui/SelectionPanel.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The answer and letter controls authored in a scene file: type names, field names, alignments by
 // name, and the entry points a wired signal can call.
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/core/HeadlessDriver.h"
@@ -9,12 +9,12 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "quiz/layout/CentredGridLayout.h"
-#include "quiz/ui/AnswerBoxUnit.h"
-#include "quiz/ui/AnswerDisplayRow.h"
-#include "quiz/ui/AnswerPanel.h"
-#include "quiz/ui/ChoicesButton.h"
-#include "quiz/ui/SelectionPanel.h"
+#include "src/quiz/layout/CentredGridLayout.h"
+#include "src/quiz/ui/AnswerBoxUnit.h"
+#include "src/quiz/ui/AnswerDisplayRow.h"
+#include "src/quiz/ui/AnswerPanel.h"
+#include "src/quiz/ui/ChoicesButton.h"
+#include "src/quiz/ui/SelectionPanel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // A test object whose member functions note every call, with its tag and the value received, in
 // a journal shared by several probes: "a:1", "b:True", "c:Harp".
 #include "engine/core/Object.h"
-#include "shared_state/ValueConversion.h"
+#include "src/shared_state/ValueConversion.h"
 
 #include <functional>
 #include <string>

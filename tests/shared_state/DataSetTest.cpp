@@ -3,9 +3,9 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
-#include "shared_state/AddEntityToDataSet.h"
-#include "shared_state/AssetDataSet.h"
-#include "shared_state/EntityDataSet.h"
+#include "src/shared_state/AddEntityToDataSet.h"
+#include "src/shared_state/AssetDataSet.h"
+#include "src/shared_state/EntityDataSet.h"
 #include "TestAssetTypes.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Raising game events, and the listener component that answers them with signals.
-#include "shared_state/GameEvent.h"
+#include "src/shared_state/GameEvent.h"
 #include "engine/core/Errors.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Scene.h"
-#include "shared_state/GameEventListener.h"
+#include "src/shared_state/GameEventListener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The hash table under every variable's registry: slot order and growth.
-#include "shared_state/KeySlotTable.h"
+#include "src/shared_state/KeySlotTable.h"
 
 #include <gtest/gtest.h>
 

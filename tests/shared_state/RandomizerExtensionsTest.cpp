@@ -1,5 +1,5 @@
 // Shuffling lists in place, and the per-thread generators behind it.
-#include "shared_state/RandomizerExtensions.h"
+#include "src/shared_state/RandomizerExtensions.h"
 
 #include "engine/core/Errors.h"
 

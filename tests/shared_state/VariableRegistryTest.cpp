@@ -2,9 +2,9 @@
 #include "CallbackProbe.h"
 
 #include "engine/core/Errors.h"
-#include "shared_state/BoolVariable.h"
-#include "shared_state/FloatVariable.h"
-#include "shared_state/StringVariable.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/FloatVariable.h"
+#include "src/shared_state/StringVariable.h"
 
 #include <gtest/gtest.h>
 

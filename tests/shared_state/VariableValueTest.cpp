@@ -3,11 +3,11 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/PlayState.h"
 #include "engine/core/Scene.h"
-#include "shared_state/AssetVariable.h"
-#include "shared_state/BoolVariable.h"
-#include "shared_state/EntityVariable.h"
-#include "shared_state/FloatVariable.h"
-#include "shared_state/StringVariable.h"
+#include "src/shared_state/AssetVariable.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/EntityVariable.h"
+#include "src/shared_state/FloatVariable.h"
+#include "src/shared_state/StringVariable.h"
 #include "TestAssetTypes.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 //   TestGame game(prefsFile);
 //   game.LoadScene("scenes/main.scene.json");
 //   auto answer = game.Asset<StringVariable>("variables/AnswerString.asset.json");
-#include "GameStart.h"
-#include "GameTypes.h" // for the tests that register the types alone
+#include "src/GameStart.h"
+#include "src/GameTypes.h" // for the tests that register the types alone
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/DiskFileSystem.h"

@@ -1,12 +1,12 @@
 // One theme for every screen: the palette, sizes and shapes a ThemeStyle names are put on its
 // entity's graphic, label, image and layout group, and a name the theme lacks is reported.
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
-#include "theme/Theme.h"
-#include "theme/ThemeStyle.h"
+#include "src/theme/Theme.h"
+#include "src/theme/ThemeStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "tools/content_check/ReferenceChecker.h"
 #include "tools/content_check/TilePool.h"
 
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentInfo.h"
 
 #include <algorithm>
 #include <map>

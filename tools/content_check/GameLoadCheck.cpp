@@ -1,6 +1,6 @@
 #include "tools/content_check/GameLoadCheck.h"
 
-#include "GameStart.h"
+#include "src/GameStart.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/CheckedFileSystem.h"

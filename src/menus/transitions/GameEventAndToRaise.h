@@ -3,7 +3,7 @@
 // has finished. The line takes part only when both are set.
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/GameEvent.h"
+#include "src/shared_state/GameEvent.h"
 
 namespace MenuSystem::Tweensitions {
 

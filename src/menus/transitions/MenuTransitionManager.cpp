@@ -1,4 +1,4 @@
-#include "menus/transitions/MenuTransitionManager.h"
+#include "src/menus/transitions/MenuTransitionManager.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

@@ -27,8 +27,8 @@
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tween.h"
-#include "menus/MenuManager.h"
-#include "menus/transitions/TweensitioningMenuBase.h"
+#include "src/menus/MenuManager.h"
+#include "src/menus/transitions/TweensitioningMenuBase.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "menus/transitions/ModalTweensitioningMenu.h"
+#include "src/menus/transitions/ModalTweensitioningMenu.h"
 
 namespace MenuSystem::Tweensitions {
 

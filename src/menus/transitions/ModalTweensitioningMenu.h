@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/transitions/TweensitioningMenuBase.h"
+#include "src/menus/transitions/TweensitioningMenuBase.h"
 
 namespace MenuSystem::Tweensitions {
 

@@ -1,4 +1,4 @@
-#include "menus/transitions/ScreenFader.h"
+#include "src/menus/transitions/ScreenFader.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"

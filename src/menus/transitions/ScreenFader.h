@@ -21,8 +21,8 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "menus/transitions/GameEventAndToRaise.h"
-#include "shared_state/IBaseGameEventListener.h"
+#include "src/menus/transitions/GameEventAndToRaise.h"
+#include "src/shared_state/IBaseGameEventListener.h"
 
 #include <vector>
 

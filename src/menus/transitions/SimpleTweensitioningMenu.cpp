@@ -1,4 +1,4 @@
-#include "menus/transitions/SimpleTweensitioningMenu.h"
+#include "src/menus/transitions/SimpleTweensitioningMenu.h"
 
 #include "engine/core/Entity.h"
 

@@ -5,7 +5,7 @@
 // Stored fields (scene files): those of TweensitioningMenuBase.
 #include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/transitions/TweensitioningMenuBase.h"
+#include "src/menus/transitions/TweensitioningMenuBase.h"
 
 namespace MenuSystem::Tweensitions {
 

@@ -1,7 +1,7 @@
-#include "menus/transitions/TransitionInfo.h"
+#include "src/menus/transitions/TransitionInfo.h"
 
 #include "engine/core/Errors.h"
-#include "menus/transitions/Transitions.h"
+#include "src/menus/transitions/Transitions.h"
 
 namespace MenuSystem::Tweensitions {
 

@@ -3,7 +3,7 @@
 // function it names, resolved once the stored fields are loaded. An empty name resolves nothing;
 // a name that no transition has raises InvalidOperationError("methodName field is empty.").
 #include "engine/reflection/TypeBuilder.h"
-#include "menus/transitions/SelectedTween.h"
+#include "src/menus/transitions/SelectedTween.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "menus/transitions/Transitions.h"
+#include "src/menus/transitions/Transitions.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
-#include "menus/Menu.h"
+#include "src/menus/Menu.h"
 
 namespace MenuSystem::Tweensitions {
 

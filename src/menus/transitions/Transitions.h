@@ -3,7 +3,7 @@
 // 0 to 1 (show) or 1 to 0 (hide), or the same on the alpha of the menu's canvas group. Each sets
 // its start value when it is made. A scale without a target rect scales the menu's own entity; a
 // fade without a canvas group only waits out its duration, so that its callbacks still come.
-#include "menus/transitions/SelectedTween.h"
+#include "src/menus/transitions/SelectedTween.h"
 
 #include <string_view>
 

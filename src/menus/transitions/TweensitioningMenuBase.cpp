@@ -1,4 +1,4 @@
-#include "menus/transitions/TweensitioningMenuBase.h"
+#include "src/menus/transitions/TweensitioningMenuBase.h"
 
 #include "engine/core/Log.h"
 

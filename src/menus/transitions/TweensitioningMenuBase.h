@@ -17,8 +17,8 @@
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tween.h"
-#include "menus/Menu.h"
-#include "menus/transitions/TweensitioningMenuSettings.h"
+#include "src/menus/Menu.h"
+#include "src/menus/transitions/TweensitioningMenuSettings.h"
 
 namespace engine {
 class RectTransform;

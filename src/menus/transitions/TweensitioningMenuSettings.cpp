@@ -1,11 +1,11 @@
-#include "menus/transitions/TweensitioningMenuSettings.h"
+#include "src/menus/transitions/TweensitioningMenuSettings.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
-#include "menus/transitions/Transitions.h"
-#include "menus/transitions/TweensitioningMenuBase.h"
+#include "src/menus/transitions/Transitions.h"
+#include "src/menus/transitions/TweensitioningMenuBase.h"
 
 namespace MenuSystem::Tweensitions {
 

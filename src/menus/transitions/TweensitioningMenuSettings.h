@@ -26,8 +26,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseField.h"
 #include "engine/tween/Tween.h"
-#include "menus/transitions/TransitionInfo.h"
-#include "shared_state/BoolVariable.h"
+#include "src/menus/transitions/TransitionInfo.h"
+#include "src/shared_state/BoolVariable.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "presentation/ar/ARMessagePopup.h"
+#include "src/presentation/ar/ARMessagePopup.h"
 
 namespace Melodex::UI {
 

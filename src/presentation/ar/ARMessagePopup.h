@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/BoolVariable.h"
-#include "shared_state/GameEvent.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/GameEvent.h"
 
 namespace Melodex::UI {
 

@@ -1,4 +1,4 @@
-#include "presentation/ar/ARModeToggle.h"
+#include "src/presentation/ar/ARModeToggle.h"
 
 #include "engine/ar/ArSession.h"
 #include "engine/core/Entity.h"

@@ -14,7 +14,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 #include <cstdint>
 

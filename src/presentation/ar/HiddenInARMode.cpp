@@ -1,4 +1,4 @@
-#include "presentation/ar/HiddenInARMode.h"
+#include "src/presentation/ar/HiddenInARMode.h"
 
 #include "engine/core/Entity.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 namespace Melodex::UI {
 

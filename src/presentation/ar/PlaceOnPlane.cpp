@@ -1,4 +1,4 @@
-#include "presentation/ar/PlaceOnPlane.h"
+#include "src/presentation/ar/PlaceOnPlane.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -21,7 +21,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,4 +1,4 @@
-#include "quiz/layout/CentredGridLayout.h"
+#include "src/quiz/layout/CentredGridLayout.h"
 
 #include "engine/ui/RectTransform.h"
 

@@ -1,4 +1,4 @@
-#include "quiz/ui/AnswerBoxUnit.h"
+#include "src/quiz/ui/AnswerBoxUnit.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Utf16.h"

@@ -13,7 +13,7 @@
 // Stored fields (scene files): the Selectable's, then soundOnClick (SoundInfo asset), letterTM
 // (the label, a Text of the same scene), onClicked (signal). Entry points: Clear, ResetState,
 // ToggleVisibility(bool).
-#include "audio/SoundInfo.h"
+#include "src/audio/SoundInfo.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "quiz/ui/AnswerDisplayRow.h"
+#include "src/quiz/ui/AnswerDisplayRow.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

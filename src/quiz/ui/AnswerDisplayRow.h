@@ -15,8 +15,8 @@
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Alignment.h"
-#include "quiz/layout/CentredGridLayout.h"
-#include "quiz/ui/AnswerBoxUnit.h"
+#include "src/quiz/layout/CentredGridLayout.h"
+#include "src/quiz/ui/AnswerBoxUnit.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "quiz/ui/AnswerPanel.h"
+#include "src/quiz/ui/AnswerPanel.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"

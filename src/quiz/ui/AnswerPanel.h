@@ -16,8 +16,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "quiz/ui/AnswerBoxUnit.h"
-#include "quiz/ui/AnswerDisplayRow.h"
+#include "src/quiz/ui/AnswerBoxUnit.h"
+#include "src/quiz/ui/AnswerDisplayRow.h"
 
 #include <glm/vec4.hpp>
 

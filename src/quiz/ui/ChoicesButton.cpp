@@ -1,4 +1,4 @@
-#include "quiz/ui/ChoicesButton.h"
+#include "src/quiz/ui/ChoicesButton.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Utf16.h"

@@ -12,7 +12,7 @@
 // Stored fields (scene files): the Selectable's, then soundOnClick (SoundInfo asset), buttonImage
 // (the face, an Image of the same scene), labelTM (a Text of the same scene), onClicked (signal).
 // Entry points: ToggleVisibility(bool), MarkAsUsed(bool), ResetState.
-#include "audio/SoundInfo.h"
+#include "src/audio/SoundInfo.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"

@@ -1,10 +1,10 @@
-#include "quiz/ui/LetterKeys.h"
+#include "src/quiz/ui/LetterKeys.h"
 
 #include "engine/core/Utf16.h"
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/PointerEventData.h"
-#include "menus/KeyShortcut.h"
+#include "src/menus/KeyShortcut.h"
 
 namespace Melodex::UI {
 

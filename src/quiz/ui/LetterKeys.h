@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "quiz/ui/AnswerPanel.h"
-#include "quiz/ui/SelectionPanel.h"
+#include "src/quiz/ui/AnswerPanel.h"
+#include "src/quiz/ui/SelectionPanel.h"
 
 namespace Melodex::UI {
 

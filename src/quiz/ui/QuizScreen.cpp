@@ -1,12 +1,12 @@
-#include "quiz/ui/QuizScreen.h"
+#include "src/quiz/ui/QuizScreen.h"
 
 #include "engine/core/Utf16.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
-#include "quiz/InstrumentDescription.h"
-#include "quiz/SolvedFlags.h"
+#include "src/quiz/InstrumentDescription.h"
+#include "src/quiz/SolvedFlags.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "quiz/ui/QuizTitleBar.h"
+#include "src/quiz/ui/QuizTitleBar.h"
 
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceService.h"
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
-#include "quiz/SolvedFlags.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
+#include "src/quiz/SolvedFlags.h"
 
 #include <algorithm>
 #include <string>

@@ -11,8 +11,8 @@
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Text.h"
-#include "shared_state/AssetVariable.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/AssetVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 namespace Melodex::UI {
 

@@ -1,8 +1,8 @@
-#include "quiz/ui/ResultsScreen.h"
+#include "src/quiz/ui/ResultsScreen.h"
 
-#include "quiz/InstrumentDescription.h"
-#include "quiz/InstrumentGroup.h"
-#include "quiz/InstrumentInfo.h"
+#include "src/quiz/InstrumentDescription.h"
+#include "src/quiz/InstrumentGroup.h"
+#include "src/quiz/InstrumentInfo.h"
 
 void ResultsScreen::Initialize() {
     AssetVariable* instrumentVariable = selectedInstrument.Get();

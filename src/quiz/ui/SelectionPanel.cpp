@@ -1,9 +1,9 @@
-#include "quiz/ui/SelectionPanel.h"
+#include "src/quiz/ui/SelectionPanel.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf16.h"
-#include "shared_state/RandomizerExtensions.h"
+#include "src/shared_state/RandomizerExtensions.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -24,8 +24,8 @@
 #include "engine/core/Signal.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
-#include "quiz/layout/CentredGridLayout.h"
-#include "quiz/ui/ChoicesButton.h"
+#include "src/quiz/layout/CentredGridLayout.h"
+#include "src/quiz/ui/ChoicesButton.h"
 
 #include <string_view>
 #include <vector>

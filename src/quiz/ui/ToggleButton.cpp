@@ -1,4 +1,4 @@
-#include "quiz/ui/ToggleButton.h"
+#include "src/quiz/ui/ToggleButton.h"
 
 #include "engine/core/Entity.h"
 #include "engine/ui/Image.h"

@@ -14,7 +14,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "shared_state/BoolVariable.h"
+#include "src/shared_state/BoolVariable.h"
 
 #include <string>
 
