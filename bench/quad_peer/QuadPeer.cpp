@@ -1,4 +1,4 @@
-// bench_window_peer [SECONDS]: a window of 540 x 960 (or --size WxH) showing one textured quad
+// quad_peer [SECONDS]: a window of 540 x 960 (or --size WxH) showing one textured quad
 // over the whole of it, drawn 30 times a second with SDL2's accelerated renderer, until SECONDS
 // have passed (default 60) or the window is closed. It says "peer: drawing" once the first frame
 // is shown. What a minimal program pays to keep such a window moving: bench_window's yardstick.

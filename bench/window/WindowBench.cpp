@@ -1,5 +1,5 @@
 // What a still screen costs the player's machine: the game's window process against a minimal
-// SDL2 program (bench_window_peer) that draws one textured quad over as many pixels 30 times a
+// SDL2 program (quad_peer) that draws one textured quad over as many pixels 30 times a
 // second, each measured by its own CPU time (user and system) over 20 s of an idle screen at
 // 540 x 960, one after the other in the same run:
 //

@@ -12,10 +12,6 @@
 
 namespace engine {
 
-template <> struct EnumNames<Camera::ClearFlags> {
-    static constexpr const char* names[] = {"SolidColor", "Depth", "Nothing"};
-};
-
 void RenderReflection::RegisterAll() {
     TypeRegistry::Register<Material>("Material");
     TypeRegistry::Register<Camera>("Camera");

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+using namespace programtest; // the program's runs, as the other program tests use them
+
 TEST(ProgramTwice, TheSecondCopySaysItDoesNotSaveAndSavesOnceTheFirstHasClosed) {
     ProgramRun run;
     const std::string prefs = (run.folder / "prefs.dat").string();
