@@ -143,9 +143,9 @@ public:
                 Fail("a drag moves over one frame at least");
         } else if (name == "wait") {
             ParseWait();
-        } else if (name == "waitfor") {
+        } else if (name == "waitfor" || name == "drawn") {
             Arguments(1, 2, "the path of a UI element and, optionally, the longest wait in seconds");
-            command_.kind = Kind::WaitFor;
+            command_.kind = name == "drawn" ? Kind::WaitDrawn : Kind::WaitFor;
             command_.path = words_[1];
             if (words_.size() == 3)
                 command_.seconds = Seconds(StripSeconds(words_[2]));
@@ -312,6 +312,7 @@ const char* Script::Help() {
            "  drag X1 Y1 X2 Y2 [N]    press, move to the second point over N frames (10), release\n"
            "  wait N | wait Ns        N frames, or N seconds\n"
            "  waitfor PATH [Ns]       until the element at PATH is shown (at most 20 s, or N)\n"
+           "  drawn PATH [Ns]         until it is drawn: on a visible canvas, not faded out, no opaque fader over it\n"
            "  key NAME                press and release a key (C, Space, Enter, F1...)\n"
            "  screenshot FILE         save the screen as drawn in the last frame as a PNG\n"
            "  print PATH              print the text of the element at PATH (or of its first label)\n"

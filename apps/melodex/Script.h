@@ -48,6 +48,7 @@ struct ScriptCommand {
         WaitFrames,
         WaitSeconds,
         WaitFor,
+        WaitDrawn,
         PressKey,
         Screenshot,
         Print,
@@ -62,13 +63,13 @@ struct ScriptCommand {
     Kind kind = Kind::WaitFrames;
     int line = 0;       // where it stands in the script, from 1
     std::string source; // the line as written, without its comment
-    std::string path; // TapElement, TapText, WaitFor, Print, Where, Expect, Reach, CheckLayout: the element; Screenshot: the file
+    std::string path; // TapElement, TapText, WaitFor, WaitDrawn, Print, Where, Expect, Reach, CheckLayout: the element; Screenshot: the file
     std::string expected; // Expect: the text; TapText, ReachText: the label to look for
     bool negated = false; // Expect: waits for any text but `expected`
     glm::vec2 from{0.0f}; // TapPoint: the point; Drag: where it starts
     glm::vec2 to{0.0f};   // Drag: where it ends; WaitScreen: the screen's size
     int frames = 0;       // WaitFrames: how many; Drag: over how many frames it moves
-    double seconds = 0.0; // WaitSeconds: how long; WaitFor, Reach, ReachText, WaitScreen: the longest it waits (0: the default)
+    double seconds = 0.0; // WaitSeconds: how long; WaitFor, WaitDrawn, Reach, ReachText, WaitScreen: the longest it waits (0: the default)
     engine::Key key = engine::Key::Count; // PressKey
 };
 

@@ -51,6 +51,8 @@ engine::Text* LabelOf(engine::Entity& element) {
     return element.GetComponentInChildren<engine::Text>();
 }
 
+// Shown: on a visible canvas, not faded out, and of some size (below).
+bool ShownOnScreen(const engine::Component& c, const engine::RectTransform& rt, engine::Rect& r);
 } // namespace
 
 ScriptRunner::ScriptRunner(engine::World& world, Script script, std::ostream& out)
@@ -126,6 +128,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     case Kind::TapElement:
     case Kind::TapText:
     case Kind::WaitFor:
+    case Kind::WaitDrawn:
     case Kind::Expect:
     case Kind::Reach:
     case Kind::ReachText:
@@ -211,6 +214,18 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
             return Progress::Done;
         if (TimedOut(command)) {
             Fail(command, element ? command.path + " is not shown" : "no UI element at " + command.path);
+            return Progress::Done;
+        }
+        return Progress::Waiting;
+    }
+    case Kind::WaitDrawn: {
+        engine::Entity* element = FindElement(world_, command.path);
+        const auto* rt = element ? element->GetComponent<engine::RectTransform>() : nullptr;
+        engine::Rect r;
+        if (rt && ShownOnScreen(*rt, *rt, r) && !FaderHides())
+            return Progress::Done;
+        if (TimedOut(command)) {
+            Fail(command, element ? command.path + " is not drawn" : "no UI element at " + command.path);
             return Progress::Done;
         }
         return Progress::Waiting;
@@ -375,6 +390,22 @@ bool ScriptRunner::FaderShows() const {
             root->GetComponentsInChildren(faders);
             for (const auto* fader : faders)
                 if (const engine::Image* image = fader->image.Get(); image && image->IsActiveAndEnabled())
+                    return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptRunner::FaderHides() const {
+    for (const auto& scene : world_.GetScenes()) {
+        if (!scene->IsLoaded())
+            continue;
+        for (engine::Entity* root : scene->GetRootEntities()) {
+            std::vector<MenuSystem::Tweensitions::ScreenFader*> faders;
+            root->GetComponentsInChildren(faders);
+            for (const auto* fader : faders)
+                if (const engine::Image* image = fader->image.Get();
+                    image && image->IsActiveAndEnabled() && image->GetColor().a >= 1.0f)
                     return true;
         }
     }

@@ -73,6 +73,7 @@ private:
     Reach FindTarget(const ScriptCommand& command, engine::Entity*& element, glm::vec2& centre);
     void CheckLayout(const ScriptCommand& command);
     bool FaderShows() const; // a screen fader's image is on (over everything, at any alpha)
+    bool FaderHides() const; // a screen fader's image is on and opaque: nothing under it is seen
     void PrintPlace(const std::string& path, const engine::Entity& element);
     bool TimedOut(const ScriptCommand& command) const;
     void Fail(const ScriptCommand& command, const std::string& why);

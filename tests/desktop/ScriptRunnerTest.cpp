@@ -246,6 +246,31 @@ TEST_F(ScriptRunnerTest, ExpectWaitsForTheTextToShow) {
     EXPECT_EQ(run.frames, 40);
 }
 
+TEST_F(ScriptRunnerTest, DrawnWaitsUntilTheElementIsSeenWhereWaitforAnswersAtOnce) {
+    // A screen fading in from nothing is there (waitfor) before it is seen (drawn): drawn waits
+    // for the first frame at which some of it shows, not for the end of its fade.
+    engine::Entity* panel = Box("Panel", &canvas->GetEntity(), 0.0f, 900.0f, 540.0f, 60.0f);
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    struct Later : engine::Component {
+        engine::CanvasGroup* group = nullptr;
+        void OnUpdate() override {
+            if (GetWorld().GetTime().frameCount == 30)
+                group->SetAlpha(0.25f);
+        }
+    };
+    scene->CreateEntity("Director")->AddComponent<Later>()->group = group;
+    const Run there = Play("waitfor Canvas/Panel");
+    EXPECT_FALSE(there.failed) << there.error;
+    EXPECT_LT(there.frames, 30);
+    const Run seen = Play("drawn Canvas/Panel");
+    EXPECT_FALSE(seen.failed) << seen.error;
+    EXPECT_EQ(group->GetAlpha(), 0.25f);
+    const Run missing = Play("drawn Canvas/Nope 1s");
+    EXPECT_TRUE(missing.failed);
+    EXPECT_EQ(missing.error, "test.txt:1: drawn Canvas/Nope 1s: no UI element at Canvas/Nope");
+}
+
 TEST_F(ScriptRunnerTest, ExpectNotWaitsForTheTextToChange) {
     engine::Entity* title = Box("Title", &canvas->GetEntity(), 0.0f, 900.0f, 540.0f, 60.0f);
     auto* text = title->AddComponent<engine::Text>();

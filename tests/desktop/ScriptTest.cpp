@@ -48,6 +48,7 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
         {"wait 2 seconds", Kind::WaitSeconds, "", {}, {}, 0, 2.0},
         {"waitfor Canvas/Panel", Kind::WaitFor, "Canvas/Panel", {}, {}, 0, 0.0},
         {"waitfor Canvas/Panel 20s", Kind::WaitFor, "Canvas/Panel", {}, {}, 0, 20.0},
+        {"drawn Canvas/Panel 5s", Kind::WaitDrawn, "Canvas/Panel", {}, {}, 0, 5.0},
         {"screenshot shots/quiz.png", Kind::Screenshot, "shots/quiz.png", {}, {}, 0, 0.0},
         {"print Canvas/Title", Kind::Print, "Canvas/Title", {}, {}, 0, 0.0},
         {"where Canvas/Title", Kind::Where, "Canvas/Title", {}, {}, 0, 0.0},

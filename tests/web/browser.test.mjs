@@ -308,10 +308,12 @@ try {
   });
 
   await check('a tap on Play while the main menu still fades in is taken', async () => {
+    // The tap comes once Play is drawn (the fader lifting, the menu fading in under it) and before
+    // the fade is over; a load where the query answers only after the fade is tried again.
     let caught = false;
     for (let attempt = 0; attempt < 3 && !caught; ++attempt) {
       await page.goto(url);
-      await waitFor(page, 'waitfor Menus/MainMenu/Frame/Play'); // shown: its fade has begun
+      await waitFor(page, 'drawn Menus/MainMenu/Frame/Play'); // seen, perhaps still fading in
       const settled = await query(page, 'reach Menus/MainMenu/Frame/Play');
       const where = (await query(page, 'where Menus/MainMenu/Frame/Play')).trim();
       const m = /at (-?[\d.]+),(-?[\d.]+) size ([\d.]+)x([\d.]+)/.exec(where);
