@@ -17,6 +17,9 @@ void InstrumentGroupButton::OnCreate() {
     selectedBGImage = GetEntity().GetComponent<engine::Image>();
     if (engine::Image* bg = selectedBGImage.Get())
         bg->SetColor(kUnselectedColor);
+    if (engine::Text* label = groupNameLabel.Get())
+        if (const InstrumentGroup* group = instrumentGroup.Get())
+            label->SetText(group->GroupName());
 }
 
 void InstrumentGroupButton::OnEnable() {
@@ -65,6 +68,7 @@ void InstrumentGroupButton::Reflect(engine::TypeBuilder<InstrumentGroupButton>& 
     t.Field("selectedInstrumentGroup", &InstrumentGroupButton::selectedInstrumentGroup);
     t.Field("instrumentGroup", &InstrumentGroupButton::instrumentGroup);
     t.Field("groupIconRect", &InstrumentGroupButton::groupIconRect);
+    t.Field("groupNameLabel", &InstrumentGroupButton::groupNameLabel);
     t.EntryPoint("SelectAssignedInstrumentGroup", &InstrumentGroupButton::SelectAssignedInstrumentGroup);
     t.EntryPoint("Initialize", &InstrumentGroupButton::Initialize);
 }

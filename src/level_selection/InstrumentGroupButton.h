@@ -9,7 +9,7 @@
 //
 // Stored fields (scene files): selectedInstrumentGroup (AssetVariable asset holding an
 // InstrumentGroup), instrumentGroup (InstrumentGroup asset), groupIconRect (a RectTransform of the
-// same scene). The background Image and the Button are those on its own entity.
+// same scene), groupNameLabel (a Text of the same scene, given the group's name when created). The background Image and the Button are those on its own entity.
 // Entry points: SelectAssignedInstrumentGroup, Initialize.
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/quiz/InstrumentGroup.h"
 #include "src/shared_state/AssetVariable.h"
 
@@ -32,6 +33,7 @@ public:
     engine::Handle<AssetVariable> selectedInstrumentGroup;
     engine::Handle<InstrumentGroup> instrumentGroup;
     engine::Handle<engine::RectTransform> groupIconRect;
+    engine::Handle<engine::Text> groupNameLabel; // optional: the caption under the icon
 
     void SelectAssignedInstrumentGroup(); // the selected group becomes this button's
     void Initialize();                    // shows the variable's current value
