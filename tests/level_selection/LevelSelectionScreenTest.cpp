@@ -157,6 +157,11 @@ struct LevelSelectionScreen : ::testing::Test {
 TEST_F(LevelSelectionScreen, EachGroupButtonShowsItsGroupAsTheStoredFlagsSay) {
     ExpectShows(0); // the screen opens on the first group
     EXPECT_EQ(TextOf("Menus/Groups/Frame/Percentage"), "25% Complete");
+    // Every group button carries its group's name, from the catalogue.
+    const char* names[] = {"Strings", "Keyboards", "Woodwinds", "Brass", "Percussion", "Tuned Percussion", "Electric",
+                           "Folk and World"};
+    for (int g = 0; g < 8; ++g)
+        EXPECT_EQ(TextOf("Menus/Groups/Frame/GroupBar/Group" + std::to_string(g + 1) + "/Name"), names[g]);
     for (int g = 0; g < 8; ++g) {
         Tap("Menus/Groups/Frame/GroupBar/Group" + std::to_string(g + 1));
         game.driver.StepFrames(20);
