@@ -222,7 +222,7 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
         engine::Entity* element = FindElement(world_, command.path);
         const auto* rt = element ? element->GetComponent<engine::RectTransform>() : nullptr;
         engine::Rect r;
-        if (rt && ShownOnScreen(*rt, *rt, r) && !FaderHides())
+        if (rt && ShownOnScreen(*rt, *rt, r) && !FaderOver(1.0f))
             return Progress::Done;
         if (TimedOut(command)) {
             Fail(command, element ? command.path + " is not drawn" : "no UI element at " + command.path);
@@ -368,7 +368,7 @@ ScriptRunner::Progress ScriptRunner::TryReach(const ScriptCommand& command) {
         waitingFor_ = PathOf(*element) + " is still fading in";
         reach = Reach::NotYet;
     }
-    if (reach == Reach::Yes && FaderShows()) {
+    if (reach == Reach::Yes && FaderOver(0.0f)) {
         waitingFor_ = "the screen's fader still shows";
         reach = Reach::NotYet;
     }
@@ -381,22 +381,7 @@ ScriptRunner::Progress ScriptRunner::TryReach(const ScriptCommand& command) {
     return reach == Reach::Never || failed_ ? Progress::Done : Progress::Waiting;
 }
 
-bool ScriptRunner::FaderShows() const {
-    for (const auto& scene : world_.GetScenes()) {
-        if (!scene->IsLoaded())
-            continue;
-        for (engine::Entity* root : scene->GetRootEntities()) {
-            std::vector<MenuSystem::Tweensitions::ScreenFader*> faders;
-            root->GetComponentsInChildren(faders);
-            for (const auto* fader : faders)
-                if (const engine::Image* image = fader->image.Get(); image && image->IsActiveAndEnabled())
-                    return true;
-        }
-    }
-    return false;
-}
-
-bool ScriptRunner::FaderHides() const {
+bool ScriptRunner::FaderOver(float atLeastAlpha) const {
     for (const auto& scene : world_.GetScenes()) {
         if (!scene->IsLoaded())
             continue;
@@ -405,7 +390,7 @@ bool ScriptRunner::FaderHides() const {
             root->GetComponentsInChildren(faders);
             for (const auto* fader : faders)
                 if (const engine::Image* image = fader->image.Get();
-                    image && image->IsActiveAndEnabled() && image->GetColor().a >= 1.0f)
+                    image && image->IsActiveAndEnabled() && image->GetColor().a >= atLeastAlpha)
                     return true;
         }
     }

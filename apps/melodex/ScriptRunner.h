@@ -72,8 +72,9 @@ private:
     // otherwise waitingFor_ says why not.
     Reach FindTarget(const ScriptCommand& command, engine::Entity*& element, glm::vec2& centre);
     void CheckLayout(const ScriptCommand& command);
-    bool FaderShows() const; // a screen fader's image is on (over everything, at any alpha)
-    bool FaderHides() const; // a screen fader's image is on and opaque: nothing under it is seen
+    // A screen fader's image is on, over everything, at this alpha or more (0: at all; 1: opaque,
+    // nothing under it is seen).
+    bool FaderOver(float atLeastAlpha) const;
     void PrintPlace(const std::string& path, const engine::Entity& element);
     bool TimedOut(const ScriptCommand& command) const;
     void Fail(const ScriptCommand& command, const std::string& why);
