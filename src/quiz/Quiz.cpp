@@ -1,5 +1,6 @@
 #include "src/quiz/Quiz.h"
 
+#include "src/quiz/InstrumentCatalogue.h"
 #include "src/quiz/InstrumentGroup.h"
 #include "src/quiz/InstrumentInfo.h"
 #include "src/quiz/QuizManager.h"
@@ -10,6 +11,7 @@ void RegisterQuizTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<Melodex::InstrumentInfo>("Melodex.InstrumentInfo");
     TypeRegistry::Register<Melodex::InstrumentGroup>("Melodex.InstrumentGroup");
+    TypeRegistry::Register<Melodex::InstrumentCatalogue>("Melodex.InstrumentCatalogue");
     TypeRegistry::Register<QuizManager>("QuizManager");
     TypeRegistry::Register<Quillon::CentredGridLayout>("Quillon.CentredGridLayout");
 }

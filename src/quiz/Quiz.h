@@ -1,8 +1,9 @@
 #pragma once
 // clang-format off
-// src/quiz: the catalogue's types (InstrumentInfo, InstrumentGroup), the quiz's logic
+// src/quiz: the catalogue's types (InstrumentInfo, InstrumentGroup, InstrumentCatalogue), the quiz's logic
 // (QuizManager: is the typed answer the selected instrument's name, which instrument comes next,
-// the solved flags it keeps in the preferences through SolvedFlags), and the centred grid layout
+// the solved flags it keeps in the preferences through SolvedFlags, and the flags of instruments
+// named in the listening round), and the centred grid layout
 // (quiz/layout) that the screens' rows and pools use. The screens themselves are quiz/ui.
 //
 //   QuizManager (main scene): reads variables/AnswerString, SelectedGroup and SelectedInstrument;

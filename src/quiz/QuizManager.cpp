@@ -66,8 +66,11 @@ void QuizManager::AssessAnswer(const std::string& answer) {
         flag->SetValue(true);
     onAnswerCorrect.Invoke();
     engine::PreferenceStore& prefs = Prefs();
-    if (const Melodex::InstrumentInfo* instrument = solved.Get())
+    if (const Melodex::InstrumentInfo* instrument = solved.Get()) {
         Melodex::SolvedFlags::MarkSolved(prefs, *instrument);
+        if (const BoolVariable* listening = isListening.Get(); listening && listening->Value())
+            Melodex::SolvedFlags::MarkHeard(prefs, *instrument);
+    }
     prefs.Flush();
 }
 
@@ -100,6 +103,7 @@ void QuizManager::Reflect(engine::TypeBuilder<QuizManager>& t) {
     t.Field("selectedInstrumentGroup", &QuizManager::selectedInstrumentGroup);
     t.Field("isCorrectVariable", &QuizManager::isCorrectVariable);
     t.Field("answerStringVariable", &QuizManager::answerStringVariable);
+    t.Field("isListening", &QuizManager::isListening);
     t.Field("onAnswerCorrect", &QuizManager::onAnswerCorrect);
     t.Field("onAnswerWrong", &QuizManager::onAnswerWrong);
     t.EntryPoint("SetNextInstrument", &QuizManager::SetNextInstrument);

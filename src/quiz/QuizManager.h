@@ -5,6 +5,8 @@
 // store (key: the instrument's name exactly as authored; value 1).
 //
 // A right answer runs, in this order: the flag's callbacks, onAnswerCorrect, the store, the flush.
+// While the optional isListening variable is true (the listening round: the model hidden), the
+// store also keeps the instrument as named by ear (SolvedFlags::MarkHeard); the judging is the same.
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "src/quiz/InstrumentGroup.h"
@@ -25,6 +27,7 @@ public:
     engine::Handle<AssetVariable> selectedInstrumentGroup; // holds an InstrumentGroup
     engine::Handle<BoolVariable> isCorrectVariable;
     engine::Handle<StringVariable> answerStringVariable;
+    engine::Handle<BoolVariable> isListening; // optional: the listening round is on
     engine::Signal<> onAnswerCorrect;
     engine::Signal<> onAnswerWrong;
 

@@ -14,6 +14,19 @@ void SolvedFlags::MarkSolved(engine::PreferenceStore& prefs, const InstrumentInf
 
 void SolvedFlags::Forget(engine::PreferenceStore& prefs, const InstrumentInfo& instrument) {
     prefs.DeleteKey(instrument.instrumentName);
+    prefs.DeleteKey(HeardKey(instrument));
+}
+
+std::string SolvedFlags::HeardKey(const InstrumentInfo& instrument) {
+    return "heard:" + instrument.instrumentName;
+}
+
+bool SolvedFlags::IsHeard(const engine::PreferenceStore& prefs, const InstrumentInfo& instrument) {
+    return prefs.GetInt(HeardKey(instrument), 0) == 1;
+}
+
+void SolvedFlags::MarkHeard(engine::PreferenceStore& prefs, const InstrumentInfo& instrument) {
+    prefs.SetInt(HeardKey(instrument), 1);
 }
 
 int SolvedFlags::CountSolved(const engine::PreferenceStore& prefs, const InstrumentGroup& group) {
@@ -21,6 +34,14 @@ int SolvedFlags::CountSolved(const engine::PreferenceStore& prefs, const Instrum
     for (const auto& instrument : group)
         if (instrument && IsSolved(prefs, *instrument))
             ++solved;
+    return solved;
+}
+
+int SolvedFlags::CountSolved(const engine::PreferenceStore& prefs, const InstrumentCatalogue& catalogue) {
+    int solved = 0;
+    for (const auto& group : catalogue.Groups())
+        if (group)
+            solved += CountSolved(prefs, *group);
     return solved;
 }
 
