@@ -2,7 +2,9 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
+#include "src/quiz/SolvedFlags.h"
 
 namespace Melodex::UI {
 
@@ -40,6 +42,33 @@ void InstrumentGroupButton::SelectAssignedInstrumentGroup() {
 void InstrumentGroupButton::Initialize() {
     if (const AssetVariable* v = selectedInstrumentGroup.Get())
         ToggleSelection(v->Value());
+    ShowShare();
+}
+
+std::string InstrumentGroupButton::ShareText(int solved, int count) {
+    return std::to_string(solved) + "/" + std::to_string(count);
+}
+
+void InstrumentGroupButton::ShowShare() {
+    engine::Text* label = shareLabel.Get();
+    const InstrumentGroup* group = instrumentGroup.Get();
+    if (!label)
+        return;
+    if (!group) {
+        label->SetText("");
+        return;
+    }
+    const engine::PreferenceStore& prefs = engine::PreferenceService::Of(GetWorld());
+    label->SetText(ShareText(SolvedFlags::CountSolved(prefs, *group), group->instrumentCount()));
+}
+
+void InstrumentGroupButton::ShowShareAfterReset() {
+    engine::Text* label = shareLabel.Get();
+    const InstrumentGroup* group = instrumentGroup.Get();
+    if (label && group && isSelected)
+        label->SetText(ShareText(0, group->instrumentCount()));
+    else
+        ShowShare();
 }
 
 void InstrumentGroupButton::ToggleSelection(const engine::Handle<engine::DataAsset>& value) {
@@ -69,8 +98,11 @@ void InstrumentGroupButton::Reflect(engine::TypeBuilder<InstrumentGroupButton>& 
     t.Field("instrumentGroup", &InstrumentGroupButton::instrumentGroup);
     t.Field("groupIconRect", &InstrumentGroupButton::groupIconRect);
     t.Field("groupNameLabel", &InstrumentGroupButton::groupNameLabel);
+    t.Field("shareLabel", &InstrumentGroupButton::shareLabel);
     t.EntryPoint("SelectAssignedInstrumentGroup", &InstrumentGroupButton::SelectAssignedInstrumentGroup);
     t.EntryPoint("Initialize", &InstrumentGroupButton::Initialize);
+    t.EntryPoint("ShowShare", &InstrumentGroupButton::ShowShare);
+    t.EntryPoint("ShowShareAfterReset", &InstrumentGroupButton::ShowShareAfterReset);
 }
 
 } // namespace Melodex::UI

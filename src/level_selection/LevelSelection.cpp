@@ -1,8 +1,11 @@
 #include "src/level_selection/LevelSelection.h"
 
+#include "src/level_selection/CollectionCell.h"
+#include "src/level_selection/CollectionScreen.h"
 #include "src/level_selection/InstrumentGroupButton.h"
 #include "src/level_selection/InstrumentInfoButton.h"
 #include "src/level_selection/LevelSelectionMenu.h"
+#include "src/level_selection/ProgressTotalLabel.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterLevelSelectionTypes() {
@@ -10,4 +13,7 @@ void RegisterLevelSelectionTypes() {
     TypeRegistry::Register<Melodex::UI::InstrumentGroupButton>("Melodex.UI.InstrumentGroupButton");
     TypeRegistry::Register<Melodex::UI::InstrumentInfoButton>("Melodex.UI.InstrumentInfoButton");
     TypeRegistry::Register<Melodex::UI::LevelSelectionMenu>("Melodex.UI.LevelSelectionMenu");
+    TypeRegistry::Register<Melodex::UI::ProgressTotalLabel>("Melodex.UI.ProgressTotalLabel");
+    TypeRegistry::Register<Melodex::UI::CollectionCell>("Melodex.UI.CollectionCell");
+    TypeRegistry::Register<Melodex::UI::CollectionScreen>("Melodex.UI.CollectionScreen");
 }

@@ -1,15 +1,20 @@
 #pragma once
 // clang-format off
 // src/level_selection: the groups and their instruments: a button per group
-// (InstrumentGroupButton), the pool of instrument tiles (InstrumentInfoButton), and the menu that
-// fills the tiles for the selected group and shows its progress (LevelSelectionMenu).
+// (InstrumentGroupButton, with its group's share solved), the pool of instrument tiles
+// (InstrumentInfoButton), and the menu that fills the tiles for the selected group and shows its
+// progress (LevelSelectionMenu). Beside them the progress over the whole catalogue: the main
+// menu's total (ProgressTotalLabel) and the collection, a page a group of found instruments that
+// play their sound on a tap (CollectionScreen over its CollectionCell pool).
 //
 //   InstrumentGroupButton reads and writes variables/SelectedGroup; InstrumentInfoButton writes
 //   variables/SelectedInstrument; LevelSelectionMenu reads SelectedGroup and the solved flags. The
 //   screen's Reset button raises events/ResetProgress.
 //
-// Depends on src/quiz (the catalogue's types, the solved flags), src/shared_state; engine/core,
-// async, assets, prefs, reflection, scenes, tween, ui, uirender (the icons as sprites).
+//   CollectionCell plays through a SoundEvent (src/audio, the route of the instruments' sounds).
+//
+// Depends on src/quiz (the catalogue's types, the solved flags), src/audio, src/shared_state; engine/core,
+// async, assets, audio, prefs, reflection, scenes, tween, ui, uirender (the icons as sprites).
 // Does not: forget progress itself (quiz/QuizManager does, on events/ResetProgress), or open the
 // quiz (the tile's button calls the transition).
 // clang-format on

@@ -135,17 +135,22 @@ void InstrumentAnchorSpawner::ShowInstrument() {
             if (box)
                 box->SetEnabled(false);
         })
-        .OnComplete([box] {
+        .OnComplete([box, self = engine::Handle<InstrumentAnchorSpawner>(this)] {
             if (box)
                 box->SetEnabled(true);
+            if (const BoolVariable* arrival = self ? self->playOnArrival.Get() : nullptr; arrival && arrival->Value())
+                self->PlayIfReady();
         });
 }
 
 void InstrumentAnchorSpawner::OnUpdate() {
     // Space plays the instrument as a tap on it would, for a player at a keyboard; not while it
     // grows in (its box is off then) nor while the stage's gestures are switched off.
-    if (!GetWorld().GetService<engine::Keyboard>().GetKeyDown(engine::Key::Space))
-        return;
+    if (GetWorld().GetService<engine::Keyboard>().GetKeyDown(engine::Key::Space))
+        PlayIfReady();
+}
+
+void InstrumentAnchorSpawner::PlayIfReady() {
     const auto* gesture = GetEntity().GetComponent<RotateAndScaleGesture>();
     const engine::Entity* model = spawnedModel.Get();
     if (!model || model->GetTransform().localScale.x <= 0.0f || !boxCollider || !boxCollider->IsEnabled() ||
@@ -228,10 +233,12 @@ void InstrumentAnchorSpawner::Reflect(engine::TypeBuilder<InstrumentAnchorSpawne
     t.Field("sceneCamera", &InstrumentAnchorSpawner::sceneCamera);
     t.Field("trueSize", &InstrumentAnchorSpawner::trueSize);
     t.Field("tableSize", &InstrumentAnchorSpawner::tableSize);
+    t.Field("playOnArrival", &InstrumentAnchorSpawner::playOnArrival);
     t.EntryPoint("Initialize", &InstrumentAnchorSpawner::Initialize);
     t.EntryPoint("ShowInstrument", &InstrumentAnchorSpawner::ShowInstrument);
     t.EntryPoint("PlaySound", &InstrumentAnchorSpawner::PlaySound);
     t.EntryPoint("DespawnModel", &InstrumentAnchorSpawner::DespawnModel);
+    t.EntryPoint("PlayIfReady", &InstrumentAnchorSpawner::PlayIfReady);
 }
 
 } // namespace Melodex

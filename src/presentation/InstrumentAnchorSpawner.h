@@ -14,6 +14,10 @@
 // while it is false (or the size is not known). A change of the variable resizes the shown model
 // at once.
 //
+// The listening round: while the optional playOnArrival variable is true, the sound plays by
+// itself once the model has grown in, as a tap would play it. PlayIfReady (the listening
+// curtain's event) plays it as Space does: only while the model is shown and takes taps.
+//
 // Callers despawn before the next Initialize and let a load finish first; a load still running
 // when the spawner goes away gives back what it loaded and shows nothing.
 #include "src/audio/SoundEvent.h"
@@ -53,6 +57,7 @@ public:
     engine::Handle<engine::Entity> spawnedModel;
     engine::Handle<engine::AudioClip> currentAudioClip;
     engine::Handle<BoolVariable> trueSize; // optional: the real size while true, else tableSize
+    engine::Handle<BoolVariable> playOnArrival; // optional: the sound plays once the model is in
     float tableSize = 0.6f;                // the longest side at table size, in scene units
 
     static constexpr float kMinTableSize = 0.01f, kMaxTableSize = 10.0f; // tableSize is held here
@@ -61,6 +66,7 @@ public:
     void ShowInstrument();              // the grow-in of spawnedModel
     void PlaySound(glm::vec2 position); // a tap at a screen point (pixels)
     void PlayShownInstrument();         // the sound and the notes now, as a tap on the model
+    void PlayIfReady();                 // as Space: only while the model is shown and takes taps
     void DespawnModel();                // gives back the model and the sound, stops the notes
     void CompleteSoundTween();          // ends a playing sound now
     float ModelScale() const;           // the scale the shown instrument grows to (see above)

@@ -5,6 +5,7 @@
 #include "src/quiz/ui/AnswerPanel.h"
 #include "src/quiz/ui/ChoicesButton.h"
 #include "src/quiz/ui/LetterKeys.h"
+#include "src/quiz/ui/ListeningCurtain.h"
 #include "src/quiz/ui/QuizScreen.h"
 #include "src/quiz/ui/QuizTitleBar.h"
 #include "src/quiz/ui/ResultsScreen.h"
@@ -24,4 +25,5 @@ void RegisterQuizUiTypes() {
     TypeRegistry::Register<ToggleButton>("ToggleButton");
     TypeRegistry::Register<Melodex::UI::QuizTitleBar>("Melodex.UI.QuizTitleBar");
     TypeRegistry::Register<Melodex::UI::LetterKeys>("Melodex.UI.LetterKeys");
+    TypeRegistry::Register<Melodex::UI::ListeningCurtain>("Melodex.UI.ListeningCurtain");
 }

@@ -3,13 +3,15 @@
 // src/quiz/ui: the quiz's screen and the results: the answer boxes and rows (AnswerBoxUnit,
 // AnswerDisplayRow, AnswerPanel), the letter buttons (ChoicesButton) and their pool
 // (SelectionPanel), the keyboard's letters (LetterKeys), the title bar, the AR controls'
-// toggles (ToggleButton) and the results' panel (ResultsScreen).
+// toggles (ToggleButton), the results' panel (ResultsScreen) and the listening round's curtain
+// over the stage (ListeningCurtain).
 //
 //   QuizScreen writes variables/AnswerString (the letters placed) and reads SelectedInstrument,
 //   IsCorrect, IsInArMode, IsArAvailable and IsPlaneDetected; QuizTitleBar reads SelectedGroup,
 //   SelectedInstrument and IsCorrect; ResultsScreen reads SelectedGroup and SelectedInstrument.
 //   The screen's buttons raise events/GameModeToggled (the AR switch), NextInstrument and
 //   ShowInstrument (the results' Next); the placement toggle sets variables/IsInMoveState.
+//   ListeningCurtain reads variables/IsListening; its curtain raises events/PlayInstrument.
 //
 // Depends on src/quiz, src/audio (the buttons' tap sound), src/presentation (the AR switch),
 // src/menus (key shortcuts), src/shared_state; engine/core, input, prefs, reflection, tween, ui.
