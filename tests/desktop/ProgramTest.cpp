@@ -164,6 +164,22 @@ TEST_P(ProgramShapes, EveryScreenFits) {
     EXPECT_EQ(checked, 7u) << r.out;
 }
 
+// The screens of progress, on the same shapes: the level selection with the listening round on,
+// the quiz behind its curtain, the main menu's total and the collection.
+TEST_P(ProgramShapes, EveryProgressScreenFits) {
+#if !MELODEX_UI_RENDER
+    GTEST_SKIP() << "this build has no fonts to measure labels with";
+#endif
+    ProgramRun run;
+    const Result r = run.Run(std::string("--headless --size ") + GetParam() + " --prefs prefs.dat --script '" +
+                             Fixture("progress.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::size_t checked = 0;
+    for (std::size_t at = r.out.find("all inside"); at != std::string::npos; at = r.out.find("all inside", at + 1))
+        ++checked;
+    EXPECT_EQ(checked, 4u) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(FromTallPortraitToWideLandscape, ProgramShapes,
                          ::testing::Values("540x1260", "540x960", "1170x2532", "1080x1920", "1920x1080", "2520x1080"),
                          [](const auto& info) { return std::string("W") + info.param; });
