@@ -27,6 +27,8 @@ constexpr const char* kInstrumentType = "Melodex.InstrumentInfo";
 constexpr const char* kGroupFolder = "catalogue/groups";
 constexpr const char* kInstrumentFolder = "catalogue/instruments";
 constexpr const char* kSuffix = ".asset.json";
+constexpr const char* kCatalogueFile = "catalogue/Catalogue.asset.json";
+constexpr const char* kCatalogueType = "Melodex.InstrumentCatalogue";
 
 struct Entry {
     std::string path; // normalised; empty when the entry is unusable (already reported)
@@ -231,6 +233,53 @@ Instrument ReadInstrument(const fs::path& content, const std::string& file, cons
     return instrument;
 }
 
+// The whole catalogue (what the main menu's total and the collection count over) lists every
+// group file once, in the folder's order, the order of the levels. A content folder without it
+// has no such screen to mislead, and nothing is checked.
+void CheckCatalogueList(const fs::path& content, const std::vector<std::string>& groupFiles,
+                        ContentReport& report) {
+    std::error_code ec;
+    if (!fs::exists(content / kCatalogueFile, ec))
+        return;
+    json doc;
+    const json* fields = nullptr;
+    std::string subject;
+    if (!ReadAsset(content, kCatalogueFile, kCatalogueType, "catalogue", doc, fields, subject, report))
+        return;
+    auto list = fields->find("groups");
+    if (list == fields->end() || !list->is_array()) {
+        report.Add(kCatalogueFile, subject,
+                   "'groups' is " + (list == fields->end() ? std::string("not set") : engine::DescribeJson(*list)) +
+                       ", expected an array of group paths");
+        return;
+    }
+    const std::size_t count = std::max(list->size(), groupFiles.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string at = "groups[" + std::to_string(i) + "]";
+        if (i >= list->size()) {
+            report.Add(kCatalogueFile, subject,
+                       "leaves out " + groupFiles[i] + "; it lists every group of " + kGroupFolder + " once, in its order");
+            return;
+        }
+        const json& e = (*list)[i];
+        std::optional<std::string> normal;
+        if (e.is_string())
+            normal = engine::AssetPath::Normalise(e.get<std::string>());
+        const std::string shown = e.is_string() ? "'" + e.get<std::string>() + "'" : engine::DescribeJson(e);
+        if (i >= groupFiles.size()) {
+            report.Add(kCatalogueFile, subject, at + " " + shown + " is past the " + std::to_string(groupFiles.size()) +
+                                                    " groups of " + kGroupFolder);
+            return;
+        }
+        if (!normal || *normal != groupFiles[i]) {
+            report.Add(kCatalogueFile, subject,
+                       at + " is " + shown + ", expected '" + groupFiles[i] + "'; it lists every group of " +
+                           kGroupFolder + " once, in its order");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 ContentChecker::ContentChecker(fs::path contentFolder, NameLimits limits)
@@ -266,10 +315,12 @@ void ContentChecker::CheckCatalogue(ContentReport& report, const LoadedFiles* lo
 
     // Groups first: they say which instrument files are in play.
     std::vector<Group> groups;
-    for (const std::string& file : AssetFiles(folder_, kGroupFolder, report)) {
+    const std::vector<std::string> groupFiles = AssetFiles(folder_, kGroupFolder, report);
+    for (const std::string& file : groupFiles) {
         groups.push_back(ReadGroup(folder_, file, report));
         report.CountGroup();
     }
+    CheckCatalogueList(folder_, groupFiles, report);
     if (groups.empty() && fs::is_directory(folder_ / kGroupFolder, ec))
         report.Add(kGroupFolder, "", "holds no group");
     // The level selection shows a group on a fixed pool of tiles: no group may need more.

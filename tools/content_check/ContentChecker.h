@@ -19,7 +19,9 @@
 //     - each group holds at least one instrument, no empty entry, no instrument twice, and no
 //       instrument but the last bears the last one's name (the results screen tells the last one
 //       by its name);
-//     - each instrument is in some group.
+//     - each instrument is in some group;
+//     - catalogue/Catalogue.asset.json, where there is one, lists every group file once, in the
+//       folder's order.
 // It never stops at the first fault and never throws for bad content: every fault is a violation,
 // and the same fault found twice is one. Nothing in it recurses on the data, however deep it nests.
 #include "tools/content_check/ContentReport.h"

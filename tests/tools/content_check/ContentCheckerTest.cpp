@@ -243,6 +243,32 @@ const BrokenCase kBroken[] = {
      [](auto& c) { c.Write("scenes/menus.scene.json", "{"); },
      {"scenes/menus.scene.json: not valid JSON: parse error at line 1, column 2: syntax error while parsing "
       "object key - unexpected end of input; expected string literal"}},
+    {"the whole catalogue leaves a group out",
+     [](auto& c) {
+         c.WriteJson("catalogue/Catalogue.asset.json",
+                     {{"type", "Melodex.InstrumentCatalogue"}, {"name", "Catalogue"}, {"fields", {{"groups", {kStrings}}}}});
+     },
+     {"catalogue/Catalogue.asset.json: catalogue 'Catalogue': leaves out catalogue/groups/02_Brass.asset.json; it "
+      "lists every group of catalogue/groups once, in its order"}},
+    {"the whole catalogue out of the levels' order",
+     [](auto& c) {
+         c.WriteJson("catalogue/Catalogue.asset.json",
+                     {{"type", "Melodex.InstrumentCatalogue"},
+                      {"name", "Catalogue"},
+                      {"fields", {{"groups", {"catalogue/groups/02_Brass.asset.json", kStrings}}}}});
+     },
+     {"catalogue/Catalogue.asset.json: catalogue 'Catalogue': groups[0] is 'catalogue/groups/02_Brass.asset.json', "
+      "expected 'catalogue/groups/01_Strings.asset.json'; it lists every group of catalogue/groups once, in its "
+      "order"}},
+    {"the whole catalogue lists a group twice",
+     [](auto& c) {
+         c.WriteJson("catalogue/Catalogue.asset.json",
+                     {{"type", "Melodex.InstrumentCatalogue"},
+                      {"name", "Catalogue"},
+                      {"fields", {{"groups", {kStrings, "catalogue/groups/02_Brass.asset.json", kStrings}}}}});
+     },
+     {"catalogue/Catalogue.asset.json: catalogue 'Catalogue': groups[2] 'catalogue/groups/01_Strings.asset.json' is "
+      "past the 2 groups of catalogue/groups"}},
     {"wrong type of asset",
      [](auto& c) {
          c.WriteJson(kTuba, {{"type", "Melodex.InstrumentGroup"}, {"name", "Tuba"}});
