@@ -87,10 +87,15 @@ TEST_F(ProgressScreens, GroupButtonsAndTheMainMenuShowTheShareSolvedAfterASolveA
 
     Tap("Menus/MainMenu/Frame/Play");
     Screen(levels);
-    Tap("Menus/Groups/Frame/Reset"); // the strings' progress forgotten
+    SolvedFlags::MarkHeard(game.prefs, *Instrument("Violin"));
+    SolvedFlags::MarkHeard(game.prefs, *Instrument("Trumpet"));
+    Tap("Menus/Groups/Frame/Reset"); // the strings' progress forgotten, by sight and by ear
     game.driver.StepFrames(2);
     EXPECT_EQ(Share(1), "0/8");
     EXPECT_EQ(Share(4), "1/8") << "another group's share stays";
+    EXPECT_FALSE(SolvedFlags::IsHeard(game.prefs, *Instrument("Violin")));
+    EXPECT_FALSE(game.prefs.HasKey(SolvedFlags::HeardKey(*Instrument("Violin"))));
+    EXPECT_TRUE(SolvedFlags::IsHeard(game.prefs, *Instrument("Trumpet")));
     Tap("Menus/Groups/Frame/TitleBar/Back");
     Screen(MenuAt("Menus/MainMenu"));
     EXPECT_EQ(TextOf("Menus/MainMenu/Frame/Total"), "1 of 64 solved");
