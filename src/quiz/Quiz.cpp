@@ -3,6 +3,7 @@
 #include "src/quiz/InstrumentGroup.h"
 #include "src/quiz/InstrumentInfo.h"
 #include "src/quiz/QuizManager.h"
+#include "src/quiz/SolveRewards.h"
 #include "src/quiz/layout/CentredGridLayout.h"
 #include "engine/reflection/TypeRegistry.h"
 
@@ -11,5 +12,6 @@ void RegisterQuizTypes() {
     TypeRegistry::Register<Melodex::InstrumentInfo>("Melodex.InstrumentInfo");
     TypeRegistry::Register<Melodex::InstrumentGroup>("Melodex.InstrumentGroup");
     TypeRegistry::Register<QuizManager>("QuizManager");
+    TypeRegistry::Register<Melodex::SolveRewards>("Melodex.SolveRewards");
     TypeRegistry::Register<Quillon::CentredGridLayout>("Quillon.CentredGridLayout");
 }
