@@ -274,12 +274,16 @@ TEST(Hints, EachHintIsRefusedWithItsReasonWhenTooFewNotesOrNothingToDo) {
     EXPECT_EQ(p.Boxes(), "______");
     EXPECT_EQ(p.ShownLetters().size(), shown);
     EXPECT_EQ(p.Notes(), 1);
-    // The message goes by itself after its time.
+    // The message goes by itself after its time, or with the next letter placed.
     EXPECT_TRUE(p.Until([&] { return !hints->IsMessageShown(); }, 60 * 3));
+    p.Tap("Menus/Quiz/Frame/Hints/Reveal");
+    EXPECT_TRUE(hints->IsMessageShown());
+    p.TapLetter('V');
+    EXPECT_FALSE(hints->IsMessageShown()) << "it was about the letters before this one";
 
     // Solved, nothing is left to reveal: refused for that, and nothing paid.
     p.game.prefs.SetInt(Melodex::Notes::kKey, 10);
-    p.Spell("VIOLIN");
+    p.Spell("IOLIN");
     ASSERT_TRUE(p.Until([&] { return p.Showing("Results"); }));
     p.Tap("Menus/Results/Frame/Panel/Close");
     ASSERT_TRUE(p.Until([&] { return p.Showing("Quiz"); }));

@@ -74,9 +74,11 @@ void HintPanel::Refresh() {
     SetText(revealCostLabel.Get(), WithNumber(costFormat, revealCost));
     SetText(removeDecoysCostLabel.Get(), WithNumber(costFormat, removeDecoysCost));
     const InstrumentInfo* info = Current();
-    if (IsMessageShown() && info != shownFor_)
-        HideMessage(); // a refusal about the last instrument says nothing about this one
     const AnswerPanel* answer = answerPanel.Get();
+    // A refusal is about the letters as they were: another instrument, or a letter placed or
+    // taken back since, and it says nothing any more.
+    if (IsMessageShown() && (info != shownFor_ || (answer && answer->GetConstructedAnswer() != answerWhenShown_)))
+        HideMessage();
     const SelectionPanel* letters = selectionPanel.Get();
     bool canReveal = false, canRemove = false;
     if (info && answer && letters) {
@@ -142,6 +144,8 @@ void HintPanel::RemoveDecoys() {
 void HintPanel::Refuse(const std::string& message) {
     message_ = message;
     shownFor_ = Current();
+    const AnswerPanel* answer = answerPanel.Get();
+    answerWhenShown_ = answer ? answer->GetConstructedAnswer() : std::string();
     SetText(messageLabel.Get(), message);
     if (engine::RectTransform* box = messageBox.Get())
         box->GetEntity().SetActive(true);

@@ -8,16 +8,16 @@
 //
 // A hint the player cannot pay for, or one that would do nothing (every letter right, no decoy
 // left), is refused: nothing changes, and the message box says why ("You need 3 notes; you have
-// 1") for messageSeconds; its button is dimmed (refusedAlpha) while that holds, and still takes
-// taps, so that the reason can be read. Every frame it is shown, the panel reads the count and
-// the letters again, so a solve's notes, a tap or a new instrument show at once.
+// 1") for messageSeconds, or until a letter is placed or taken back. A hint refused now is dimmed
+// (refusedAlpha) and still takes taps, so that the reason can be read. Every frame it is shown,
+// the panel reads the count and the letters again, so a solve's notes, a tap or a new instrument
+// show at once.
 //
 // Stored fields (scene files): selectedInstrument (asset variable), answerPanel, selectionPanel,
 // revealCost, removeDecoysCost (0..Notes::kMost), notesLabel, revealCostLabel,
 // removeDecoysCostLabel, notesFormat, costFormat ("{n}" is the number, "{notes}" it with "note"
-// or "notes"), revealGroup,
-// removeDecoysGroup (canvas groups dimmed), refusedAlpha, messageBox, messageLabel, messageSeconds
-// (0.5..30). Entry points: RevealLetter, RemoveDecoys, Refresh.
+// or "notes"), revealGroup, removeDecoysGroup (canvas groups dimmed), refusedAlpha, messageBox,
+// messageLabel, messageSeconds (0.5..30). Entry points: RevealLetter, RemoveDecoys, Refresh.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -77,7 +77,8 @@ private:
 
     engine::Tween messageTimer_;
     std::string message_;
-    const InstrumentInfo* shownFor_ = nullptr; // the instrument the message was about
+    const InstrumentInfo* shownFor_ = nullptr; // the instrument the message was about,
+    std::string answerWhenShown_;              // and the letters placed then
 };
 
 } // namespace Melodex::UI
