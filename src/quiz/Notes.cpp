@@ -44,7 +44,9 @@ int32_t Clamped(const Stored& s) {
 
 } // namespace
 
-int32_t Notes::Count(const engine::PreferenceStore& prefs) { return Clamped(Read(prefs)); }
+int32_t Notes::Count(const engine::PreferenceStore& prefs) {
+    return Clamped(Read(prefs));
+}
 
 void Notes::Add(engine::PreferenceStore& prefs, int32_t count) {
     const int64_t sum = static_cast<int64_t>(Count(prefs)) + std::max<int32_t>(count, 0);

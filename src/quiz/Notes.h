@@ -23,8 +23,8 @@ public:
     static constexpr const char* kKey = "notes";
     static constexpr int32_t kMost = 999; // what the quiz's label has room for
 
-    static int32_t Count(const engine::PreferenceStore& prefs); // 0..kMost
-    static void Add(engine::PreferenceStore& prefs, int32_t count); // count >= 0; the sum stops at kMost
+    static int32_t Count(const engine::PreferenceStore& prefs);       // 0..kMost
+    static void Add(engine::PreferenceStore& prefs, int32_t count);   // count >= 0; the sum stops at kMost
     static bool Spend(engine::PreferenceStore& prefs, int32_t count); // count >= 0
     // When the stored value is out of range or of the wrong type: stores Count() in its place and
     // returns one sentence naming the value found and the one kept; otherwise empty, nothing written.

@@ -26,8 +26,8 @@ std::string StoreName(const engine::PreferenceStore& prefs) {
 void SolveRewards::OnStart() {
     if (notesPerSolve < 0 || notesPerSolve > Notes::kMost) {
         engine::Log::Error("SolveRewards '" + GetEntity().GetName() + "': notesPerSolve " +
-                               std::to_string(notesPerSolve) + " is not from 0 to " + std::to_string(Notes::kMost) +
-                               "; a solve earns no notes",
+                               std::to_string(notesPerSolve) + " is not from 0 to " +
+                               std::to_string(Notes::kMost) + "; a solve earns no notes",
                            this);
         notesPerSolve = 0;
     }
@@ -49,7 +49,8 @@ void SolveRewards::OnAnswerCorrect() {
     // Whether this answer completes the group, judged before any wiring below runs.
     bool completes = false;
     const AssetVariable* groupVariable = selectedInstrumentGroup.Get();
-    if (const InstrumentGroup* group = groupVariable ? groupVariable->ValueAs<InstrumentGroup>().Get() : nullptr;
+    if (const InstrumentGroup* group =
+            groupVariable ? groupVariable->ValueAs<InstrumentGroup>().Get() : nullptr;
         group && firstSolve) {
         const auto& list = group->Instruments();
         const bool inGroup = std::find(list.begin(), list.end(), answered) != list.end();

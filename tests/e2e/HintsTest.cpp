@@ -48,7 +48,8 @@ struct Played {
     explicit Played(const std::string& prefs) : game(prefs) {
         world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
         world.GetService<engine::CanvasSystem>().SetScreenSize({1080.0f, 1920.0f});
-        auto device = std::make_unique<engine::HeadlessAudioDevice>(engine::HeadlessAudioDevice::Options{.mix = false});
+        auto device =
+            std::make_unique<engine::HeadlessAudioDevice>(engine::HeadlessAudioDevice::Options{.mix = false});
         audio = device.get();
         world.GetService<engine::AudioSystem>().SetDevice(std::move(device));
     }
@@ -125,7 +126,8 @@ struct Played {
     std::vector<Melodex::UI::ChoicesButton*> ShownLetters() const {
         std::vector<Melodex::UI::ChoicesButton*> shown;
         for (int i = 1; i <= 28; ++i)
-            if (engine::Entity* b = Find("Menus/Quiz/Frame/Letters/Letter" + std::to_string(i)); b->IsActiveInHierarchy())
+            if (engine::Entity* b = Find("Menus/Quiz/Frame/Letters/Letter" + std::to_string(i));
+                b->IsActiveInHierarchy())
                 shown.push_back(b->GetComponent<Melodex::UI::ChoicesButton>());
         return shown;
     }
@@ -173,7 +175,9 @@ std::string SeededPrefs(int notes, const std::vector<const char*>& solved = {}) 
     return prefs;
 }
 
-void RemoveFolderOf(const std::string& prefs) { std::filesystem::remove_all(std::filesystem::path(prefs).parent_path()); }
+void RemoveFolderOf(const std::string& prefs) {
+    std::filesystem::remove_all(std::filesystem::path(prefs).parent_path());
+}
 
 TEST(Hints, AFirstSolveEarnsThreeNotesShownInTheQuizAndASecondSolveNone) {
     const std::string prefs = SeededPrefs(-1);
@@ -209,10 +213,9 @@ TEST(Hints, RevealPutsTheRightLetterIntoTheFirstEmptyBox) {
         int takeBack;         // then this box tapped (0: none)
         const char* expected; // after one reveal
     } cases[] = {
-        {"", 0, "V_____"},
-        {"VI", 0, "VIO___"},
-        {"VIOL", 2, "VIOL__"}, // the gap left by a letter taken back is the first empty box
-        {"VO", 0, "VI____"},   // the O is wrong there: it comes back, and the box takes the I
+        {"", 0, "V_____"},       {"VI", 0, "VIO___"},
+        {"VIOL", 2, "VIOL__"},   // the gap left by a letter taken back is the first empty box
+        {"VO", 0, "VI____"},     // the O is wrong there: it comes back, and the box takes the I
         {"VIOLNI", 0, "VIOLI_"}, // a wrong answer on display: its first wrong letter comes back first
     };
     for (const Case& c : cases) {
@@ -413,20 +416,30 @@ TEST(Verdict, EachVerdictPlaysItsClipAmongTheEffectsAndShowsItsMarkBesideTheBoxe
 }
 
 TEST(Celebration, ASolveSendsUpNotesAndTheSolveThatCompletesTheGroupMoreWithItsBannerAndFanfare) {
-    const std::string prefs = SeededPrefs(0, {"Violin", "Guitar", "Cello", "Harp", "Viola", "Double Bass"});
+    const std::string prefs = SeededPrefs(5, {"Violin", "Guitar", "Cello", "Harp", "Viola", "Double Bass"});
     Played p(prefs);
     p.ToQuiz(7);
     ASSERT_FALSE(HasFatalFailure());
     auto* party = p.menus->FindByPath("Celebration")->GetComponent<Melodex::UI::Celebration>();
     ASSERT_NE(party, nullptr);
 
-    p.Spell("UKULELE");
+    // The whole road of a group's end: a hint of each kind on the way.
+    p.Tap("Menus/Quiz/Frame/Hints/RemoveDecoys");
+    p.Tap("Menus/Quiz/Frame/Hints/Reveal");
+    p.Frames(8);
+    EXPECT_EQ(p.ShownLetters().size(), 7u) << "UKULELE's seven letters, no decoy";
+    EXPECT_EQ(p.Boxes(), "U______");
+    EXPECT_EQ(p.Notes(), 0);
+    p.Spell("KULELE");
+    EXPECT_EQ(p.Starts("right"), (std::vector<std::string>{"Effects"}));
+    EXPECT_EQ(p.Notes(), 3);
     p.Frames(1);
     EXPECT_EQ(party->ShownNotes(), party->solvedBurst);
     EXPECT_FALSE(party->IsBannerShown()) << "a group with one left is not complete";
     EXPECT_TRUE(p.Starts("group_complete").empty());
     // The notes fly up from the bottom, over the results, and are gone within their life.
-    const float startY = p.Get<engine::RectTransform>("Celebration/Frame/Burst/NoteViolet1")->GetScreenRect().y;
+    const float startY =
+        p.Get<engine::RectTransform>("Celebration/Frame/Burst/NoteViolet1")->GetScreenRect().y;
     p.Frames(20);
     EXPECT_GT(p.Get<engine::RectTransform>("Celebration/Frame/Burst/NoteViolet1")->GetScreenRect().y, startY);
     EXPECT_TRUE(p.Until([&] { return party->ShownNotes() == 0; }, 60 * 3));
@@ -449,7 +462,8 @@ TEST(Celebration, ASolveSendsUpNotesAndTheSolveThatCompletesTheGroupMoreWithItsB
 }
 
 TEST(Celebration, WithReduceMotionNoNotesFlyAndTheBannerStillSays) {
-    const std::string prefs = SeededPrefs(0, {"Violin", "Guitar", "Cello", "Harp", "Viola", "Double Bass", "Ukulele"});
+    const std::string prefs =
+        SeededPrefs(0, {"Violin", "Guitar", "Cello", "Harp", "Viola", "Double Bass", "Ukulele"});
     {
         engine::FilePreferenceStore seed(prefs);
         seed.SetInt("reduceMotion", 1);

@@ -1,7 +1,7 @@
 // The notes kept in the preferences: earned, spent, never outside their range, a damaged count
 // mended with what was found said once.
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "src/quiz/Notes.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ TEST(Notes, AddAndSpendStayInsideTheRangeAndASpendBeyondTheCountTakesNothing) {
     } cases[] = {
         {0, 3, 2, true, 1},
         {0, 3, 3, true, 0},
-        {0, 3, 4, false, 3},        // too few: nothing taken
-        {998, 3, 0, true, 999},     // the sum stops at the most
-        {5, -4, 0, true, 5},        // a negative gain adds nothing
-        {5, 0, -1, false, 5},       // a negative price is no price
+        {0, 3, 4, false, 3},    // too few: nothing taken
+        {998, 3, 0, true, 999}, // the sum stops at the most
+        {5, -4, 0, true, 5},    // a negative gain adds nothing
+        {5, 0, -1, false, 5},   // a negative price is no price
         {0, std::numeric_limits<int>::max(), 0, true, 999},
     };
     for (const Case& c : cases) {
@@ -73,7 +73,9 @@ TEST(Notes, ADamagedCountReadsClampedAndIsMendedOnce) {
             prefs.SetInt(Notes::kKey, c.i);
         EXPECT_EQ(Notes::Count(prefs), c.kept) << "read in range before any mending";
         const std::string said = Notes::Repair(prefs);
-        EXPECT_NE(said.find("not a count from 0 to 999; " + std::to_string(c.kept) + " kept"), std::string::npos) << said;
+        EXPECT_NE(said.find("not a count from 0 to 999; " + std::to_string(c.kept) + " kept"),
+                  std::string::npos)
+            << said;
         EXPECT_EQ(prefs.GetInt(Notes::kKey, -1), c.kept);
         EXPECT_EQ(Notes::Repair(prefs), "") << "mended: nothing more to say";
     }

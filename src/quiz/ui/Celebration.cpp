@@ -24,24 +24,27 @@ void Celebration::OnCreate() {
     const auto checkBurst = [&](int32_t& burst, const char* field) {
         if (burst >= 0 && burst <= pool)
             return;
-        engine::Log::Error("Celebration '" + GetEntity().GetName() + "': " + field + " " + std::to_string(burst) +
-                               " is not from 0 to the " + std::to_string(pool) + " images of its pool; " +
-                               std::to_string(std::clamp(burst, 0, pool)) + " is used",
+        engine::Log::Error("Celebration '" + GetEntity().GetName() + "': " + field + " " +
+                               std::to_string(burst) + " is not from 0 to the " + std::to_string(pool) +
+                               " images of its pool; " + std::to_string(std::clamp(burst, 0, pool)) +
+                               " is used",
                            this);
         burst = std::clamp(burst, 0, pool);
     };
     checkBurst(solvedBurst, "solvedBurst");
     checkBurst(groupBurst, "groupBurst");
     if (!std::isfinite(bannerSeconds) || bannerSeconds < kShortestBanner || bannerSeconds > kLongestBanner) {
-        engine::Log::Error("Celebration '" + GetEntity().GetName() + "': bannerSeconds is not from 0.5 to 30; 3 is used",
+        engine::Log::Error("Celebration '" + GetEntity().GetName() +
+                               "': bannerSeconds is not from 0.5 to 30; 3 is used",
                            this);
         bannerSeconds = 3.0f;
     }
     if (engine::ParticleSystem* system = notes.Get()) {
         if (system->IsEnabled())
-            engine::Log::Error("Celebration '" + GetEntity().GetName() +
-                                   "': its notes are an enabled ParticleSystem, which the 3D cameras draw as well",
-                               this);
+            engine::Log::Error(
+                "Celebration '" + GetEntity().GetName() +
+                    "': its notes are an enabled ParticleSystem, which the 3D cameras draw as well",
+                this);
         system->maxParticles = std::min(system->maxParticles, pool); // one image each
     }
     if (engine::RectTransform* shown = banner.Get())
@@ -63,7 +66,9 @@ void Celebration::Burst(int32_t count) {
     system->Emit(count);
 }
 
-void Celebration::PlaySolved() { Burst(solvedBurst); }
+void Celebration::PlaySolved() {
+    Burst(solvedBurst);
+}
 
 void Celebration::PlayGroupComplete() {
     Burst(groupBurst);
@@ -126,8 +131,8 @@ void Celebration::ShowNotes() {
         const std::size_t colour =
             colors_.empty() ? 0
                             : std::min(colors_.size() - 1,
-                                       static_cast<std::size_t>(std::fmod(std::abs(p.size) * 997.0f,
-                                                                          static_cast<float>(colors_.size()))));
+                                       static_cast<std::size_t>(std::fmod(
+                                           std::abs(p.size) * 997.0f, static_cast<float>(colors_.size()))));
         image->SetColor((colors_.empty() ? glm::vec4(1.0f) : colors_[colour]) * system.GetColor(p));
         if (auto* rect = image->GetEntity().GetComponent<engine::RectTransform>())
             rect->anchoredPosition = glm::vec2(p.position - origin);

@@ -59,8 +59,8 @@ public:
     static void Reflect(engine::TypeBuilder<Celebration>& t);
 
 protected:
-    void OnCreate() override;  // the pool's colours, the ranges; everything hidden
-    void OnUpdate() override;  // steps the notes and places their images
+    void OnCreate() override; // the pool's colours, the ranges; everything hidden
+    void OnUpdate() override; // steps the notes and places their images
 
 private:
     void Burst(int32_t count);

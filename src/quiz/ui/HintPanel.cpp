@@ -16,7 +16,9 @@ namespace Melodex::UI {
 namespace {
 constexpr float kShortestMessage = 0.5f, kLongestMessage = 30.0f; // seconds
 
-std::string NotesWord(int32_t n) { return std::to_string(n) + (n == 1 ? " note" : " notes"); }
+std::string NotesWord(int32_t n) {
+    return std::to_string(n) + (n == 1 ? " note" : " notes");
+}
 
 void SetText(engine::Text* label, const std::string& text) {
     if (label && label->GetText() != text)
@@ -33,16 +35,18 @@ void HintPanel::OnStart() {
     const auto checkCost = [this](int32_t& cost, const char* field) {
         if (cost >= 0 && cost <= Notes::kMost)
             return;
-        engine::Log::Error("HintPanel '" + GetEntity().GetName() + "': " + field + " " + std::to_string(cost) +
-                               " is not from 0 to " + std::to_string(Notes::kMost) + "; " +
-                               std::to_string(Notes::kMost) + " is used",
+        engine::Log::Error("HintPanel '" + GetEntity().GetName() + "': " + field + " " +
+                               std::to_string(cost) + " is not from 0 to " + std::to_string(Notes::kMost) +
+                               "; " + std::to_string(Notes::kMost) + " is used",
                            this);
         cost = Notes::kMost;
     };
     checkCost(revealCost, "revealCost");
     checkCost(removeDecoysCost, "removeDecoysCost");
-    if (!std::isfinite(messageSeconds) || messageSeconds < kShortestMessage || messageSeconds > kLongestMessage) {
-        engine::Log::Error("HintPanel '" + GetEntity().GetName() + "': messageSeconds is not from 0.5 to 30; 2.5 is used",
+    if (!std::isfinite(messageSeconds) || messageSeconds < kShortestMessage ||
+        messageSeconds > kLongestMessage) {
+        engine::Log::Error("HintPanel '" + GetEntity().GetName() +
+                               "': messageSeconds is not from 0.5 to 30; 2.5 is used",
                            this);
         messageSeconds = 2.5f;
     }
@@ -50,9 +54,13 @@ void HintPanel::OnStart() {
     HideMessage();
 }
 
-void HintPanel::OnUpdate() { Refresh(); }
+void HintPanel::OnUpdate() {
+    Refresh();
+}
 
-void HintPanel::OnDisable() { HideMessage(); }
+void HintPanel::OnDisable() {
+    HideMessage();
+}
 
 InstrumentInfo* HintPanel::Current() const {
     const AssetVariable* selected = selectedInstrument.Get();
@@ -68,23 +76,44 @@ std::string HintPanel::WithNumber(const std::string& format, int32_t n) {
     return text;
 }
 
+uint64_t HintPanel::LettersSignature() const {
+    // FNV-1a over what the hints' effects depend on, read without allocating: it runs every frame.
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+    if (const AnswerPanel* answer = answerPanel.Get())
+        for (const auto& handle : answer->answerBoxUnitsAvailable)
+            mix(handle && handle->isOccupied() ? handle->currentLetter() : 0u);
+    mix(0x10000u); // between the boxes and the buttons
+    if (const SelectionPanel* letters = selectionPanel.Get())
+        for (const auto& handle : letters->choicesButtonsPool)
+            mix(handle && handle->GetEntity().IsActiveInHierarchy() ? handle->CurrentLetter() : 0u);
+    return hash;
+}
+
 void HintPanel::Refresh() {
     const int32_t have = Notes::Count(engine::PreferenceService::Of(GetWorld()));
+    const InstrumentInfo* info = Current();
+    const uint64_t letters = LettersSignature();
+    // A refusal is about the letters as they were: another instrument, or a letter placed or
+    // taken back since, and it says nothing any more.
+    if (IsMessageShown() && (info != shownFor_ || letters != lettersWhenShown_))
+        HideMessage();
+    if (refreshed_ && have == refreshedNotes_ && info == refreshedFor_ && letters == refreshedLetters_)
+        return; // nothing the panel shows can have changed
+    refreshed_ = true;
+    refreshedNotes_ = have;
+    refreshedFor_ = info;
+    refreshedLetters_ = letters;
     SetText(notesLabel.Get(), WithNumber(notesFormat, have));
     SetText(revealCostLabel.Get(), WithNumber(costFormat, revealCost));
     SetText(removeDecoysCostLabel.Get(), WithNumber(costFormat, removeDecoysCost));
-    const InstrumentInfo* info = Current();
     const AnswerPanel* answer = answerPanel.Get();
-    // A refusal is about the letters as they were: another instrument, or a letter placed or
-    // taken back since, and it says nothing any more.
-    if (IsMessageShown() && (info != shownFor_ || (answer && answer->GetConstructedAnswer() != answerWhenShown_)))
-        HideMessage();
-    const SelectionPanel* letters = selectionPanel.Get();
+    const SelectionPanel* panel = selectionPanel.Get();
     bool canReveal = false, canRemove = false;
-    if (info && answer && letters) {
+    if (info && answer && panel) {
         const std::u16string right = LetterHints::AnswerLetters(info->instrumentName);
         canReveal = have >= revealCost && LetterHints::CanReveal(*answer, right);
-        canRemove = have >= removeDecoysCost && !LetterHints::FreeDecoys(*answer, *letters, right).empty();
+        canRemove = have >= removeDecoysCost && !LetterHints::FreeDecoys(*answer, *panel, right).empty();
     }
     SetAlpha(revealGroup.Get(), canReveal ? 1.0f : refusedAlpha);
     SetAlpha(removeDecoysGroup.Get(), canRemove ? 1.0f : refusedAlpha);
@@ -144,8 +173,7 @@ void HintPanel::RemoveDecoys() {
 void HintPanel::Refuse(const std::string& message) {
     message_ = message;
     shownFor_ = Current();
-    const AnswerPanel* answer = answerPanel.Get();
-    answerWhenShown_ = answer ? answer->GetConstructedAnswer() : std::string();
+    lettersWhenShown_ = LettersSignature();
     SetText(messageLabel.Get(), message);
     if (engine::RectTransform* box = messageBox.Get())
         box->GetEntity().SetActive(true);
@@ -171,7 +199,9 @@ bool HintPanel::IsMessageShown() const {
     return box && box->GetEntity().IsActiveSelf();
 }
 
-const std::string& HintPanel::Message() const { return message_; }
+const std::string& HintPanel::Message() const {
+    return message_;
+}
 
 void HintPanel::Reflect(engine::TypeBuilder<HintPanel>& t) {
     t.Field("selectedInstrument", &HintPanel::selectedInstrument);

@@ -10,8 +10,8 @@
 // left), is refused: nothing changes, and the message box says why ("You need 3 notes; you have
 // 1") for messageSeconds, or until a letter is placed or taken back. A hint refused now is dimmed
 // (refusedAlpha) and still takes taps, so that the reason can be read. Every frame it is shown,
-// the panel reads the count and the letters again, so a solve's notes, a tap or a new instrument
-// show at once.
+// the panel reads the count and a hash of the letters (without allocating), and redoes its labels
+// and dimming only when either changed, so a solve's notes, a tap or a new instrument show at once.
 //
 // Stored fields (scene files): selectedInstrument (asset variable), answerPanel, selectionPanel,
 // revealCost, removeDecoysCost (0..Notes::kMost), notesLabel, revealCostLabel,
@@ -57,6 +57,7 @@ public:
     void RevealLetter();
     void RemoveDecoys();
     void Refresh(); // the count, the costs and the dimming, from the store and the letters as they are
+                    // (only when the count, the instrument or the letters changed since the last)
 
     bool IsMessageShown() const;
     const std::string& Message() const; // the last refusal's text
@@ -64,8 +65,8 @@ public:
     static void Reflect(engine::TypeBuilder<HintPanel>& t);
 
 protected:
-    void OnStart() override;  // checks the ranges
-    void OnUpdate() override; // Refresh
+    void OnStart() override;   // checks the ranges
+    void OnUpdate() override;  // Refresh
     void OnDisable() override; // the message goes with the screen
 
 private:
@@ -77,8 +78,15 @@ private:
 
     engine::Tween messageTimer_;
     std::string message_;
+    uint64_t LettersSignature() const; // the boxes' letters and the shown buttons', hashed
+
     const InstrumentInfo* shownFor_ = nullptr; // the instrument the message was about,
-    std::string answerWhenShown_;              // and the letters placed then
+    uint64_t lettersWhenShown_ = 0;            // and the letters then
+    // What the last full refresh showed: a frame where none of it changed does no more.
+    bool refreshed_ = false;
+    int32_t refreshedNotes_ = 0;
+    const InstrumentInfo* refreshedFor_ = nullptr;
+    uint64_t refreshedLetters_ = 0;
 };
 
 } // namespace Melodex::UI

@@ -9,12 +9,15 @@ namespace Melodex::UI {
 
 namespace {
 
-char16_t Upper(char16_t c) { return engine::ToUpperInvariant(c); }
+char16_t Upper(char16_t c) {
+    return engine::ToUpperInvariant(c);
+}
 
 int BoxesHolding(const AnswerPanel& answer, char16_t letter) {
     int count = 0;
     for (const auto& handle : answer.answerBoxUnitsAvailable)
-        if (const AnswerBoxUnit* box = handle.Get(); box && box->isOccupied() && Upper(box->currentLetter()) == letter)
+        if (const AnswerBoxUnit* box = handle.Get();
+            box && box->isOccupied() && Upper(box->currentLetter()) == letter)
             ++count;
     return count;
 }
@@ -34,7 +37,9 @@ bool HoldsItsLetter(const AnswerBoxUnit& box, char16_t right) {
 }
 
 // A box's click takes its letter back, as a tap on it does.
-void TakeBack(AnswerBoxUnit& box) { box.onClicked.Invoke(); }
+void TakeBack(AnswerBoxUnit& box) {
+    box.onClicked.Invoke();
+}
 
 } // namespace
 
@@ -60,10 +65,12 @@ std::vector<ChoicesButton*> LetterHints::FreeButtons(const AnswerPanel& answer, 
                                                      char16_t letter) {
     std::vector<ChoicesButton*> carrying;
     for (const auto& handle : letters.choicesButtonsPool)
-        if (ChoicesButton* b = handle.Get(); b && b->GetEntity().IsActiveInHierarchy() && Upper(b->CurrentLetter()) == letter)
+        if (ChoicesButton* b = handle.Get();
+            b && b->GetEntity().IsActiveInHierarchy() && Upper(b->CurrentLetter()) == letter)
             carrying.push_back(b);
-    std::stable_sort(carrying.begin(), carrying.end(),
-                     [](const ChoicesButton* a, const ChoicesButton* b) { return FaceScale(*a) > FaceScale(*b); });
+    std::stable_sort(carrying.begin(), carrying.end(), [](const ChoicesButton* a, const ChoicesButton* b) {
+        return FaceScale(*a) > FaceScale(*b);
+    });
     const auto inBoxes = static_cast<std::size_t>(BoxesHolding(answer, letter));
     carrying.resize(carrying.size() > inBoxes ? carrying.size() - inBoxes : 0);
     return carrying;
@@ -95,8 +102,8 @@ bool LetterHints::Reveal(AnswerPanel& answer, SelectionPanel& letters, std::u16s
         }
         AnswerBoxUnit* misplaced = nullptr;
         for (std::size_t i = 0; i < count && !misplaced; ++i)
-            if (AnswerBoxUnit* box = BoxAt(answer, i); box && box->isOccupied() && Upper(box->currentLetter()) == needed &&
-                                                       right[i] != needed)
+            if (AnswerBoxUnit* box = BoxAt(answer, i);
+                box && box->isOccupied() && Upper(box->currentLetter()) == needed && right[i] != needed)
                 misplaced = box;
         if (!misplaced)
             return false; // no button carries the letter: the panel could not show the name

@@ -31,11 +31,13 @@ public:
     static std::u16string AnswerLetters(std::string_view instrumentName);
 
     static bool CanReveal(const AnswerPanel& answer, std::u16string_view right); // a box lacks its letter
-    static bool Reveal(AnswerPanel& answer, SelectionPanel& letters, std::u16string_view right); // true: placed
+    static bool Reveal(AnswerPanel& answer, SelectionPanel& letters,
+                       std::u16string_view right); // true: placed
     // The shown decoy buttons (letters not in the name) in no box: what RemoveDecoys hides.
     static std::vector<ChoicesButton*> FreeDecoys(const AnswerPanel& answer, const SelectionPanel& letters,
                                                   std::u16string_view right);
-    static int RemoveDecoys(AnswerPanel& answer, SelectionPanel& letters, std::u16string_view right); // hidden
+    static int RemoveDecoys(AnswerPanel& answer, SelectionPanel& letters,
+                            std::u16string_view right); // hidden
 
     // The shown buttons carrying `letter` that are in no box, the likeliest free first.
     static std::vector<ChoicesButton*> FreeButtons(const AnswerPanel& answer, const SelectionPanel& letters,
