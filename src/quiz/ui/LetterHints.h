@@ -27,7 +27,8 @@ namespace Melodex::UI {
 
 class LetterHints {
 public:
-    // The name's letters as its boxes hold them: no spaces, each upper-cased the invariant way.
+    // The name's letters as its boxes hold them and the judging sees them: no spaces, each
+    // upper-cased the invariant way (the quiz screen fills the letter panel with them).
     static std::u16string AnswerLetters(std::string_view instrumentName);
 
     static bool CanReveal(const AnswerPanel& answer, std::u16string_view right); // a box lacks its letter
