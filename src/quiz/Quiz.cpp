@@ -4,6 +4,7 @@
 #include "src/quiz/InstrumentGroup.h"
 #include "src/quiz/InstrumentInfo.h"
 #include "src/quiz/QuizManager.h"
+#include "src/quiz/SolveRewards.h"
 #include "src/quiz/layout/CentredGridLayout.h"
 #include "engine/reflection/TypeRegistry.h"
 
@@ -13,5 +14,6 @@ void RegisterQuizTypes() {
     TypeRegistry::Register<Melodex::InstrumentGroup>("Melodex.InstrumentGroup");
     TypeRegistry::Register<Melodex::InstrumentCatalogue>("Melodex.InstrumentCatalogue");
     TypeRegistry::Register<QuizManager>("QuizManager");
+    TypeRegistry::Register<Melodex::SolveRewards>("Melodex.SolveRewards");
     TypeRegistry::Register<Quillon::CentredGridLayout>("Quillon.CentredGridLayout");
 }

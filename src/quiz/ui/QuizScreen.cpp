@@ -1,12 +1,12 @@
 #include "src/quiz/ui/QuizScreen.h"
 
-#include "engine/core/Utf16.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/tween/TweenManager.h"
 #include "src/quiz/InstrumentDescription.h"
 #include "src/quiz/SolvedFlags.h"
+#include "src/quiz/ui/LetterHints.h"
 
 #include <string>
 
@@ -67,12 +67,8 @@ void QuizScreen::Initialize() {
 
     // The letters as the judging sees them: UTF-16 units, the invariant upper case (never the
     // current locale's, whose rules could turn a letter into one the judging would not accept).
-    std::u16string letters;
-    for (char16_t c : engine::ToUtf16(info->instrumentName))
-        if (c != u' ')
-            letters.push_back(engine::ToUpperInvariant(c));
     if (SelectionPanel* panel = selectionPanel.Get())
-        panel->PopulateChoices(letters);
+        panel->PopulateChoices(LetterHints::AnswerLetters(info->instrumentName));
 
     // The info area starts hidden. A switch of the info area still running would add the rest of
     // its change on top of these scales: its tweens are completed first, and so is a shake, which

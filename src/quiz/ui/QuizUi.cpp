@@ -3,7 +3,9 @@
 #include "src/quiz/ui/AnswerBoxUnit.h"
 #include "src/quiz/ui/AnswerDisplayRow.h"
 #include "src/quiz/ui/AnswerPanel.h"
+#include "src/quiz/ui/Celebration.h"
 #include "src/quiz/ui/ChoicesButton.h"
+#include "src/quiz/ui/HintPanel.h"
 #include "src/quiz/ui/LetterKeys.h"
 #include "src/quiz/ui/ListeningCurtain.h"
 #include "src/quiz/ui/QuizScreen.h"
@@ -11,6 +13,7 @@
 #include "src/quiz/ui/ResultsScreen.h"
 #include "src/quiz/ui/SelectionPanel.h"
 #include "src/quiz/ui/ToggleButton.h"
+#include "src/quiz/ui/VerdictMark.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterQuizUiTypes() {
@@ -26,4 +29,7 @@ void RegisterQuizUiTypes() {
     TypeRegistry::Register<Melodex::UI::QuizTitleBar>("Melodex.UI.QuizTitleBar");
     TypeRegistry::Register<Melodex::UI::LetterKeys>("Melodex.UI.LetterKeys");
     TypeRegistry::Register<Melodex::UI::ListeningCurtain>("Melodex.UI.ListeningCurtain");
+    TypeRegistry::Register<Melodex::UI::HintPanel>("Melodex.UI.HintPanel");
+    TypeRegistry::Register<Melodex::UI::VerdictMark>("Melodex.UI.VerdictMark");
+    TypeRegistry::Register<Melodex::UI::Celebration>("Melodex.UI.Celebration");
 }
