@@ -1,6 +1,7 @@
 #include "engine/ui/WideGrid.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/GridLayoutGroup.h"
 
@@ -12,7 +13,10 @@ void WideGrid::OnCreate() {
         narrowSpacing_ = grid->GetSpacing();
         narrowCount_ = grid->GetConstraintCount();
         kept_ = true;
+        return;
     }
+    Log::Error("WideGrid on '" + GetEntity().GetName() + "' has no grid layout before it on its entity: it changes nothing",
+               this);
 }
 
 void WideGrid::ApplyShape(bool wide) {

@@ -1,6 +1,7 @@
 #include "engine/ui/WideRect.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/LayoutSystem.h"
@@ -12,7 +13,10 @@ void WideRect::OnCreate() {
     if (const RectTransform* rt = GetEntity().GetComponent<RectTransform>()) {
         narrow_ = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition};
         kept_ = true;
+        return;
     }
+    Log::Error("WideRect on '" + GetEntity().GetName() + "' has no RectTransform before it on its entity: it places nothing",
+               this);
 }
 
 void WideRect::ApplyShape(bool wide) {

@@ -1,6 +1,7 @@
 // Screens of two shapes: a canvas that scales by a second reference from a wide aspect on, and the
 // WideRect and WideGrid that give elements and grids their second place there and back.
 #include "UiFixture.h"
+#include "engine/core/LogCapture.h"
 
 #include <ostream>
 
@@ -125,6 +126,22 @@ TEST_F(WideShape, AWideGridLaysItsChildrenOutInItsSecondCells) {
     driver.Step();
     EXPECT_EQ(grid->GetCellSize(), glm::vec2(200.0f, 100.0f));
     EXPECT_EQ(grid->GetConstraintCount(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WideShape, AWideGridWithoutAGridOrAWideRectWithoutARectSaysSoOnce) {
+    engine::LogCapture log;
+    Screen({1920.0f, 1080.0f});
+    engine::Entity* bare = scene->CreateEntity("Bare", &canvas->GetEntity());
+    bare->AddComponent<engine::WideGrid>();
+    bare->AddComponent<engine::WideRect>();
+    driver.StepFrames(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WideGrid on 'Bare' has no grid layout"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WideRect on 'Bare' has no RectTransform"));
 }
 
 } // namespace
