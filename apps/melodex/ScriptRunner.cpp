@@ -498,7 +498,8 @@ void ScriptRunner::CheckLayout(const ScriptCommand& command) {
     std::snprintf(summary, sizeof summary, "%d controls and %d labels on a %.0fx%.0f screen", controls, labels,
                   static_cast<double>(size.x), static_cast<double>(size.y));
     if (problems.empty()) {
-        out_ << "checklayout: " << summary << ", all inside, every control at least 44 px" << std::endl;
+        out_ << "checklayout: " << summary << ", all inside, every control at least 44 px"
+             << (command.expected.empty() ? "" : " but " + command.expected) << std::endl;
         return;
     }
     std::string why = std::to_string(problems.size()) + " of " + summary + " are not inside or too small:";

@@ -460,6 +460,13 @@ TEST_F(ScriptRunnerTest, CheckLayoutFindsControlsTooSmallForAFinger) {
     EXPECT_TRUE(left.failed);
     EXPECT_NE(left.error.find("Canvas/Tiny is 43 px"), std::string::npos) << left.error;
     EXPECT_EQ(left.error.find("Box1"), std::string::npos) << left.error;
+
+    canvas->GetEntity().FindByPath("Tiny")->SetActive(false);
+    out.str("");
+    const Run fine = Play("checklayout except Box*\n");
+    EXPECT_FALSE(fine.failed) << fine.error;
+    EXPECT_EQ(out.str(), "checklayout: 2 controls and 0 labels on a 540x960 screen, all inside, every control at "
+                         "least 44 px but Box*\n");
 }
 
 TEST_F(ScriptRunnerTest, WaitScreenWaitsForTheWindowsNewSize) {
