@@ -148,7 +148,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("screenMatchMode", &Canvas::screenMatchMode_);
     t.Field("match", &Canvas::match_);
     t.Field("constantScale", &Canvas::constantScale_);
-    t.Field("wideFromAspect", &Canvas::wideFromAspect_);
+    t.Field("wideFromAspect", &Canvas::wideFromAspect_, 0.0f, 100.0f);
     t.Field("wideReferenceResolution", &Canvas::wideReferenceResolution_);
     t.EntryPointFn<bool>("SetEnabled", [](Canvas& c, bool on) { c.SetEnabled(on); });
 }
