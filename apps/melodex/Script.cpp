@@ -217,10 +217,17 @@ public:
             if (words_.size() == 3)
                 command_.seconds = Seconds(StripSeconds(words_[2]));
         } else if (name == "checklayout") {
-            Arguments(0, 1, "nothing, or the path of the UI element to check below");
+            const char* form = "nothing, or the path of the UI element to check below, and 'except NAME'";
+            Arguments(0, 3, form);
             command_.kind = Kind::CheckLayout;
-            if (words_.size() == 2)
-                command_.path = words_[1];
+            std::size_t next = 1;
+            if (words_.size() > next && words_[next] != "except")
+                command_.path = words_[next++];
+            if (words_.size() > next) {
+                if (words_[next] != "except" || words_.size() != next + 2)
+                    Fail(std::string("'checklayout' takes ") + form);
+                command_.expected = words_[next + 1];
+            }
         } else {
             Fail("unknown command '" + name + "'");
         }
@@ -322,6 +329,8 @@ const char* Script::Help() {
            "  reach PATH [\"LABEL\"] [Ns] wait until a tap would reach the element (or the first control\n"
            "                          below PATH showing LABEL), settled, then print where it is, as where does\n"
            "  waitscreen WxH [Ns]     until the screen (the window) has that size (at most 20 s, or N)\n"
-           "  checklayout [PATH]      fail unless every shown control lies on the screen and every shown\n"
-           "                          label's text inside its rect; prints what it checked\n";
+           "  checklayout [PATH] [except NAME]  fail unless every shown control lies on the screen and is\n"
+           "                          at least 44 px on its shortest side (but those named NAME, or\n"
+           "                          starting so with NAME*), and every shown label's text inside its\n"
+           "                          rect; prints what it checked\n";
 }

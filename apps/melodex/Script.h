@@ -64,7 +64,8 @@ struct ScriptCommand {
     int line = 0;       // where it stands in the script, from 1
     std::string source; // the line as written, without its comment
     std::string path; // TapElement, TapText, WaitFor, WaitDrawn, Print, Where, Expect, Reach, CheckLayout: the element; Screenshot: the file
-    std::string expected; // Expect: the text; TapText, ReachText: the label to look for
+    std::string expected; // Expect: the text; TapText, ReachText: the label to look for; CheckLayout: the
+                          // name of controls left out of the size rule ("Box*": every name that starts so)
     bool negated = false; // Expect: waits for any text but `expected`
     glm::vec2 from{0.0f}; // TapPoint: the point; Drag: where it starts
     glm::vec2 to{0.0f};   // Drag: where it ends; WaitScreen: the screen's size

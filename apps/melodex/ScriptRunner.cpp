@@ -18,6 +18,7 @@
 #include "src/menus/transitions/ScreenFader.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <vector>
@@ -412,6 +413,12 @@ std::string Describe(const engine::Rect& r) {
                   static_cast<double>(r.width), static_cast<double>(r.height));
     return text;
 }
+// "Box*" names every entity whose name starts with "Box"; any other pattern one name.
+bool NameMatches(const std::string& name, const std::string& pattern) {
+    if (!pattern.empty() && pattern.back() == '*')
+        return name.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return name == pattern;
+}
 bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
            inner.x + inner.width <= outer.x + outer.width + slack &&
@@ -430,6 +437,9 @@ bool ShownOnScreen(const engine::Component& c, const engine::RectTransform& rt, 
 
 void ScriptRunner::CheckLayout(const ScriptCommand& command) {
     constexpr float kSlack = 0.5f; // pixels: rects land on fractions of a pixel
+    // A finger's target: 44 CSS px (about 7 mm) on its shortest side. The desktop window draws one
+    // CSS px a window pixel (the program does not scale its UI with the monitor's content scale).
+    constexpr float kMinControlSide = 44.0f;
     std::vector<engine::Entity*> roots;
     if (!command.path.empty()) {
         engine::Entity* element = FindElement(world_, command.path);
@@ -459,6 +469,14 @@ void ScriptRunner::CheckLayout(const ScriptCommand& command) {
             ++controls;
             if (!Inside(r, screen, kSlack))
                 problems.push_back(PathOf(control->GetEntity()) + " lies off the screen (at " + Describe(r) + ")");
+            const float side = std::min(r.width, r.height);
+            if (side + kSlack < kMinControlSide &&
+                (command.expected.empty() || !NameMatches(control->GetEntity().GetName(), command.expected))) {
+                char small[64];
+                std::snprintf(small, sizeof small, " is %.0f px on its shortest side", static_cast<double>(side));
+                problems.push_back(PathOf(control->GetEntity()) + small + " (at " + Describe(r) +
+                                   "): a control needs at least 44 px");
+            }
         }
         std::vector<engine::Text*> texts;
         root->GetComponentsInChildren(texts);
@@ -480,10 +498,11 @@ void ScriptRunner::CheckLayout(const ScriptCommand& command) {
     std::snprintf(summary, sizeof summary, "%d controls and %d labels on a %.0fx%.0f screen", controls, labels,
                   static_cast<double>(size.x), static_cast<double>(size.y));
     if (problems.empty()) {
-        out_ << "checklayout: " << summary << ", all inside" << std::endl;
+        out_ << "checklayout: " << summary << ", all inside, every control at least 44 px"
+             << (command.expected.empty() ? "" : " but " + command.expected) << std::endl;
         return;
     }
-    std::string why = std::to_string(problems.size()) + " of " + summary + " are not inside:";
+    std::string why = std::to_string(problems.size()) + " of " + summary + " are not inside or too small:";
     for (std::size_t i = 0; i < problems.size() && i < 6; ++i)
         why += "\n  " + problems[i];
     Fail(command, why);

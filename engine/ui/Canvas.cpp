@@ -42,9 +42,25 @@ glm::vec2 Canvas::GetScreenSize() const {
     return GetWorld().GetService<CanvasSystem>().GetScreenSize();
 }
 
+bool Canvas::IsWide() const {
+    const Canvas* root = GetRootCanvas();
+    if (root->wideFromAspect_ <= 0.0f)
+        return false;
+    const glm::vec2 screen = root->GetScreenSize();
+    return screen.x > 0.0f && screen.y > 0.0f && screen.x >= root->wideFromAspect_ * screen.y;
+}
+
+glm::vec2 Canvas::GetActiveReferenceResolution() const {
+    const Canvas* root = GetRootCanvas();
+    const glm::vec2 wide = root->wideReferenceResolution_;
+    if (wide.x > 0.0f && wide.y > 0.0f && IsWide())
+        return wide;
+    return root->referenceResolution_;
+}
+
 float Canvas::GetScaleFactor() const {
     const Canvas* root = GetRootCanvas();
-    return ComputeScaleFactor(root->scaleMode_, root->GetScreenSize(), root->referenceResolution_,
+    return ComputeScaleFactor(root->scaleMode_, root->GetScreenSize(), GetActiveReferenceResolution(),
                               root->match_, root->constantScale_, root->screenMatchMode_);
 }
 
@@ -132,6 +148,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("screenMatchMode", &Canvas::screenMatchMode_);
     t.Field("match", &Canvas::match_);
     t.Field("constantScale", &Canvas::constantScale_);
+    t.Field("wideFromAspect", &Canvas::wideFromAspect_, 0.0f, 100.0f);
+    t.Field("wideReferenceResolution", &Canvas::wideReferenceResolution_);
     t.EntryPointFn<bool>("SetEnabled", [](Canvas& c, bool on) { c.SetEnabled(on); });
 }
 

@@ -17,6 +17,12 @@
 // (same sorting order) unless it overrides sorting, which makes it a stack entry of its own.
 // Pointer events reach a canvas's graphics only through an enabled UiHitTester on its entity.
 //
+// Wide shapes: a root canvas given a wide aspect (width / height, e.g. 1.3) and a wide reference
+// resolution (e.g. 1920 x 1080) scales by that reference whenever the screen is at least that
+// wide, so that a landscape window gets a layout of its own at the sizes the portrait one has,
+// not the portrait screen shrunk. IsWide() tells the elements below which shape is on: a
+// WideRect gives an element its second place, a WideGrid a grid its second cells.
+//
 //   auto* canvas = root->AddComponent<engine::Canvas>();
 //   canvas->SetScaleMode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
 //   canvas->SetReferenceResolution({1080.0f, 1920.0f});
@@ -61,6 +67,14 @@ public:
     void SetMatchWidthOrHeight(float match);               // clamped to 0 ... 1
     float GetConstantScaleFactor() const { return constantScale_; }
     void SetConstantScaleFactor(float factor) { constantScale_ = factor; }
+    // Wide shapes (root canvases only): from this aspect (width / height) on, the wide reference
+    // resolution holds; 0 (the default) keeps one shape for every screen.
+    float GetWideFromAspect() const { return wideFromAspect_; }
+    void SetWideFromAspect(float aspect) { wideFromAspect_ = aspect > 0.0f ? aspect : 0.0f; }
+    glm::vec2 GetWideReferenceResolution() const { return wideReferenceResolution_; }
+    void SetWideReferenceResolution(glm::vec2 resolution) { wideReferenceResolution_ = resolution; }
+    bool IsWide() const; // the root canvas's screen is at least its wide aspect (false without one)
+    glm::vec2 GetActiveReferenceResolution() const; // the root's wide or usual reference, as the screen is
     static float ComputeScaleFactor(ScaleMode mode, glm::vec2 screen, glm::vec2 reference, float match,
                                     float constantFactor,
                                     ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight);
@@ -98,6 +112,8 @@ private:
     glm::vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.0f;
     float constantScale_ = 1.0f;
+    float wideFromAspect_ = 0.0f;
+    glm::vec2 wideReferenceResolution_{0.0f};
 };
 
 } // namespace engine

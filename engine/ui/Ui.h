@@ -21,6 +21,9 @@
 //   world.GetService<engine::UiEventSystem>().SetPointerInput(&pointers);
 //   world.GetService<engine::CanvasSystem>().SetScreenSize({1170.0f, 2532.0f});
 //
+// Shapes: a root canvas may hold a second reference resolution for wide screens (landscape);
+// WideRect and WideGrid (both ShapeSwitch) give elements and grids their second place there.
+//
 // Coordinates: screen pixels with the origin at the lower left and y upwards; canvas units are
 // pixels divided by the canvas scale factor. Layout positions (padding, grid offsets) are
 // measured from a container's upper-left corner, y downwards, as layout authors expect.
@@ -52,3 +55,5 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiHitTester.h"
+#include "engine/ui/WideGrid.h"
+#include "engine/ui/WideRect.h"

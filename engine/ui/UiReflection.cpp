@@ -17,6 +17,8 @@
 #include "engine/ui/UiEnumNames.h"
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/ui/WideGrid.h"
+#include "engine/ui/WideRect.h"
 
 namespace engine {
 
@@ -38,6 +40,8 @@ void UiReflection::RegisterAll() {
     TypeRegistry::Register<LayoutGroup>("LayoutGroup");
     TypeRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
     TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+    TypeRegistry::Register<WideRect>("WideRect");
+    TypeRegistry::Register<WideGrid>("WideGrid");
 }
 
 void RegisterUiTypes() { UiReflection::RegisterAll(); }

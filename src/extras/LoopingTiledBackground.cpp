@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperty.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Melodex::UI {
 
@@ -14,6 +15,7 @@ void LoopingTiledBackground::OnCreate() {
 }
 
 void LoopingTiledBackground::OnUpdate() {
+    FitTiles();
     if (stillWhen && stillWhen->Value()) {
         SetOffset({0.0f, 0.0f});
         return;
@@ -25,6 +27,19 @@ void LoopingTiledBackground::OnUpdate() {
 
 void LoopingTiledBackground::OnDisable() {
     SetOffset({0.0f, 0.0f});
+}
+
+void LoopingTiledBackground::FitTiles() {
+    if (!(tileSize.x > 0.0f && tileSize.y > 0.0f))
+        return;
+    engine::Image* target = image.Get();
+    engine::Material* material = target ? target->GetMaterial() : nullptr;
+    const engine::RectTransform* rect = target ? target->GetEntity().GetComponent<engine::RectTransform>() : nullptr;
+    if (!material || !rect)
+        return;
+    const glm::vec2 size = rect->GetSize();
+    if (size.x > 0.0f && size.y > 0.0f)
+        material->SetTextureScale(MainTex, size / tileSize);
 }
 
 void LoopingTiledBackground::SetOffset(glm::vec2 offset) {

@@ -3,6 +3,7 @@
 #include "src/presentation/InstrumentAnchorSpawner.h"
 #include "src/presentation/InstrumentSizeLabel.h"
 #include "src/presentation/RotateAndScaleGesture.h"
+#include "src/presentation/StageFraming.h"
 #include "src/presentation/ar/ARMessagePopup.h"
 #include "src/presentation/ar/ARModeToggle.h"
 #include "src/presentation/ar/HiddenInARMode.h"
@@ -15,6 +16,7 @@ void RegisterPresentationTypes() {
     TypeRegistry::Register<Melodex::InstrumentAnchorSpawner>("Melodex.InstrumentAnchorSpawner");
     TypeRegistry::Register<Melodex::InstrumentSizeLabel>("Melodex.InstrumentSizeLabel");
     TypeRegistry::Register<RotateAndScaleGesture>("RotateAndScaleGesture");
+    TypeRegistry::Register<Melodex::StageFraming>("Melodex.StageFraming");
     TypeRegistry::Register<Melodex::UI::ARMessagePopup>("Melodex.UI.ARMessagePopup");
     TypeRegistry::Register<Melodex::UI::HiddenInARMode>("Melodex.UI.HiddenInARMode");
     TypeRegistry::Register<PlaceOnPlane>("PlaceOnPlane");

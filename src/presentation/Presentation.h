@@ -2,7 +2,8 @@
 // clang-format off
 // src/presentation: the instrument on its stage: the spawner that builds the selected
 // instrument's model and plays its sound when it is tapped (InstrumentAnchorSpawner), the turn and
-// pinch gesture (RotateAndScaleGesture), and AR mode (presentation/ar): the AR switch
+// pinch gesture (RotateAndScaleGesture), the stage camera framed on the stage's rect of the
+// screen (StageFraming), and AR mode (presentation/ar): the AR switch
 // (ARModeToggle), the message when AR cannot run (ARMessagePopup), what hides in AR mode
 // (HiddenInARMode) and the placement on a detected plane (PlaceOnPlane).
 //

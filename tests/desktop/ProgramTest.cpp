@@ -146,8 +146,10 @@ TEST(Program, AScriptThatOutlivesTheFramesAskedForFails) {
         << r.err;
 }
 
-// Every screen, from a 9:21 phone to a 21:9 window: no control off the screen, no text out of its
-// rect. Headless, the labels are measured with the real fonts all the same.
+// Every screen, from a 9:21 phone to a 21:9 window: no control off the screen or under 44 px (one
+// CSS px a window pixel; the shapes at a phone's 390 px across, where controls are smallest, and
+// two desktop windows), no text out of its rect. Headless, the labels are measured with the real
+// fonts all the same.
 class ProgramShapes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProgramShapes, EveryScreenFits) {
@@ -181,7 +183,8 @@ TEST_P(ProgramShapes, EveryProgressScreenFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTallPortraitToWideLandscape, ProgramShapes,
-                         ::testing::Values("540x1260", "540x960", "1170x2532", "1080x1920", "1920x1080", "2520x1080"),
+                         ::testing::Values("390x910", "390x693", "768x1024", "1024x768", "693x390", "910x390",
+                                           "844x390", "1920x1080", "2520x1080", "540x1260"),
                          [](const auto& info) { return std::string("W") + info.param; });
 
 // AR mode on the simulated device, in a landscape window (the shape where the AR view is widest

@@ -419,7 +419,8 @@ TEST_F(ScriptRunnerTest, CheckLayoutFindsControlsOffTheScreenAndTextSpillingOutO
     MakeButton("Ok", 200.0f, 100.0f, "OK");
     const Run fine = Play("checklayout\n");
     EXPECT_FALSE(fine.failed) << fine.error;
-    EXPECT_EQ(out.str(), "checklayout: 1 controls and 1 labels on a 540x960 screen, all inside\n");
+    EXPECT_EQ(out.str(),
+              "checklayout: 1 controls and 1 labels on a 540x960 screen, all inside, every control at least 44 px\n");
 
     MakeButton("Off", 500.0f, 100.0f); // 100 wide from x = 500: past the right edge
     engine::Entity* long_ = Box("Long", &canvas->GetEntity(), 0.0f, 500.0f, 100.0f, 40.0f);
@@ -429,11 +430,43 @@ TEST_F(ScriptRunnerTest, CheckLayoutFindsControlsOffTheScreenAndTextSpillingOutO
     hidden->GetTransform().localScale = glm::vec3(0.0f); // shrunk away: not shown, not checked
     const Run bad = Play("checklayout Canvas\n");
     EXPECT_TRUE(bad.failed);
-    EXPECT_NE(bad.error.find("2 of 2 controls and 2 labels on a 540x960 screen are not inside:"), std::string::npos)
+    EXPECT_NE(bad.error.find("2 of 2 controls and 2 labels on a 540x960 screen are not inside or too small:"),
+              std::string::npos)
         << bad.error;
     EXPECT_NE(bad.error.find("Canvas/Off lies off the screen (at 500,100 size 100x60)"), std::string::npos) << bad.error;
     EXPECT_NE(bad.error.find("Canvas/Long: its text"), std::string::npos) << bad.error;
     EXPECT_EQ(bad.error.find("Hidden"), std::string::npos) << bad.error;
+}
+
+// A finger needs 44 px: a control under that on its shortest side fails, named, with its size,
+// unless the check leaves its name out; 44 px itself passes.
+TEST_F(ScriptRunnerTest, CheckLayoutFindsControlsTooSmallForAFinger) {
+    MakeButton("Ok", 200.0f, 100.0f)->GetEntity().GetComponent<engine::RectTransform>()->sizeDelta = {44.0f, 44.0f};
+    MakeButton("Tiny", 200.0f, 300.0f)->GetEntity().GetComponent<engine::RectTransform>()->sizeDelta = {120.0f, 43.0f};
+    MakeButton("Box1", 200.0f, 500.0f)->GetEntity().GetComponent<engine::RectTransform>()->sizeDelta = {38.0f, 40.0f};
+    const Run bad = Play("checklayout\n");
+    EXPECT_TRUE(bad.failed);
+    EXPECT_NE(bad.error.find("2 of 3 controls and 0 labels on a 540x960 screen are not inside or too small:"),
+              std::string::npos)
+        << bad.error;
+    EXPECT_NE(bad.error.find("Canvas/Tiny is 43 px on its shortest side (at 200,300 size 120x43): a control needs "
+                             "at least 44 px"),
+              std::string::npos)
+        << bad.error;
+    EXPECT_NE(bad.error.find("Canvas/Box1 is 38 px"), std::string::npos) << bad.error;
+    EXPECT_EQ(bad.error.find("Canvas/Ok"), std::string::npos) << bad.error;
+
+    const Run left = Play("checklayout except Box*\n");
+    EXPECT_TRUE(left.failed);
+    EXPECT_NE(left.error.find("Canvas/Tiny is 43 px"), std::string::npos) << left.error;
+    EXPECT_EQ(left.error.find("Box1"), std::string::npos) << left.error;
+
+    canvas->GetEntity().FindByPath("Tiny")->SetActive(false);
+    out.str("");
+    const Run fine = Play("checklayout except Box*\n");
+    EXPECT_FALSE(fine.failed) << fine.error;
+    EXPECT_EQ(out.str(), "checklayout: 2 controls and 0 labels on a 540x960 screen, all inside, every control at "
+                         "least 44 px but Box*\n");
 }
 
 TEST_F(ScriptRunnerTest, WaitScreenWaitsForTheWindowsNewSize) {

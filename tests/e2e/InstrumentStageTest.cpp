@@ -321,6 +321,41 @@ TEST(InstrumentStage, DisablingTheSpawnerReleasesTheModelAndTheSound) {
     EXPECT_EQ(s.log.Count(engine::LogLevel::Error), 0);
 }
 
+// The camera draws into the stage's view and fits the model there, from a 9:21 phone to a 21:9
+// window: the instrument, base to top, stays inside the rect the screens leave it (below the title
+// bar and above the answers when tall, left of them when wide).
+TEST(InstrumentStage, TheModelIsFramedInsideTheStagesViewAtEveryShape) {
+    Stage s(testing::TempDir() + "/stage-framing.json");
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    s.GrowIn();
+    const engine::RectTransform* view = s.scene->FindByPath("Stage/View")->GetComponent<engine::RectTransform>();
+    for (const glm::ivec2 size : {glm::ivec2(390, 910), glm::ivec2(1080, 1920), glm::ivec2(768, 1024),
+                                  glm::ivec2(1024, 768), glm::ivec2(844, 390), glm::ivec2(2520, 1080)}) {
+        const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
+        s.world.GetService<engine::CanvasSystem>().SetScreenSize(glm::vec2(size));
+        s.world.GetService<engine::RenderService>().SetScreenSize(size);
+        s.game.driver.StepFrames(2);
+        const engine::Rect r = view->GetScreenRect();
+        const engine::RectInt drawn = s.camera->GetPixelRect();
+        EXPECT_NEAR(static_cast<float>(drawn.x), r.x, 1.0f) << shape;
+        EXPECT_NEAR(static_cast<float>(drawn.height), r.height, 1.0f) << shape;
+        const bool wide = size.x * 10 >= size.y * 13;
+        if (wide)
+            EXPECT_LT(r.x + r.width, static_cast<float>(size.x) * 0.5f) << shape << ": the stage is the left side";
+        else
+            EXPECT_GT(r.y, static_cast<float>(size.y) * 0.45f) << shape << ": the stage is above the middle";
+        for (const float y : {0.0f, 1.0f}) { // the model's base and top, a unit apart
+            const glm::vec3 p = s.camera->WorldToScreenPoint({0.0f, y, 0.0f});
+            EXPECT_GT(p.y, r.y) << shape << " at " << y;
+            EXPECT_LT(p.y, r.y + r.height) << shape << " at " << y;
+            EXPECT_NEAR(p.x, r.x + r.width * 0.5f, 1.0f) << shape;
+        }
+        // Large, not lost in the rect: a unit is at least half of the rect's shorter side.
+        const float unit = s.camera->WorldToScreenPoint({0.0f, 1.0f, 0.0f}).y - s.camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f}).y;
+        EXPECT_GT(unit, 0.5f * std::min(r.width, r.height)) << shape;
+    }
+}
+
 TEST(InstrumentStage, TheStageIsDrawnBehindTheQuizAndTheCameraDrawsTheModel) {
     Stage s(testing::TempDir() + "/stage-draw.json");
     auto* stageCanvas = s.scene->FindByPath("Stage")->GetComponent<engine::Canvas>();

@@ -69,6 +69,25 @@ TEST_F(Background, FollowsScaledGameTime) {
     EXPECT_NEAR(Offset().y, 1.0f, 1e-5f);
 }
 
+// Stretched over the whole screen, the pattern keeps the size of its tiles at every shape: no
+// screen is wider than the background.
+TEST_F(Background, WithATileSizeTheTexturesScaleFollowsTheRectsSize) {
+    engine::RectTransform* rect = image->GetEntity().GetComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    material->SetTextureScale("_MainTex", {14.0f, 14.0f});
+    driver.GetWorld().GetService<engine::CanvasSystem>().SetScreenSize({6400.0f, 640.0f});
+    driver.Step();
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), glm::vec2(14.0f, 14.0f)); // no tile size: the material's
+    background->tileSize = {320.0f, 320.0f};
+    driver.Step();
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), glm::vec2(20.0f, 2.0f));
+    driver.GetWorld().GetService<engine::CanvasSystem>().SetScreenSize({640.0f, 3200.0f});
+    driver.Step();
+    EXPECT_EQ(material->GetTextureScale("_MainTex"), glm::vec2(2.0f, 10.0f));
+}
+
 TEST_F(Background, AZeroSpeedLeavesTheOffsetAtZero) {
     driver.StepFrames(40);
     EXPECT_EQ(Offset(), glm::vec2(0.0f));

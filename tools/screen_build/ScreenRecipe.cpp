@@ -251,7 +251,7 @@ private:
         const std::string where = node->path + ": ";
         for (const auto& [key, value] : e.items())
             if (key != "name" && key != "active" && key != "layer" && key != "transform" && key != "rect" &&
-                key != "style" && key != "components" && key != "children" && key != "part" && key != "count" &&
+                key != "wideRect" && key != "style" && key != "components" && key != "children" && key != "part" && key != "count" &&
                 key != "each")
                 throw RecipeError(where + "unknown key \"" + key + "\"");
         node->active = Substitute(e.value("active", Json()), vars);
@@ -269,6 +269,19 @@ private:
         };
         if (e.contains("rect"))
             add("RectTransform", RectFields(Substitute(e["rect"], vars), where), Json());
+        if (e.contains("wideRect")) {
+            // The wide placement starts from the entity's own rect, unless it names one "like".
+            if (!e.contains("rect"))
+                throw RecipeError(where + "a \"wideRect\" needs a \"rect\" to start from");
+            const Json wide = Substitute(e["wideRect"], vars);
+            Json fields = RectFields(Substitute(e["rect"], vars), where);
+            if (wide.is_object() && !wide.contains("like"))
+                for (const auto& [key, value] : wide.items())
+                    fields[key] = value;
+            else
+                fields = RectFields(wide, where);
+            add("WideRect", fields, Json());
+        }
         const Json components = e.value("components", Json::array());
         if (!components.is_array())
             throw RecipeError(where + "\"components\" must be a list");

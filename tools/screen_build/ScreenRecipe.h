@@ -13,7 +13,9 @@
 //       "children": [{"name": "Letter{n}", "part": "Letter", "count": 28}]}]}
 //
 // An entity: "name", optional "active", "layer", "transform" (as the scene format has them),
-// "rect" (the RectTransform, first: its fields, or {"like": NAME, overrides...}), "style" (a
+// "rect" (the RectTransform, first: its fields, or {"like": NAME, overrides...}), "wideRect" (its
+// place on wide screens, a WideRect: the rect's fields with these over them, or a rect of its
+// own by "like"), "style" (a
 // Melodex.UI.ThemeStyle placed right after the entity's Image or Text: its fields besides the
 // theme), "components" ([{TYPE: {fields}, "enabled": false?}, ...]), "children". "part": NAME
 // starts from that part (the entity's own keys over it, its components and children after the

@@ -147,6 +147,22 @@ TEST(ScreenRecipe, AStyleTakesTheThemeAndTheRulesBeneathItsOwnFieldsRightAfterIt
     EXPECT_EQ(tools::SceneJsonWriter::Compact(title[1]["fields"]), R"({"theme": "ui/Theme.asset.json", "fontSize": "title"})");
 }
 
+TEST(ScreenRecipe, AWideRectStartsFromTheEntitysRectOrFromTheOneItNames) {
+    const Json recipe = Recipe(R"([{"name": "A", "rect": {"like": "top", "sizeDelta": [300, 100]},
+          "wideRect": {"anchoredPosition": [-40, 0]}, "components": [{"Image": {}}]},
+        {"name": "B", "rect": "top", "wideRect": {"like": "right", "sizeDelta": [80, 90]}}])",
+                               R"("rects": {"top": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]},
+                  "right": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [1, 0.5]}},)");
+    const Made made(ScreenRecipe::Make(recipe));
+    const Json a = made.fields.at("A:WideRect#1");
+    EXPECT_EQ(a["anchorMin"], Json::parse("[0.5, 1]"));
+    EXPECT_EQ(a["sizeDelta"], Json::parse("[300, 100]"));
+    EXPECT_EQ(a["anchoredPosition"], Json::parse("[-40, 0]"));
+    const Json b = made.fields.at("B:WideRect#1");
+    EXPECT_EQ(b["anchorMin"], Json::parse("[1, 0.5]"));
+    EXPECT_EQ(b["sizeDelta"], Json::parse("[80, 90]"));
+}
+
 TEST(ScreenRecipe, ARecipeThatCannotBeMadeSaysWhereAndWhy) {
     struct Case {
         const char* entities;
@@ -165,6 +181,7 @@ TEST(ScreenRecipe, ARecipeThatCannotBeMadeSaysWhereAndWhy) {
         {R"([{"name": "A/B"}])", "", "holds one of / : * @ #"},
         {R"([{"name": "A", "style": {"color": "x"}}])", "", "A: a \"style\" needs an Image or a Text"},
         {R"([{"name": "A", "colour": 1}])", "", "A: unknown key \"colour\""},
+        {R"([{"name": "A", "wideRect": {}}])", "", "A: a \"wideRect\" needs a \"rect\""},
         {R"([{"name": "A", "components": [{"Image": {}, "Text": {}}]}])", "", "a component names two types"},
         {R"([{"name": "A", "children": [{"name": "B", "children": [{"name": "C", "part": "Loop"}]}]}])",
          R"("parts": {"Loop": {"children": [{"name": "D", "part": "Loop"}]}},)", "nested more than 64 deep"},
