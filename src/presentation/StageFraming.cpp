@@ -1,5 +1,7 @@
 #include "src/presentation/StageFraming.h"
 
+#include "engine/ui/CanvasSystem.h"
+
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -32,7 +34,9 @@ void StageFraming::Frame() {
     const engine::RectTransform* rect = view.Get();
     if (!cam || !rect)
         return;
-    const glm::vec2 screen(cam->GetTargetSize());
+    // The rect's share of the screen the canvases lay out on, which holds whatever size the
+    // camera's target has (a capture may draw larger than the window).
+    const glm::vec2 screen = GetWorld().GetService<engine::CanvasSystem>().GetScreenSize();
     const glm::vec4 viewport = ViewportOf(rect->GetScreenRect(), screen);
     if (viewport.z <= 0.0f || viewport.w <= 0.0f)
         return; // no screen yet: keep the last framing

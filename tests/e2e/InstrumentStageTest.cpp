@@ -356,6 +356,33 @@ TEST(InstrumentStage, TheModelIsFramedInsideTheStagesViewAtEveryShape) {
     }
 }
 
+// The camera's rect is the view's share of the screen the canvases lay out on, also when the
+// camera's target is another size than that screen (a capture drawn larger than the window).
+TEST(InstrumentStage, TheFramingIsTheViewsShareOfTheScreenWhateverSizeTheTargetIs) {
+    Stage s(testing::TempDir() + "/stage-target.json");
+    ASSERT_NE(s.ShowViolin(), nullptr);
+    s.GrowIn();
+    const engine::RectTransform* view = s.scene->FindByPath("Stage/View")->GetComponent<engine::RectTransform>();
+    struct Case {
+        glm::vec2 screen;
+        glm::ivec2 target;
+    };
+    for (const Case& c : {Case{{1170.0f, 2532.0f}, {1080, 1920}}, Case{{844.0f, 390.0f}, {2532, 1170}},
+                          Case{{1920.0f, 1080.0f}, {1920, 1080}}}) {
+        s.world.GetService<engine::CanvasSystem>().SetScreenSize(c.screen);
+        s.world.GetService<engine::RenderService>().SetScreenSize(c.target);
+        s.game.driver.StepFrames(2);
+        const engine::Rect r = view->GetScreenRect();
+        const engine::RectInt drawn = s.camera->GetPixelRect();
+        const glm::vec2 scale = glm::vec2(c.target) / c.screen; // target pixels per screen pixel
+        const std::string shape = std::to_string(c.target.x) + "x" + std::to_string(c.target.y);
+        EXPECT_NEAR(static_cast<float>(drawn.x), r.x * scale.x, 1.0f) << shape;
+        EXPECT_NEAR(static_cast<float>(drawn.y), r.y * scale.y, 1.0f) << shape;
+        EXPECT_NEAR(static_cast<float>(drawn.width), r.width * scale.x, 1.0f) << shape;
+        EXPECT_NEAR(static_cast<float>(drawn.height), r.height * scale.y, 1.0f) << shape;
+    }
+}
+
 TEST(InstrumentStage, TheStageIsDrawnBehindTheQuizAndTheCameraDrawsTheModel) {
     Stage s(testing::TempDir() + "/stage-draw.json");
     auto* stageCanvas = s.scene->FindByPath("Stage")->GetComponent<engine::Canvas>();

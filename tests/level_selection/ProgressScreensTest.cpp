@@ -226,4 +226,29 @@ TEST_F(ProgressScreens, TheListeningRoundHidesTheModelPlaysItOnArrivalAndKeepsTh
     ExpectNoLoggedProblem();
 }
 
+// The curtain is where the stage draws the model, at every shape: the same rect as the stage's
+// view, from a 9:21 phone to a 21:9 window, tall and wide.
+TEST_F(ProgressScreens, TheCurtainCoversTheStagesViewAtEveryShape) {
+    engine::Scene* stage = world.GetService<engine::SceneManager>().FindScene("scenes/game.scene.json");
+    ASSERT_NE(stage, nullptr);
+    const engine::RectTransform* view = stage->FindByPath("Stage/View")->GetComponent<engine::RectTransform>();
+    Tap("Menus/Groups/Frame/TitleBar/Listen");
+    Tap("Menus/Groups/Frame/Tiles/Tile2");
+    Screen(MenuAt("Menus/Quiz"));
+    const auto* curtain = Find("Menus/Quiz/Curtain")->GetComponent<engine::RectTransform>();
+    for (const glm::vec2 size : {glm::vec2(390, 910), glm::vec2(1170, 2532), glm::vec2(768, 1024), glm::vec2(1024, 768),
+                                 glm::vec2(844, 390), glm::vec2(1920, 1080), glm::vec2(2520, 1080)}) {
+        world.GetService<engine::CanvasSystem>().SetScreenSize(size);
+        game.driver.StepFrames(2);
+        const engine::Rect c = curtain->GetScreenRect();
+        const engine::Rect v = view->GetScreenRect();
+        const std::string shape = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        ASSERT_GT(v.width * v.height, 0.0f) << shape;
+        EXPECT_LE(c.x, v.x + 1.0f) << shape;
+        EXPECT_LE(c.y, v.y + 1.0f) << shape;
+        EXPECT_GE(c.x + c.width, v.x + v.width - 1.0f) << shape;
+        EXPECT_GE(c.y + c.height, v.y + v.height - 1.0f) << shape;
+    }
+}
+
 } // namespace
