@@ -3,6 +3,7 @@
 #include "src/level_selection/InstrumentGroupButton.h"
 #include "src/level_selection/InstrumentInfoButton.h"
 #include "src/level_selection/LevelSelectionMenu.h"
+#include "src/level_selection/ResetQuestion.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterLevelSelectionTypes() {
@@ -10,4 +11,5 @@ void RegisterLevelSelectionTypes() {
     TypeRegistry::Register<Melodex::UI::InstrumentGroupButton>("Melodex.UI.InstrumentGroupButton");
     TypeRegistry::Register<Melodex::UI::InstrumentInfoButton>("Melodex.UI.InstrumentInfoButton");
     TypeRegistry::Register<Melodex::UI::LevelSelectionMenu>("Melodex.UI.LevelSelectionMenu");
+    TypeRegistry::Register<Melodex::UI::ResetQuestion>("Melodex.UI.ResetQuestion");
 }

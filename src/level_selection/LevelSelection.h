@@ -2,11 +2,13 @@
 // clang-format off
 // src/level_selection: the groups and their instruments: a button per group
 // (InstrumentGroupButton), the pool of instrument tiles (InstrumentInfoButton), and the menu that
-// fills the tiles for the selected group and shows its progress (LevelSelectionMenu).
+// fills the tiles for the selected group and shows its progress (LevelSelectionMenu), and the
+// question its Reset asks first, naming the group (ResetQuestion).
 //
 //   InstrumentGroupButton reads and writes variables/SelectedGroup; InstrumentInfoButton writes
 //   variables/SelectedInstrument; LevelSelectionMenu reads SelectedGroup and the solved flags. The
-//   screen's Reset button raises events/ResetProgress.
+//   screen's Reset button opens the ResetConfirm dialog (ResetQuestion reads SelectedGroup), whose
+//   own Reset raises events/ResetProgress.
 //
 // Depends on src/quiz (the catalogue's types, the solved flags), src/shared_state; engine/core,
 // async, assets, prefs, reflection, scenes, tween, ui, uirender (the icons as sprites).

@@ -46,6 +46,7 @@ constexpr FieldRole kRoles[] = {
     {"Melodex.UI.InstrumentGroupButton.selectedInstrumentGroup", Role::ReadsAndWrites},
     {"Melodex.UI.InstrumentInfoButton.selectedInstrument", Role::Writes},
     {"Melodex.UI.LevelSelectionMenu.selectedInstrumentGroup", Role::Reads},
+    {"Melodex.UI.ResetQuestion.selectedInstrumentGroup", Role::Reads},
     {"Melodex.UI.QuizScreen.isARAvailable", Role::Reads},
     {"Melodex.UI.QuizScreen.isARPlaneDetected", Role::Reads},
     {"Melodex.UI.QuizScreen.isAnswerCorrect", Role::Reads},
