@@ -32,6 +32,7 @@ constexpr FieldRole kRoles[] = {
     {"Melodex.PreferencesManager.showFrameRateVariable", Role::ReadsAndWrites},
     {"Melodex.PreferencesManager.reduceMotionVariable", Role::ReadsAndWrites},
     {"Melodex.UI.LoopingTiledBackground.stillWhen", Role::Reads},
+    {"FrameRateSwitch.showFrameRate", Role::ReadsAndWrites},
     {"MenuSystem.VariableToggle.variable", Role::ReadsAndWrites},
     {"QuizManager.answerStringVariable", Role::Reads},
     {"QuizManager.isCorrectVariable", Role::Writes},
