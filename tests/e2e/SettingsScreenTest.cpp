@@ -1,0 +1,218 @@
+// The settings on the real content, played headless through pointers and keys on a phone-shaped
+// screen: the music and effects sliders heard apart on the headless audio device, the mute switch
+// silencing both while the sliders keep their values, "Show frame rate" and F3 showing the frame
+// counter; each kept across a restart.
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/QueuedKeyInput.h"
+#include "engine/input/QueuedPointerInput.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/Ui.h"
+#include "src/audio/SoundEvent.h"
+#include "src/menus/MenuManager.h"
+#include "src/menus/transitions/MenuTransitionManager.h"
+#include "src/shared_state/BoolVariable.h"
+#include "src/shared_state/FloatVariable.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One run of the game on a preference file, up to the main menu standing.
+struct SettingsRun {
+    engine::QueuedPointerInput pointer; // outlive the world that reads them
+    engine::QueuedKeyInput keys;
+    TestGame game;
+    engine::World& world = game.driver.GetWorld();
+    engine::HeadlessAudioDevice* device = nullptr;
+    engine::Scene* menus = nullptr;
+    MenuSystem::Tweensitions::MenuTransitionManager* screens = nullptr;
+
+    explicit SettingsRun(const std::string& prefsFile) : game(prefsFile) {
+        auto headless = std::make_unique<engine::HeadlessAudioDevice>();
+        device = headless.get();
+        world.GetService<engine::AudioSystem>().SetDevice(std::move(headless));
+        world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
+        world.GetService<engine::Keyboard>().SetKeyInput(&keys);
+        world.GetService<engine::CanvasSystem>().SetScreenSize({1170.0f, 2532.0f});
+    }
+    ~SettingsRun() {
+        world.GetService<engine::UiEventSystem>().SetPointerInput(nullptr);
+        world.GetService<engine::Keyboard>().SetKeyInput(nullptr);
+    }
+    void Start() {
+        ASSERT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
+        auto& scenes = world.GetService<engine::SceneManager>();
+        ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300));
+        menus = scenes.FindScene("scenes/menus.scene.json");
+        screens = menus->FindByPath("Menus")->GetComponent<MenuSystem::Tweensitions::MenuTransitionManager>();
+        ASSERT_NE(screens, nullptr);
+        Screen("Menus/MainMenu");
+    }
+    engine::Entity* Find(const std::string& path) const {
+        engine::Entity* e = menus->FindByPath(path);
+        EXPECT_NE(e, nullptr) << path;
+        return e;
+    }
+    std::string TextOf(const std::string& path) const { return Find(path)->GetComponent<engine::Text>()->GetText(); }
+    void Tap(const std::string& path) { Tap(Find(path)->GetComponent<engine::RectTransform>()->GetScreenRect().Center()); }
+    void Tap(glm::vec2 at) {
+        pointer.Tap(0, at);
+        game.driver.StepFrames(2);
+    }
+    void Key(engine::Key key) {
+        keys.Tap(key);
+        game.driver.StepFrames(2);
+    }
+    void Screen(const std::string& path) {
+        MenuSystem::Menu* target = Find(path)->GetComponent<MenuSystem::Menu>();
+        ASSERT_TRUE(game.driver.RunUntil(
+            [&] {
+                return !screens->IsTransitioning() && screens->menuManager->PeekCurrentTopMenu() == target &&
+                       target->canvas()->IsEnabled() && target->IsInteractable();
+            },
+            300))
+            << path << " comes in";
+    }
+    // The gain the device gives what plays through a mixer group; -1 (and a failure) when nothing does.
+    float Gain(const std::string& group) const {
+        for (const auto& v : device->GetPlayingVoices())
+            if (v.group == group)
+                return v.gain;
+        ADD_FAILURE() << "nothing plays through " << group;
+        return -1.0f;
+    }
+    bool Plays(const std::string& group) const {
+        for (const auto& v : device->GetPlayingVoices())
+            if (v.group == group)
+                return true;
+        return false;
+    }
+    template <class T>
+    T* Asset(const std::string& path) {
+        return game.Asset<T>(path);
+    }
+};
+
+struct SettingsScreen : ::testing::Test {
+    std::string prefsFile = FreshPrefsFile();
+    engine::LogCapture log;
+    ~SettingsScreen() override { std::filesystem::remove_all(std::filesystem::path(prefsFile).parent_path()); }
+    void ExpectNoLog() {
+        for (const auto& e : log.Entries())
+            ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
+    }
+};
+
+TEST_F(SettingsScreen, MusicAndEffectsAreHeardApartMuteSilencesBothAndAllIsKept) {
+    const std::unique_ptr<engine::AudioClip> chime =
+        engine::AudioClip::FromSamples("chime", 1, 1000, std::vector<int16_t>(60000, 1000)); // a minute
+    {
+        SettingsRun run(prefsFile);
+        run.Start();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(run.game.driver.RunUntil([&] { return run.Plays("Tracks"); }, 300)) << "the menu's music";
+        run.game.driver.StepFrames(20); // faded in
+        // An effect that lasts: through the UI's sound event, as a tap's sound goes.
+        run.Asset<SoundEvent>("audio/events/UiSounds.asset.json")->Raise(chime.get());
+        run.game.driver.StepFrames(1);
+        EXPECT_NEAR(run.Gain("Tracks"), 0.75f, 1e-3f);
+        EXPECT_NEAR(run.Gain("Effects"), 0.75f, 1e-3f);
+
+        run.Tap("Menus/MainMenu/Frame/Settings");
+        run.Screen("Menus/Settings");
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/VolumeLabel"), "Music");
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/VolumeValue"), "75%");
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/EffectsValue"), "75%");
+        // A press at the effects track's left end: the effects go silent, the music plays on.
+        const engine::Rect track =
+            run.Find("Menus/Settings/Frame/Dialog/Effects/Track")->GetComponent<engine::RectTransform>()->GetScreenRect();
+        run.Tap(glm::vec2(track.x + 4.0f, track.y + track.height * 0.5f));
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/EffectsValue"), "0%");
+        EXPECT_LE(run.Gain("Effects"), 1e-4f);
+        EXPECT_NEAR(run.Gain("Tracks"), 0.75f, 1e-3f) << "the music keeps its volume";
+        // Up twice moves the effects; Left once the music.
+        run.Key(engine::Key::Up);
+        run.Key(engine::Key::Up);
+        run.Key(engine::Key::Left);
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/EffectsValue"), "20%");
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/VolumeValue"), "65%");
+        EXPECT_NEAR(run.Gain("Effects"), 0.2f, 1e-3f);
+        EXPECT_NEAR(run.Gain("Tracks"), 0.65f, 1e-3f);
+        // Mute: both silent, both sliders as they were.
+        run.Tap("Menus/Settings/Frame/Dialog/Mute");
+        EXPECT_TRUE(run.Asset<BoolVariable>("variables/IsMuted.asset.json")->Value());
+        EXPECT_LE(run.Gain("Effects"), 1e-4f);
+        EXPECT_LE(run.Gain("Tracks"), 1e-4f);
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/EffectsValue"), "20%");
+        EXPECT_EQ(run.TextOf("Menus/Settings/Frame/Dialog/VolumeValue"), "65%");
+        EXPECT_EQ(run.game.prefs.GetInt("mute", -1), 1) << "kept at once";
+        run.Tap("Menus/Settings/Frame/Dialog/Done");
+        run.Screen("Menus/MainMenu");
+    }
+    // A restart: muted still, each volume as left.
+    SettingsRun again(prefsFile);
+    again.Start();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(again.game.driver.RunUntil([&] { return again.Plays("Tracks"); }, 300));
+    again.game.driver.StepFrames(20);
+    EXPECT_LE(again.Gain("Tracks"), 1e-4f) << "the music starts muted";
+    EXPECT_NEAR(again.Asset<FloatVariable>("variables/MusicVolume.asset.json")->Value(), 0.65f, 1e-5f);
+    EXPECT_NEAR(again.Asset<FloatVariable>("variables/EffectsVolume.asset.json")->Value(), 0.2f, 1e-5f);
+    again.Key(engine::Key::S);
+    again.Screen("Menus/Settings");
+    EXPECT_TRUE(again.Find("Menus/Settings/Frame/Dialog/Mute")->GetComponent<engine::Toggle>()->GetIsOn());
+    again.Tap("Menus/Settings/Frame/Dialog/Mute");
+    EXPECT_NEAR(again.Gain("Tracks"), 0.65f, 1e-3f) << "unmuted at the slider's volume";
+    ExpectNoLog();
+}
+
+TEST_F(SettingsScreen, TheFrameCounterShowsWithTheSettingOrF3AndTheSettingIsKept) {
+    {
+        SettingsRun run(prefsFile);
+        run.Start();
+        if (HasFatalFailure())
+            return;
+        engine::Entity* counter = run.menus->FindByPath("Tools/FrameRate");
+        ASSERT_NE(counter, nullptr);
+        EXPECT_FALSE(counter->IsActiveInHierarchy()) << "off on a fresh file";
+        run.Key(engine::Key::F3);
+        EXPECT_TRUE(counter->IsActiveInHierarchy());
+        run.game.driver.StepFrames(10); // a refresh: 1 / the driver's 1/30 s
+        EXPECT_EQ(run.menus->FindByPath("Tools/FrameRate/Label")->GetComponent<engine::Text>()->GetText(), "FPS: 30");
+        EXPECT_EQ(run.game.prefs.GetInt("showFrameRate", -1), 1);
+        // The settings' switch shows what F3 did, and turns it off again.
+        run.Key(engine::Key::S);
+        run.Screen("Menus/Settings");
+        auto* toggle = run.Find("Menus/Settings/Frame/Dialog/FrameRate")->GetComponent<engine::Toggle>();
+        EXPECT_TRUE(toggle->GetIsOn());
+        run.Tap("Menus/Settings/Frame/Dialog/FrameRate");
+        EXPECT_FALSE(counter->IsActiveInHierarchy());
+        EXPECT_EQ(run.game.prefs.GetInt("showFrameRate", -1), 0);
+        run.Key(engine::Key::F3); // over the settings too; the switch follows
+        EXPECT_TRUE(counter->IsActiveInHierarchy());
+        EXPECT_TRUE(toggle->GetIsOn());
+        run.Tap("Menus/Settings/Frame/Dialog/Done");
+        run.Screen("Menus/MainMenu");
+    }
+    SettingsRun again(prefsFile);
+    again.Start();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(again.menus->FindByPath("Tools/FrameRate")->IsActiveInHierarchy()) << "kept across a restart";
+    again.Key(engine::Key::F3);
+    EXPECT_FALSE(again.menus->FindByPath("Tools/FrameRate")->IsActiveInHierarchy());
+    ExpectNoLog();
+}
+
+} // namespace
