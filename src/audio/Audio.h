@@ -6,8 +6,8 @@
 //
 //   SoundManager reads variables/MusicVolume, EffectsVolume and IsMuted (the mixer's music,
 //   effects and master volumes), its scene's listener calls it on events/GroupsShown and
-//   QuizShown (each screen's music); PreferencesManager reads and writes those three, ReduceMotion
-//   and ShowFrameRate (kept in the preferences); each VolumeSlider reads and writes its volume,
+//   QuizShown (each screen's music); PreferencesManager reads and writes those three, ReduceMotion,
+//   ShowFrameRate and StageHintSeen (kept in the preferences); each VolumeSlider reads and writes its volume,
 //   each VolumeLabel reads it. SavingNotice shows on the main menu whether progress is being saved.
 //
 // Depends on src/shared_state; engine/core, async, assets, audio, prefs, reflection, scenes,

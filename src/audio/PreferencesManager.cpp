@@ -45,6 +45,11 @@ void PreferencesManager::OnStart() {
         rate->Register(engine::Callback<bool>::Bind<&PreferencesManager::OnShowFrameRateChanged>(this),
                        VariableBase::kDeriveKey);
     }
+    if (BoolVariable* hint = stageHintSeenVariable.Get()) {
+        hint->SetValue(LoadSwitch(service, stageHintSeenKey, "the stage's hint shows again"));
+        hint->Register(engine::Callback<bool>::Bind<&PreferencesManager::OnStageHintSeenChanged>(this),
+                       VariableBase::kDeriveKey);
+    }
     if (FloatVariable* music = musicVolumeVariable.Get()) {
         music->SetValue(LoadVolume(musicVolumeKey));
         music->Register(engine::Callback<float>::Bind<&PreferencesManager::OnMusicVolumeChanged>(this),
@@ -74,5 +79,6 @@ void PreferencesManager::OnEffectsVolumeChanged(float value) { Store(effectsVolu
 void PreferencesManager::OnMuteChanged(bool value) { Store(muteKey, int32_t{value ? 1 : 0}); }
 void PreferencesManager::OnReduceMotionChanged(bool value) { Store(reduceMotionKey, int32_t{value ? 1 : 0}); }
 void PreferencesManager::OnShowFrameRateChanged(bool value) { Store(showFrameRateKey, int32_t{value ? 1 : 0}); }
+void PreferencesManager::OnStageHintSeenChanged(bool value) { Store(stageHintSeenKey, int32_t{value ? 1 : 0}); }
 
 } // namespace Melodex

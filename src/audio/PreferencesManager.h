@@ -2,7 +2,8 @@
 // Keeps the player's settings between runs: loads them before its first frame, then stores and
 // flushes every change. The music and effects volumes under "musicVolume" and "effectsVolume"
 // (0 to 1; when absent, the one volume earlier versions kept under "volume", else 0.75); the mute
-// switch under "mute", "Show frame rate" under "showFrameRate" and "Reduce motion" under
+// switch under "mute", "Show frame rate" under "showFrameRate", whether the stage's first-time
+// hint has done its work under "stageHintSeen", and "Reduce motion" under
 // "reduceMotion" (0 or 1; when absent, what the system asks for, see
 // PreferenceService::SetSystemDefault, else off). A stored value out of its range is set aside
 // with one warning naming its key, and the default serves.
@@ -27,6 +28,7 @@ public:
     static constexpr const char* muteKey = "mute";
     static constexpr const char* reduceMotionKey = "reduceMotion";
     static constexpr const char* showFrameRateKey = "showFrameRate";
+    static constexpr const char* stageHintSeenKey = "stageHintSeen";
     static constexpr float kDefaultVolume = 0.75f;
 
     engine::Handle<FloatVariable> musicVolumeVariable;
@@ -34,6 +36,7 @@ public:
     engine::Handle<BoolVariable> muteVariable;
     engine::Handle<BoolVariable> reduceMotionVariable;
     engine::Handle<BoolVariable> showFrameRateVariable;
+    engine::Handle<BoolVariable> stageHintSeenVariable;
 
     // Each stores its value under its key and flushes at once.
     void OnMusicVolumeChanged(float value);
@@ -41,6 +44,7 @@ public:
     void OnMuteChanged(bool value);
     void OnReduceMotionChanged(bool value);
     void OnShowFrameRateChanged(bool value);
+    void OnStageHintSeenChanged(bool value);
 
     static void Reflect(engine::TypeBuilder<PreferencesManager>& t) {
         t.Field("musicVolumeVariable", &PreferencesManager::musicVolumeVariable);
@@ -48,6 +52,7 @@ public:
         t.Field("muteVariable", &PreferencesManager::muteVariable);
         t.Field("reduceMotionVariable", &PreferencesManager::reduceMotionVariable);
         t.Field("showFrameRateVariable", &PreferencesManager::showFrameRateVariable);
+        t.Field("stageHintSeenVariable", &PreferencesManager::stageHintSeenVariable);
     }
 
 protected:

@@ -3,11 +3,13 @@
 // src/quiz/ui: the quiz's screen and the results: the answer boxes and rows (AnswerBoxUnit,
 // AnswerDisplayRow, AnswerPanel), the letter buttons (ChoicesButton) and their pool
 // (SelectionPanel), the keyboard's letters (LetterKeys), the title bar, the AR controls'
-// toggles (ToggleButton) and the results' panel (ResultsScreen).
+// toggles (ToggleButton), the first-time hint over the stage (StageHint) and the results' panel
+// (ResultsScreen).
 //
 //   QuizScreen writes variables/AnswerString (the letters placed) and reads SelectedInstrument,
 //   IsCorrect, IsInArMode, IsArAvailable and IsPlaneDetected; QuizTitleBar reads SelectedGroup,
-//   SelectedInstrument and IsCorrect; ResultsScreen reads SelectedGroup and SelectedInstrument.
+//   SelectedInstrument and IsCorrect; ResultsScreen reads SelectedGroup and SelectedInstrument;
+//   StageHint reads StageHintSeen (the stage's gesture sets it) and IsInArMode.
 //   The screen's buttons raise events/GameModeToggled (the AR switch), NextInstrument and
 //   ShowInstrument (the results' Next); the placement toggle sets variables/IsInMoveState.
 //
