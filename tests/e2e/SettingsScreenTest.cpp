@@ -2,21 +2,12 @@
 // screen: the music and effects sliders heard apart on the headless audio device, the mute switch
 // silencing both while the sliders keep their values, "Show frame rate" and F3 showing the frame
 // counter; each kept across a restart.
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/HeadlessAudioDevice.h"
+#include "MenusRun.h"
+
 #include "engine/core/LogCapture.h"
-#include "engine/core/Scene.h"
-#include "engine/input/Keyboard.h"
-#include "engine/input/QueuedKeyInput.h"
-#include "engine/input/QueuedPointerInput.h"
-#include "engine/scenes/SceneManager.h"
-#include "engine/ui/Ui.h"
 #include "src/audio/SoundEvent.h"
-#include "src/menus/MenuManager.h"
-#include "src/menus/transitions/MenuTransitionManager.h"
 #include "src/shared_state/BoolVariable.h"
 #include "src/shared_state/FloatVariable.h"
-#include "support/TestGame.h"
 
 #include <gtest/gtest.h>
 
@@ -26,81 +17,7 @@
 
 namespace {
 
-// One run of the game on a preference file, up to the main menu standing.
-struct SettingsRun {
-    engine::QueuedPointerInput pointer; // outlive the world that reads them
-    engine::QueuedKeyInput keys;
-    TestGame game;
-    engine::World& world = game.driver.GetWorld();
-    engine::HeadlessAudioDevice* device = nullptr;
-    engine::Scene* menus = nullptr;
-    MenuSystem::Tweensitions::MenuTransitionManager* screens = nullptr;
-
-    explicit SettingsRun(const std::string& prefsFile) : game(prefsFile) {
-        auto headless = std::make_unique<engine::HeadlessAudioDevice>();
-        device = headless.get();
-        world.GetService<engine::AudioSystem>().SetDevice(std::move(headless));
-        world.GetService<engine::UiEventSystem>().SetPointerInput(&pointer);
-        world.GetService<engine::Keyboard>().SetKeyInput(&keys);
-        world.GetService<engine::CanvasSystem>().SetScreenSize({1170.0f, 2532.0f});
-    }
-    ~SettingsRun() {
-        world.GetService<engine::UiEventSystem>().SetPointerInput(nullptr);
-        world.GetService<engine::Keyboard>().SetKeyInput(nullptr);
-    }
-    void Start() {
-        ASSERT_NE(game.LoadScene("scenes/main.scene.json"), nullptr);
-        auto& scenes = world.GetService<engine::SceneManager>();
-        ASSERT_TRUE(game.driver.RunUntil([&] { return scenes.IsSceneLoaded("scenes/menus.scene.json"); }, 300));
-        menus = scenes.FindScene("scenes/menus.scene.json");
-        screens = menus->FindByPath("Menus")->GetComponent<MenuSystem::Tweensitions::MenuTransitionManager>();
-        ASSERT_NE(screens, nullptr);
-        Screen("Menus/MainMenu");
-    }
-    engine::Entity* Find(const std::string& path) const {
-        engine::Entity* e = menus->FindByPath(path);
-        EXPECT_NE(e, nullptr) << path;
-        return e;
-    }
-    std::string TextOf(const std::string& path) const { return Find(path)->GetComponent<engine::Text>()->GetText(); }
-    void Tap(const std::string& path) { Tap(Find(path)->GetComponent<engine::RectTransform>()->GetScreenRect().Center()); }
-    void Tap(glm::vec2 at) {
-        pointer.Tap(0, at);
-        game.driver.StepFrames(2);
-    }
-    void Key(engine::Key key) {
-        keys.Tap(key);
-        game.driver.StepFrames(2);
-    }
-    void Screen(const std::string& path) {
-        MenuSystem::Menu* target = Find(path)->GetComponent<MenuSystem::Menu>();
-        ASSERT_TRUE(game.driver.RunUntil(
-            [&] {
-                return !screens->IsTransitioning() && screens->menuManager->PeekCurrentTopMenu() == target &&
-                       target->canvas()->IsEnabled() && target->IsInteractable();
-            },
-            300))
-            << path << " comes in";
-    }
-    // The gain the device gives what plays through a mixer group; -1 (and a failure) when nothing does.
-    float Gain(const std::string& group) const {
-        for (const auto& v : device->GetPlayingVoices())
-            if (v.group == group)
-                return v.gain;
-        ADD_FAILURE() << "nothing plays through " << group;
-        return -1.0f;
-    }
-    bool Plays(const std::string& group) const {
-        for (const auto& v : device->GetPlayingVoices())
-            if (v.group == group)
-                return true;
-        return false;
-    }
-    template <class T>
-    T* Asset(const std::string& path) {
-        return game.Asset<T>(path);
-    }
-};
+using e2e::MenusRun;
 
 struct SettingsScreen : ::testing::Test {
     std::string prefsFile = FreshPrefsFile();
@@ -116,7 +33,7 @@ TEST_F(SettingsScreen, MusicAndEffectsAreHeardApartMuteSilencesBothAndAllIsKept)
     const std::unique_ptr<engine::AudioClip> chime =
         engine::AudioClip::FromSamples("chime", 1, 1000, std::vector<int16_t>(60000, 1000)); // a minute
     {
-        SettingsRun run(prefsFile);
+        MenusRun run(prefsFile);
         run.Start();
         if (HasFatalFailure())
             return;
@@ -160,7 +77,7 @@ TEST_F(SettingsScreen, MusicAndEffectsAreHeardApartMuteSilencesBothAndAllIsKept)
         run.Screen("Menus/MainMenu");
     }
     // A restart: muted still, each volume as left.
-    SettingsRun again(prefsFile);
+    MenusRun again(prefsFile);
     again.Start();
     if (HasFatalFailure())
         return;
@@ -179,7 +96,7 @@ TEST_F(SettingsScreen, MusicAndEffectsAreHeardApartMuteSilencesBothAndAllIsKept)
 
 TEST_F(SettingsScreen, TheFrameCounterShowsWithTheSettingOrF3AndTheSettingIsKept) {
     {
-        SettingsRun run(prefsFile);
+        MenusRun run(prefsFile);
         run.Start();
         if (HasFatalFailure())
             return;
@@ -205,7 +122,7 @@ TEST_F(SettingsScreen, TheFrameCounterShowsWithTheSettingOrF3AndTheSettingIsKept
         run.Tap("Menus/Settings/Frame/Dialog/Done");
         run.Screen("Menus/MainMenu");
     }
-    SettingsRun again(prefsFile);
+    MenusRun again(prefsFile);
     again.Start();
     if (HasFatalFailure())
         return;
