@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Keyboard.h"
+#include "engine/pictures/PicturesFolder.h"
 #include "engine/prefs/PreferenceLocation.h"
 #include "engine/render/RenderService.h"
 #include "engine/scenes/SceneManager.h"
@@ -128,6 +129,8 @@ bool GameHost::Start() {
     RotateAndScaleGesture::SetLogTouches(options_.logTouches);
     GameStartOptions start;
     start.ar = engine::ArProvider::Create(options_.ar);
+    pictures_ = std::make_unique<engine::FolderPictureSaver>(engine::PicturesFolder::Resolve());
+    start.pictures = pictures_.get();
     const std::string prefsPath = engine::PreferenceLocation::Resolve(options_.prefsFile);
     if (!prefsPath.empty()) {
         prefs_ = std::make_unique<engine::FilePreferenceStore>(prefsPath);

@@ -19,6 +19,7 @@
 #include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/core/World.h"
+#include "engine/pictures/FolderPictureSaver.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
     std::unique_ptr<engine::MemoryPreferenceStore> unsavedPrefs_; // no place for a file: memory, and said so
+    std::unique_ptr<engine::FolderPictureSaver> pictures_;        // the C key's capture: the pictures folder
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Monkey> monkey_;
     std::chrono::steady_clock::time_point nextFrame_{};
