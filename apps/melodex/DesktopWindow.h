@@ -39,6 +39,7 @@ public:
     engine::PointerInput* GetPointerInput() override { return &mouse_; }
     engine::KeyInput* GetKeyInput() override { return &keys_; }
     bool HasGraphics() const override { return true; }
+    unsigned int GetScreenFramebuffer() const override { return 0; }
     void WaitUntil(std::chrono::steady_clock::time_point until) override;
     bool IsShowing() const override;
     bool TakeUncovered() override;

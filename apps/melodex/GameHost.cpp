@@ -3,6 +3,7 @@
 #include "src/GameStart.h"
 #include "src/presentation/RotateAndScaleGesture.h"
 #include "HeadlessFrontEnd.h"
+#include "OffscreenFrontEnd.h"
 #include "Screenshot.h"
 #include "engine/ar/ArProvider.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +22,8 @@
 #endif
 #if MELODEX_DESKTOP
 #include "DesktopWindow.h"
+#endif
+#if MELODEX_DESKTOP || MELODEX_OFFSCREEN
 #include "engine/render/gl/GlGraphicsDevice.h"
 #endif
 
@@ -68,6 +71,17 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::OpenFrontEnd() {
+    if (options_.headless && !picturesBy_.empty()) {
+        // Pictures of a headless run are drawn for real, or not taken at all: a picture of the
+        // headless device's one colour would pass for a screen that is not there.
+        std::string error;
+        frontEnd_ = OffscreenFrontEnd::Open(options_.size, error);
+        if (!frontEnd_) {
+            std::fprintf(stderr, "melodex: %s needs EGL: %s\n", picturesBy_.c_str(), error.c_str());
+            return false;
+        }
+        return true;
+    }
     if (options_.headless) {
         frontEnd_ = std::make_unique<HeadlessFrontEnd>(options_.size);
         return true;
@@ -100,7 +114,7 @@ bool GameHost::Start() {
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
     }
-#if MELODEX_DESKTOP
+#if MELODEX_DESKTOP || MELODEX_OFFSCREEN
     if (frontEnd_->HasGraphics()) {
         std::string error;
         auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
@@ -108,6 +122,7 @@ bool GameHost::Start() {
             std::fprintf(stderr, "melodex: cannot draw with OpenGL: %s\n", error.c_str());
             return false;
         }
+        device->SetScreenFramebuffer(frontEnd_->GetScreenFramebuffer());
         auto& render = world_->GetService<engine::RenderService>();
         render.SetDevice(std::move(device));
         render.SetSkipUnchangedFrames(true); // a still screen costs nothing but its world frames
@@ -313,6 +328,8 @@ void GameHost::StartMonkey() {
 }
 
 bool GameHost::Open() {
+    if (!options_.screenshot.empty())
+        picturesBy_ = "--screenshot";
     return OpenFrontEnd() && Start();
 }
 
@@ -332,6 +349,12 @@ int GameHost::Run() {
             return 1;
         }
     }
+    if (script && options_.screenshot.empty())
+        for (const ScriptCommand& command : script->GetCommands())
+            if (command.kind == ScriptCommand::Kind::Screenshot) {
+                picturesBy_ = script->GetName() + ":" + std::to_string(command.line) + ": screenshot";
+                break;
+            }
     if (!Open())
         return 1;
     if (script)

@@ -24,7 +24,7 @@ public:
     // A current context with a screen framebuffer of `size` pixels (RGBA8 colour, 24-bit depth);
     // nullptr with `error` saying why (no EGL, no surfaceless platform, no OpenGL 3.3).
     static std::unique_ptr<EglOffscreenContext> Open(glm::ivec2 size, std::string& error);
-    ~EglOffscreenContext(); // the context and its framebuffer go; nothing is current after
+    ~EglOffscreenContext(); // the context and its framebuffer go, the display stays; nothing is current after
     EglOffscreenContext(const EglOffscreenContext&) = delete;
     EglOffscreenContext& operator=(const EglOffscreenContext&) = delete;
 
