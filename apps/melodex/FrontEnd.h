@@ -5,9 +5,12 @@
 // keys, and has it show the frame drawn (only when one was: a frame left
 // out leaves the screen as it is). Between frames the host waits on it: a window sleeps until
 // an event comes or the next frame is due.
+#include "WindowIcon.h"
+
 #include <glm/vec2.hpp>
 
 #include <chrono>
+#include <vector>
 
 namespace engine {
 class KeyInput;
@@ -25,6 +28,7 @@ public:
     virtual engine::KeyInput* GetKeyInput() = 0;         // nullptr: no keyboard
     virtual bool HasGraphics() const = 0;                // a real graphics context is current
     virtual unsigned int GetScreenFramebuffer() const = 0; // the GL framebuffer that is the screen (0: the window's own)
+    virtual void SetIcon(const std::vector<WindowIcon>&) {} // the window's icon, at several sizes; no window: nothing
 
     // Waits, without spinning, until `until` (events that come meanwhile are taken in as they
     // come).

@@ -135,6 +135,13 @@ bool GameHost::Start() {
     if (headlessClock_)
         disk_->FinishReadsInStep(std::chrono::seconds(60)); // the same run on every machine
     files_ = std::make_unique<engine::CheckedFileSystem>(*disk_);
+    if (!options_.headless) {
+        // The game's own icon, as the launcher shows it; one that cannot be read costs only itself.
+        std::string problems;
+        frontEnd_->SetIcon(WindowIcon::Load(*files_, problems));
+        if (!problems.empty())
+            engine::Log::Warning("the window's icon: " + problems);
+    }
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
 #if MELODEX_UI_RENDER
     // The fonts before the scenes that use them, checked against the manifest as every other file.
