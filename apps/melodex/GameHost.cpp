@@ -358,8 +358,9 @@ int GameHost::Run() {
     }
     if (script && options_.screenshot.empty())
         for (const ScriptCommand& command : script->GetCommands())
-            if (command.kind == ScriptCommand::Kind::Screenshot) {
-                picturesBy_ = script->GetName() + ":" + std::to_string(command.line) + ": screenshot";
+            if (command.kind == ScriptCommand::Kind::Screenshot || command.kind == ScriptCommand::Kind::CheckContrast) {
+                picturesBy_ = script->GetName() + ":" + std::to_string(command.line) + ": " +
+                              (command.kind == ScriptCommand::Kind::Screenshot ? "screenshot" : "checkcontrast");
                 break;
             }
     if (!Open())

@@ -216,9 +216,9 @@ public:
             command_.to = {w, h};
             if (words_.size() == 3)
                 command_.seconds = Seconds(StripSeconds(words_[2]));
-        } else if (name == "checklayout") {
+        } else if (name == "checklayout" || name == "checkcontrast") {
             Arguments(0, 1, "nothing, or the path of the UI element to check below");
-            command_.kind = Kind::CheckLayout;
+            command_.kind = name == "checklayout" ? Kind::CheckLayout : Kind::CheckContrast;
             if (words_.size() == 2)
                 command_.path = words_[1];
         } else {
@@ -323,5 +323,7 @@ const char* Script::Help() {
            "                          below PATH showing LABEL), settled, then print where it is, as where does\n"
            "  waitscreen WxH [Ns]     until the screen (the window) has that size (at most 20 s, or N)\n"
            "  checklayout [PATH]      fail unless every shown control lies on the screen and every shown\n"
-           "                          label's text inside its rect; prints what it checked\n";
+           "                          label's text inside its rect; prints what it checked\n"
+           "  checkcontrast [PATH]    fail unless every shown label's colour stands at least 4.5:1\n"
+           "                          against the pixels drawn around its glyphs (needs a drawn screen)\n";
 }

@@ -3,6 +3,7 @@
 // Program.* run headless; ProgramWindow.* compare with a window and need a display (CTest runs
 // them under xvfb-run).
 #include "ProgramRun.h"
+#include "support/ContentCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,9 @@ TEST(Program, AHeadlessScreenshotWithoutEglIsRefusedInOneLine) {
     const Case cases[] = {
         {"--headless --frames 3 --prefs prefs.dat --screenshot last.png", "melodex: --screenshot needs EGL: "},
         {"--headless --prefs prefs.dat --script main.txt", "melodex: main.txt:2: screenshot needs EGL: "},
+        {"--headless --prefs prefs.dat --script contrast.txt", "melodex: contrast.txt:2: checkcontrast needs EGL: "},
     };
+    std::ofstream(run.folder / "contrast.txt") << "reach Menus/MainMenu/Frame/Play 30s\ncheckcontrast\n";
     for (const Case& c : cases) {
         const Result r = run.Run(c.arguments, kNoEgl);
         EXPECT_EQ(r.status, 1) << c.arguments;
@@ -104,6 +107,38 @@ TEST(ProgramWindow, AHeadlessScreenshotHasAboutAsManyColoursAsAWindows) {
                           << " in a window";
     EXPECT_LT(ratio, 1.25) << DistinctColours(*offscreen) << " colours headless, " << DistinctColours(*inWindow)
                            << " in a window";
+}
+
+// The main menu's labels read at 4.5:1 or more as the theme draws them; a theme whose muted text
+// is nearly the background's colour is caught, naming the label and its ratio.
+TEST(Program, CheckContrastMeasuresTheMainMenusLabelsAsDrawn) {
+#if !MELODEX_UI_RENDER || !MELODEX_OFFSCREEN
+    GTEST_SKIP() << "this build does not draw the UI offscreen";
+#endif
+    ProgramRun run;
+    std::ofstream(run.folder / "contrast.txt") << "reach Menus/MainMenu/Frame/Play 30s\ncheckcontrast\n";
+    const Result fine = run.Run("--headless --prefs prefs.dat --script contrast.txt");
+    ASSERT_EQ(fine.status, 0) << fine.err << fine.out;
+    EXPECT_NE(fine.out.find("checkcontrast: 4 labels on a 540x960 screen, the lowest "), std::string::npos) << fine.out;
+
+    ContentCopy content(SourceDir() + "/content", true);
+    const std::string muted = "\"name\": \"textMuted\",\n        \"color\": [\n          ";
+    const std::string theme = content.Read("ui/Theme.asset.json");
+    const std::size_t at = theme.find(muted);
+    ASSERT_NE(at, std::string::npos) << "the theme names its muted text colour";
+    const std::size_t end = theme.find(']', at);
+    content.Write("ui/Theme.asset.json", theme.substr(0, at) + muted + "0.84,\n          0.83,\n          0.93,\n          1\n        " +
+                                             theme.substr(end));
+    content.Remade();
+    const Result faint = run.Run("--headless --prefs prefs.dat --script contrast.txt --content '" +
+                                 content.Root().string() + "'");
+    EXPECT_EQ(faint.status, 1) << faint.out;
+    EXPECT_NE(faint.err.find("contrast.txt:2: checkcontrast: 1 of 4 labels on a 540x960 screen read under 4.5:1:"),
+              std::string::npos)
+        << faint.err;
+    EXPECT_NE(faint.err.find("Menus/MainMenu/Frame/Tagline (\"Name the instrument, one letter at a time\"): 1."),
+              std::string::npos)
+        << faint.err;
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
         {"reach Canvas/Letters B 3s", Kind::ReachText, "Canvas/Letters", {}, {}, 0, 3.0},
         {"checklayout", Kind::CheckLayout, "", {}, {}, 0, 0.0},
         {"checklayout Menus/Quiz", Kind::CheckLayout, "Menus/Quiz", {}, {}, 0, 0.0},
+        {"checkcontrast", Kind::CheckContrast, "", {}, {}, 0, 0.0},
+        {"checkcontrast Menus/Quiz", Kind::CheckContrast, "Menus/Quiz", {}, {}, 0, 0.0},
         {"waitscreen 960x540", Kind::WaitScreen, "", {}, {960.0f, 540.0f}, 0, 0.0},
         {"waitscreen 960x540 4s", Kind::WaitScreen, "", {}, {960.0f, 540.0f}, 0, 4.0},
     };
@@ -137,6 +139,7 @@ TEST(Script, MistakesNameTheScriptTheLineAndWhatIsWrong) {
         {"reach Canvas/Letters B later", "demo.txt:1: the longest wait is a number of seconds ('10s'), not 'later'"},
         {"waitscreen big", "demo.txt:1: a screen size is WIDTHxHEIGHT in pixels, not 'big'"},
         {"checklayout A B", "demo.txt:1: 'checklayout' takes nothing, or the path of the UI element"},
+        {"checkcontrast A B", "demo.txt:1: 'checkcontrast' takes nothing, or the path of the UI element"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.text).rfind(c.message, 0), 0u) << c.text << "\n  gave: " << ErrorOf(c.text);
