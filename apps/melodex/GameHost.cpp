@@ -74,6 +74,12 @@ bool GameHost::OpenFrontEnd() {
     if (options_.headless && !picturesBy_.empty()) {
         // Pictures of a headless run are drawn for real, or not taken at all: a picture of the
         // headless device's one colour would pass for a screen that is not there.
+        if (options_.size.x > OffscreenFrontEnd::kMaxSide || options_.size.y > OffscreenFrontEnd::kMaxSide) {
+            std::fprintf(stderr, "melodex: %s: a headless screen that is drawn is at most %dx%d pixels, not %dx%d\n",
+                         picturesBy_.c_str(), OffscreenFrontEnd::kMaxSide, OffscreenFrontEnd::kMaxSide,
+                         options_.size.x, options_.size.y);
+            return false;
+        }
         std::string error;
         frontEnd_ = OffscreenFrontEnd::Open(options_.size, error);
         if (!frontEnd_) {
@@ -356,11 +362,13 @@ int GameHost::Run() {
             return 1;
         }
     }
+    // A headless run that reads the screen (a picture, a contrast check) draws it for real.
+    using Kind = ScriptCommand::Kind;
     if (script && options_.screenshot.empty())
         for (const ScriptCommand& command : script->GetCommands())
-            if (command.kind == ScriptCommand::Kind::Screenshot || command.kind == ScriptCommand::Kind::CheckContrast) {
+            if (command.kind == Kind::Screenshot || command.kind == Kind::CheckContrast) {
                 picturesBy_ = script->GetName() + ":" + std::to_string(command.line) + ": " +
-                              (command.kind == ScriptCommand::Kind::Screenshot ? "screenshot" : "checkcontrast");
+                              (command.kind == Kind::Screenshot ? "screenshot" : "checkcontrast");
                 break;
             }
     if (!Open())

@@ -24,6 +24,10 @@ class EglOffscreenContext;
 
 class OffscreenFrontEnd final : public FrontEnd {
 public:
+    // The largest side the host asks for, pixels (a larger screen is refused before opening):
+    // a screen this wide and tall takes 512 MB of colour and depth already.
+    static constexpr int kMaxSide = 8192;
+
     // A current context with a screen of `size` pixels; nullptr with `error` saying why.
     static std::unique_ptr<OffscreenFrontEnd> Open(glm::ivec2 size, std::string& error);
     ~OffscreenFrontEnd() override;

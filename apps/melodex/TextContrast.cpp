@@ -30,7 +30,8 @@ TextContrast::Reading TextContrast::Measure(std::span<const uint8_t> rgba, int w
     const glm::vec3 text(textColour);
     const float alpha = std::clamp(textColour.a, 0.0f, 1.0f);
     reading.text = text;
-    if (width < 1 || height < 1 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width < 1 || height < 1 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return reading;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<glm::vec3> pixels(count);

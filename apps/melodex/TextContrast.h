@@ -26,13 +26,13 @@ public:
     static constexpr int kFringe = 2;     // pixels about the glyphs that are neither text nor background
 
     struct Reading {
-        bool drawn = false;     // some pixel differs from the rest: there is ink in the rect
-        double ratio = 1.0;     // 1 ... 21
+        bool drawn = false;         // some pixel differs from the rest: there is ink in the rect
+        double ratio = 1.0;         // 1 ... 21
         glm::vec3 text{0.0f};       // the text's colour as blended, 0 ... 1
         glm::vec3 background{0.0f}; // the background pixel the ratio is taken against, 0 ... 1
     };
 
-    static double Luminance(glm::vec3 srgb);        // relative luminance, 0 ... 1
+    static double Luminance(glm::vec3 srgb);       // relative luminance, 0 ... 1
     static double Ratio(glm::vec3 a, glm::vec3 b); // either order
     static Reading Measure(std::span<const uint8_t> rgba, int width, int height, glm::vec4 textColour);
 };

@@ -67,9 +67,11 @@ TEST(Program, AHeadlessScreenshotWithoutEglIsRefusedInOneLine) {
         std::string arguments, says;
     };
     const Case cases[] = {
-        {"--headless --frames 3 --prefs prefs.dat --screenshot last.png", "melodex: --screenshot needs EGL: "},
+        {"--headless --frames 3 --prefs prefs.dat --screenshot last.png",
+         "melodex: --screenshot needs EGL: "},
         {"--headless --prefs prefs.dat --script main.txt", "melodex: main.txt:2: screenshot needs EGL: "},
-        {"--headless --prefs prefs.dat --script contrast.txt", "melodex: contrast.txt:2: checkcontrast needs EGL: "},
+        {"--headless --prefs prefs.dat --script contrast.txt",
+         "melodex: contrast.txt:2: checkcontrast needs EGL: "},
     };
     std::ofstream(run.folder / "contrast.txt") << "reach Menus/MainMenu/Frame/Play 30s\ncheckcontrast\n";
     for (const Case& c : cases) {
@@ -77,8 +79,14 @@ TEST(Program, AHeadlessScreenshotWithoutEglIsRefusedInOneLine) {
         EXPECT_EQ(r.status, 1) << c.arguments;
         EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_FALSE(fs::exists(run.folder / "last.png") || fs::exists(run.folder / "main.png")) << c.arguments;
+        EXPECT_FALSE(fs::exists(run.folder / "last.png") || fs::exists(run.folder / "main.png"))
+            << c.arguments;
     }
+    // Nor is a screen too large to draw (gigabytes) tried.
+    const Result huge = run.Run("--headless --frames 3 --size 16384x100 --prefs prefs.dat --screenshot last.png");
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err,
+              "melodex: --screenshot: a headless screen that is drawn is at most 8192x8192 pixels, not 16384x100\n");
     // A headless run that takes no picture needs no EGL.
     const Result plain = run.Run("--headless --frames 3 --prefs prefs.dat", kNoEgl);
     EXPECT_EQ(plain.status, 0) << plain.err;
@@ -103,10 +111,10 @@ TEST(ProgramWindow, AHeadlessScreenshotHasAboutAsManyColoursAsAWindows) {
     ASSERT_EQ(offscreen->height, inWindow->height);
     const double ratio =
         static_cast<double>(DistinctColours(*offscreen)) / static_cast<double>(DistinctColours(*inWindow));
-    EXPECT_GT(ratio, 0.8) << DistinctColours(*offscreen) << " colours headless, " << DistinctColours(*inWindow)
-                          << " in a window";
-    EXPECT_LT(ratio, 1.25) << DistinctColours(*offscreen) << " colours headless, " << DistinctColours(*inWindow)
-                           << " in a window";
+    EXPECT_GT(ratio, 0.8) << DistinctColours(*offscreen) << " colours headless, "
+                          << DistinctColours(*inWindow) << " in a window";
+    EXPECT_LT(ratio, 1.25) << DistinctColours(*offscreen) << " colours headless, "
+                           << DistinctColours(*inWindow) << " in a window";
 }
 
 // The main menu's labels read at 4.5:1 or more as the theme draws them; a theme whose muted text
@@ -119,7 +127,8 @@ TEST(Program, CheckContrastMeasuresTheMainMenusLabelsAsDrawn) {
     std::ofstream(run.folder / "contrast.txt") << "reach Menus/MainMenu/Frame/Play 30s\ncheckcontrast\n";
     const Result fine = run.Run("--headless --prefs prefs.dat --script contrast.txt");
     ASSERT_EQ(fine.status, 0) << fine.err << fine.out;
-    EXPECT_NE(fine.out.find("checkcontrast: 4 labels on a 540x960 screen, the lowest "), std::string::npos) << fine.out;
+    EXPECT_NE(fine.out.find("checkcontrast: 4 labels on a 540x960 screen, the lowest "), std::string::npos)
+        << fine.out;
 
     ContentCopy content(SourceDir() + "/content", true);
     const std::string muted = "\"name\": \"textMuted\",\n        \"color\": [\n          ";
@@ -127,17 +136,20 @@ TEST(Program, CheckContrastMeasuresTheMainMenusLabelsAsDrawn) {
     const std::size_t at = theme.find(muted);
     ASSERT_NE(at, std::string::npos) << "the theme names its muted text colour";
     const std::size_t end = theme.find(']', at);
-    content.Write("ui/Theme.asset.json", theme.substr(0, at) + muted + "0.84,\n          0.83,\n          0.93,\n          1\n        " +
-                                             theme.substr(end));
+    content.Write("ui/Theme.asset.json",
+                  theme.substr(0, at) + muted +
+                      "0.84,\n          0.83,\n          0.93,\n          1\n        " + theme.substr(end));
     content.Remade();
     const Result faint = run.Run("--headless --prefs prefs.dat --script contrast.txt --content '" +
                                  content.Root().string() + "'");
     EXPECT_EQ(faint.status, 1) << faint.out;
-    EXPECT_NE(faint.err.find("contrast.txt:2: checkcontrast: 1 of 4 labels on a 540x960 screen read under 4.5:1:"),
-              std::string::npos)
+    EXPECT_NE(
+        faint.err.find("contrast.txt:2: checkcontrast: 1 of 4 labels on a 540x960 screen read under 4.5:1:"),
+        std::string::npos)
         << faint.err;
-    EXPECT_NE(faint.err.find("Menus/MainMenu/Frame/Tagline (\"Name the instrument, one letter at a time\"): 1."),
-              std::string::npos)
+    EXPECT_NE(
+        faint.err.find("Menus/MainMenu/Frame/Tagline (\"Name the instrument, one letter at a time\"): 1."),
+        std::string::npos)
         << faint.err;
 }
 

@@ -21,7 +21,7 @@ TEST(TextContrast, RatiosOfKnownColourPairs) {
         double ratio;
     } cases[] = {
         {Rgb(0, 0, 0), Rgb(255, 255, 255), 21.0},
-        {Rgb(255, 255, 255), Rgb(0, 0, 0), 21.0}, // either order
+        {Rgb(255, 255, 255), Rgb(0, 0, 0), 21.0},       // either order
         {Rgb(119, 119, 119), Rgb(255, 255, 255), 4.48}, // #777 on white: just under
         {Rgb(118, 118, 118), Rgb(255, 255, 255), 4.54}, // #767676: just over
         {Rgb(255, 0, 0), Rgb(255, 255, 255), 4.0},

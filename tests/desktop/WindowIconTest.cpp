@@ -1,8 +1,8 @@
 // The window icon is the content's own app icon, read through the content's file system: every
 // size there, square, a transparent rounded corner and the theme's violet behind the violin; a
 // file missing, damaged or of the wrong size is left out and named, the others still load.
-#include "ProgramRun.h"
 #include "WindowIcon.h"
+#include "ProgramRun.h"
 
 #include "engine/assets/HeadlessFileSystem.h"
 #include "engine/render/PngEncoder.h"
@@ -26,7 +26,8 @@ Pixel At(const WindowIcon& icon, float x, float y) { // fractions across, from t
 }
 
 std::string Png(int width, int height) {
-    const std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 200);
+    const std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                                    200);
     const std::vector<uint8_t> png = engine::PngEncoder::Encode(width, height, rgba);
     return std::string(png.begin(), png.end());
 }
@@ -81,8 +82,9 @@ TEST(WindowIcon, AFileThatIsMissingDamagedOrOfTheWrongSizeIsLeftOutAndNamed) {
         EXPECT_EQ(icons.size(), WindowIcon::kSizes.size() - 1) << c.what;
         EXPECT_EQ(problems.find('\n'), std::string::npos) << c.what << ": one line, " << problems;
         EXPECT_EQ(problems.rfind(c.says, 0), 0u) << c.what << ": " << problems;
-        EXPECT_TRUE(std::none_of(icons.begin(), icons.end(), [&](const WindowIcon& i) { return i.size == c.size; }))
-            << c.what;
+        EXPECT_TRUE(std::none_of(icons.begin(), icons.end(), [&](const WindowIcon& i) {
+            return i.size == c.size;
+        })) << c.what;
     }
 }
 

@@ -10,8 +10,9 @@
 //   device->SetScreenFramebuffer(context->GetFramebuffer());
 //   device->SetScreenSize(context->GetSize());
 //
-// Tools (the icon renderer) and tests draw with it; nothing is ever shown. One context at a time
-// per thread. Does not: present, vsync, multisample, or share its objects with another context.
+// Tools (the icon renderer), a program's headless pictures and tests draw with it; nothing is
+// ever shown. One context at a time per thread. Does not: present, vsync, multisample, or share
+// its objects with another context.
 #include <glm/vec2.hpp>
 
 #include <memory>

@@ -67,8 +67,8 @@ TEST(ModelPose, TheTemplatesRootCarriesThePoseTheTiltAfterTheTurn) {
     pose.turn = 90.0f;
     pose.tilt = 30.0f;
     pose.scale = 1.25f;
-    const json root = RootOf(tools::TemplateWriter::Write("Koto", "models/instruments/Koto.glb", {-0.1f, 0.0f, -0.5f},
-                                                          {0.1f, 0.4f, 0.5f}, pose));
+    const json root = RootOf(tools::TemplateWriter::Write("Koto", "models/instruments/Koto.glb",
+                                                          {-0.1f, 0.0f, -0.5f}, {0.1f, 0.4f, 0.5f}, pose));
     ASSERT_TRUE(root.contains("transform")) << root.dump();
     const json& r = root["transform"]["rotation"];
     ASSERT_EQ(r.size(), 4u);
@@ -102,16 +102,20 @@ TEST(ModelBuildProgram, ARecipeWithABadPoseIsRefusedNamingItsFileAndTheOthersAre
     fs::remove_all(folder);
     fs::create_directories(folder / "recipes");
     const std::string box = R"("parts": [{"shape": "box", "material": "white", "size": [10, 2, 4]}])";
-    std::ofstream(folder / "recipes" / "Flat.json") << R"({"name": "Flat", "pose": {"tilt": 40}, )" << box << "}";
-    std::ofstream(folder / "recipes" / "Bad.json") << R"({"name": "Bad", "pose": {"tilt": 400}, )" << box << "}";
-    const std::string command = std::string("'") + MELODEX_MODEL_BUILD + "' '" + (folder / "recipes").string() +
-                                "' '" + MELODEX_CONTENT_DIR + "/models/materials.json' '" + (folder / "out").string() +
-                                "' > '" + (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
+    std::ofstream(folder / "recipes" / "Flat.json")
+        << R"({"name": "Flat", "pose": {"tilt": 40}, )" << box << "}";
+    std::ofstream(folder / "recipes" / "Bad.json")
+        << R"({"name": "Bad", "pose": {"tilt": 400}, )" << box << "}";
+    const std::string command =
+        std::string("'") + MELODEX_MODEL_BUILD + "' '" + (folder / "recipes").string() + "' '" +
+        MELODEX_CONTENT_DIR + "/models/materials.json' '" + (folder / "out").string() + "' > '" +
+        (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     std::stringstream err;
     err << std::ifstream(folder / "err.txt").rdbuf();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << err.str();
-    EXPECT_NE(err.str().find((folder / "recipes" / "Bad.json").string() + ": \"pose\": \"tilt\" is 400, not within -90 ... 90 degrees"),
+    EXPECT_NE(err.str().find((folder / "recipes" / "Bad.json").string() +
+                             ": \"pose\": \"tilt\" is 400, not within -90 ... 90 degrees"),
               std::string::npos)
         << err.str();
     EXPECT_EQ(err.str().find("Flat"), std::string::npos) << err.str();
