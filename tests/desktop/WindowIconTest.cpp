@@ -44,12 +44,12 @@ TEST(WindowIcon, EverySizeComesFromTheContentsAppIcons) {
         EXPECT_EQ(icon.size, WindowIcon::kSizes[i]);
         ASSERT_EQ(icon.pixels.size(), static_cast<std::size_t>(icon.size * icon.size * 4)) << icon.size;
         EXPECT_EQ(At(icon, 0.0f, 0.0f).a, 0) << icon.size << ": the rounded corner is transparent";
-        // The icon's background, left of the violin: the theme's violet (96, 81, 220), opaque.
+        // The icon's background, left of the violin: the theme's primary violet (79, 64, 199), opaque.
         const Pixel side = At(icon, 0.06f, 0.5f);
         EXPECT_EQ(side.a, 255) << icon.size;
-        EXPECT_NEAR(side.r, 96, 12) << icon.size;
-        EXPECT_NEAR(side.g, 81, 12) << icon.size;
-        EXPECT_NEAR(side.b, 220, 12) << icon.size;
+        EXPECT_NEAR(side.r, 79, 12) << icon.size;
+        EXPECT_NEAR(side.g, 64, 12) << icon.size;
+        EXPECT_NEAR(side.b, 199, 12) << icon.size;
         // And the violin over its middle: something other than the violet.
         const Pixel middle = At(icon, 0.5f, 0.5f);
         EXPECT_GT(std::abs(middle.r - side.r) + std::abs(middle.g - side.g) + std::abs(middle.b - side.b), 60)
