@@ -1,6 +1,6 @@
 #pragma once
 // Puts the game together on the engine and plays it: the front-end (a desktop window with its
-// OpenGL device, or none), the world and its clock, the content folder, data assets, scenes, the
+// OpenGL device; headless, an offscreen OpenGL context where the run takes pictures, else none), the world and its clock, the content folder, data assets, scenes, the
 // preference store and the audio device; loads the first scene, then runs the frame loop until
 // the window closes, the frame count is reached or the script is done.
 //
@@ -68,4 +68,5 @@ private:
     std::chrono::steady_clock::time_point nextFrame_{};
     double nextPrefsRetry_ = 0.0; // when a second copy asks for the file again (world real time, s)
     glm::ivec2 lastScreenSize_{0};
+    std::string picturesBy_; // what asks a headless run for pictures ("--screenshot"); empty: nothing
 };
