@@ -127,7 +127,7 @@ TEST(Program, CheckContrastMeasuresTheMainMenusLabelsAsDrawn) {
     std::ofstream(run.folder / "contrast.txt") << "reach Menus/MainMenu/Frame/Play 30s\ncheckcontrast\n";
     const Result fine = run.Run("--headless --prefs prefs.dat --script contrast.txt");
     ASSERT_EQ(fine.status, 0) << fine.err << fine.out;
-    EXPECT_NE(fine.out.find("checkcontrast: 4 labels on a 540x960 screen, the lowest "), std::string::npos)
+    EXPECT_NE(fine.out.find("checkcontrast: 6 labels on a 540x960 screen, the lowest "), std::string::npos)
         << fine.out;
 
     ContentCopy content(SourceDir() + "/content", true);
@@ -144,7 +144,7 @@ TEST(Program, CheckContrastMeasuresTheMainMenusLabelsAsDrawn) {
                                  content.Root().string() + "'");
     EXPECT_EQ(faint.status, 1) << faint.out;
     EXPECT_NE(
-        faint.err.find("contrast.txt:2: checkcontrast: 1 of 4 labels on a 540x960 screen read under 4.5:1:"),
+        faint.err.find("contrast.txt:2: checkcontrast: 1 of 6 labels on a 540x960 screen read under 4.5:1:"),
         std::string::npos)
         << faint.err;
     EXPECT_NE(
