@@ -20,6 +20,10 @@ void TransparencyCaptureToFile::OnUpdate() {
 
 engine::Routine TransparencyCaptureToFile::CaptureAtEndOfFrame() {
     co_await engine::EndOfFrame{}; // after the frame has been drawn
+    // C is a letter too: where the screen took it (a letter typed into the answer, a tile's
+    // shortcut), the press was the player's, not a request for a capture.
+    if (GetWorld().GetService<engine::Keyboard>().WasUsed(engine::Key::C))
+        co_return;
     std::shared_ptr<engine::Texture2D> texture = zzTransparencyCapture::captureScreenshot();
     if (!texture)
         co_return; // no camera: said by the capture

@@ -2,7 +2,8 @@
 // A developer tool: the C key saves the main camera's view, with the background transparent, as
 // "capture.png" (overwritten each time) through the world's picture saver (the player's pictures
 // folder on the desktop, a download in the browser), at the end of the frame in which the key
-// went down. Each save prints where it went on stdout ("Capture saved to <where>"); the first of
+// went down, unless something else answered that press (C is also a letter: typed into the
+// answer, or a tile's shortcut, it captures nothing). Each save prints where it went on stdout ("Capture saved to <where>"); the first of
 // the run also shows it for a few seconds in the notice label, if there is one. A save that
 // fails is logged with the file's name and the reason.
 //

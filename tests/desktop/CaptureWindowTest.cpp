@@ -18,10 +18,13 @@ TEST(ProgramWindow, TheCKeySavesTheStageWithItsBackgroundTransparentInThePicture
     ProgramRun run;
     fs::create_directories(run.folder / "config");
     std::ofstream(run.folder / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+    // C is a letter too, and the violin's shuffled decoys may show one: with the info area open over
+    // the letters, no letter takes the key, and C is the capture's.
     std::ofstream(run.folder / "capture.txt")
         << "reach Menus/MainMenu/Frame/Play 60s\ntap Menus/MainMenu/Frame/Play\n"
            "reach Menus/Groups/Frame/Tiles/Tile1 20s\ntap Menus/Groups/Frame/Tiles/Tile1\n"
-           "reach Menus/Quiz/Frame/TitleBar/Back 20s\nwait 1s\nkey C\nwait 0.5s\nkey C\nwait 0.5s\n";
+           "reach Menus/Quiz/Frame/TitleBar/InfoButton 20s\ntap Menus/Quiz/Frame/TitleBar/InfoButton\n"
+           "reach Menus/Quiz/Frame/InfoHeader/CloseInfo 10s\nwait 1s\nkey C\nwait 0.5s\nkey C\nwait 0.5s\n";
     const std::string home = (run.folder / "home").string();
     const Result r = run.Run("--size 540x1170 --prefs prefs.dat --script capture.txt",
                              "env -u XDG_PICTURES_DIR HOME='" + home + "' XDG_CONFIG_HOME='" +

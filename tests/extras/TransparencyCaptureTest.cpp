@@ -85,6 +85,21 @@ TEST_F(Capture, ARectangleIsCapturedIntoATextureOfItsTruncatedSize) {
     EXPECT_EQ(part->GetPixel32(1, 1).a, 255);                         // (4, 4): the model
 }
 
+// A camera that draws into a part of the screen (the stage beside the answers) is captured over
+// the whole screen, and what lies outside its viewport, drawn by something else, is transparent.
+TEST_F(Capture, OutsideTheCamerasViewportTheCaptureIsTransparent) {
+    camera->SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f}); // the left 20 of 40 pixels
+    AddModel("Horn", {4, 4, 10, 10}, {0.8f, 0.2f, 0.1f, 1.0f});
+    AddModel("Panel", {24, 4, 10, 10}, {0.2f, 0.8f, 0.1f, 1.0f}); // painted where the camera is not
+    driver.Step();
+    auto shot = zzTransparencyCapture::captureScreenshot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetWidth(), 40);
+    ExpectColor(shot->GetPixel(8, 8), {0.8f, 0.2f, 0.1f, 1.0f}, 1.0f / 255.0f, "the model in the view");
+    EXPECT_EQ(shot->GetPixel32(28, 8), (engine::Color32{0, 0, 0, 0})) << "outside the view";
+    EXPECT_EQ(shot->GetPixel32(19, 8).a, 0) << "the view's own background";
+}
+
 TEST_F(Capture, WithoutAMainCameraNothingIsCapturedOrSaved) {
     camera->SetMainCamera(false);
     engine::LogCapture log;
@@ -173,6 +188,25 @@ TEST_F(CaptureKey, PressingCAgainOverwritesTheFileAndSaysSoEachTimeButShowsTheNo
     EXPECT_EQ(PressC(3), "Capture saved to " + where + "\n");
     EXPECT_EQ(ReadCapture()->PixelAt(8, 21), 0x00FF00FFu);
     EXPECT_FALSE(notice->GetEntity().IsActiveSelf()) << "said once a run on the screen";
+}
+
+// C is a letter too: a press that the screen answered (a letter typed, a shortcut) is the
+// player's, and saves nothing; the next press that nothing takes saves.
+TEST_F(CaptureKey, APressOfCThatTheScreenAnsweredCapturesNothing) {
+    struct TypesC : engine::Component {
+        bool typing = true;
+        void OnUpdate() override {
+            auto& keyboard = GetWorld().GetService<engine::Keyboard>();
+            if (typing && keyboard.GetKeyDown(engine::Key::C))
+                keyboard.Use(engine::Key::C);
+        }
+    };
+    AddModel("Horn", {4, 4, 10, 10}, {0.8f, 0.2f, 0.1f, 1.0f});
+    TypesC* letters = scene->CreateEntity("Letters")->AddComponent<TypesC>();
+    EXPECT_EQ(PressC(3), "");
+    EXPECT_FALSE(std::filesystem::exists(pictures));
+    letters->typing = false;
+    EXPECT_EQ(PressC(3), "Capture saved to " + (pictures / "capture.png").string() + "\n");
 }
 
 TEST_F(CaptureKey, OtherKeysCaptureNothing) {
