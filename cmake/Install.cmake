@@ -1,7 +1,8 @@
 # The desktop install (`cmake --install`) and its Debian package (`cpack -G DEB`), by the XDG
 # conventions:
 #   bin/melodex                                               the program
-#   share/melodex/content/                                    what the game reads (not the recipes)
+#   share/melodex/content/                                    what the game reads (not the recipes),
+#                                                             the window's icons (app/) among it
 #   share/applications/org.melodex.Melodex.desktop            the launcher's entry
 #   share/icons/hicolor/<N>x<N>/apps/org.melodex.Melodex.png  its icon, 32 to 512 px (content/app/)
 #   share/metainfo/org.melodex.Melodex.metainfo.xml           AppStream metadata (software centres)
@@ -21,7 +22,7 @@ target_compile_definitions(melodex PRIVATE MELODEX_VERSION="${PROJECT_VERSION}"
 
 install(TARGETS melodex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${installed_content}
-        PATTERN recipes EXCLUDE PATTERN README.md EXCLUDE PATTERN materials.json EXCLUDE PATTERN app EXCLUDE)
+        PATTERN recipes EXCLUDE PATTERN README.md EXCLUDE PATTERN materials.json EXCLUDE)
 set(linux ${PROJECT_SOURCE_DIR}/packaging/linux)
 install(FILES ${linux}/${MELODEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${linux}/${MELODEX_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${MELODEX_APP_ID}.metainfo.xml @ONLY)

@@ -9,7 +9,8 @@ if(failed)
 endif()
 foreach(file bin/melodex share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
              share/icons/hicolor/48x48/apps/${APP_ID}.png share/icons/hicolor/512x512/apps/${APP_ID}.png
-             share/melodex/content/manifest.json share/melodex/content/fonts/ui_font.json)
+             share/melodex/content/manifest.json share/melodex/content/fonts/ui_font.json
+             share/melodex/content/app/melodex-48.png)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "${file}: not installed")
   endif()

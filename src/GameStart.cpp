@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/pictures/PictureService.h"
 #include "engine/prefs/PreferenceService.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/scenes/SceneManager.h"
@@ -26,6 +27,7 @@ std::optional<engine::Task<engine::Handle<engine::Scene>>> StartGame(engine::Wor
     if (options.ar)
         world.GetService<engine::ArSession>().UseProvider(std::move(options.ar));
     world.GetService<engine::PreferenceService>().SetStore(options.prefs);
+    world.GetService<engine::PictureService>().SetSaver(options.pictures);
     if (!options.loadFirstScene)
         return std::nullopt;
     return world.GetService<engine::SceneManager>().LoadSceneAsync(kFirstScene);

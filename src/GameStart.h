@@ -2,13 +2,15 @@
 // clang-format off
 // Starts the game on a world, the same way for every front-end, test and tool: registers the
 // game's stored types and content kinds, points the data assets, the scenes and the asset loader
-// at the content, installs the AR provider and the preference store, and asks for the first scene.
+// at the content, installs the AR provider, the preference store and the picture saver (where the
+// capture goes), and asks for the first scene.
 //
 //   engine::DiskFileSystem disk(world, "content");
 //   engine::CheckedFileSystem files(disk);
 //   engine::AssetDatabase assets(files);
 //   GameStartOptions options;
 //   options.prefs = &store;                                  // none: progress for this run only
+//   options.pictures = &saver;                               // none: captures kept in memory
 //   options.ar = engine::ArProvider::Create("simulated");    // none: the session's own (unsupported)
 //   auto first = StartGame(world, files, assets, std::move(options)); // the first scene's load
 //
@@ -27,6 +29,7 @@
 namespace engine {
 class AssetDatabase;
 class FileSystem;
+class PictureSaver;
 class PreferenceStore;
 class Scene;
 class World;
@@ -37,6 +40,7 @@ inline constexpr const char* kFirstScene = "scenes/main.scene.json";
 
 struct GameStartOptions {
     engine::PreferenceStore* prefs = nullptr;  // not owned; none: the defaults, nothing kept
+    engine::PictureSaver* pictures = nullptr;  // not owned; none: pictures are kept in memory
     std::unique_ptr<engine::ArProvider> ar;    // none: the session keeps the provider it has
     bool loadFirstScene = true;                // false: the caller loads the scenes it wants
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -75,12 +76,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(glm::ivec2 size, const char* 
     }
     // Small enough for any desk, large enough that every screen still fits its controls.
     glfwSetWindowSizeLimits(window, kMinWindowSize.x, kMinWindowSize.y, GLFW_DONT_CARE, GLFW_DONT_CARE);
-    const WindowIcon icons[] = {WindowIcon::Paint(16), WindowIcon::Paint(32), WindowIcon::Paint(48),
-                                WindowIcon::Paint(128)};
-    GLFWimage images[std::size(icons)];
-    for (std::size_t i = 0; i < std::size(icons); ++i)
-        images[i] = {icons[i].size, icons[i].size, const_cast<unsigned char*>(icons[i].pixels.data())};
-    glfwSetWindowIcon(window, static_cast<int>(std::size(images)), images); // GLFW copies them
     glfwMakeContextCurrent(window);
     glfwSwapInterval(0); // the host paces frames to the game's target rate itself
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(window));
@@ -98,6 +93,15 @@ DesktopWindow::DesktopWindow(GLFWwindow* window) : window_(window) {
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window_, &x, &y);
     mouse_.OnCursor({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void DesktopWindow::SetIcon(const std::vector<WindowIcon>& icons) {
+    if (icons.empty())
+        return; // the system's own icon stays
+    std::vector<GLFWimage> images;
+    for (const WindowIcon& icon : icons)
+        images.push_back({icon.size, icon.size, const_cast<unsigned char*>(icon.pixels.data())});
+    glfwSetWindowIcon(window_, static_cast<int>(images.size()), images.data()); // GLFW copies them
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -12,7 +12,8 @@
 // nothing between frames. Minimised or hidden, IsShowing is false; uncovered or restored, it
 // says so once (TakeUncovered), since the system does not keep what was shown.
 // Only one window at a time; GLFW is set up by the first Open and shut down with the window. The
-// window carries the program's icon (WindowIcon) and is never resized below kMinWindowSize.
+// window carries the program's icon once the host hands it over (SetIcon, from the content's
+// app icons) and is never resized below kMinWindowSize.
 #include "FrontEnd.h"
 #include "engine/input/MousePointerInput.h"
 #include "engine/input/QueuedKeyInput.h"
@@ -39,6 +40,8 @@ public:
     engine::PointerInput* GetPointerInput() override { return &mouse_; }
     engine::KeyInput* GetKeyInput() override { return &keys_; }
     bool HasGraphics() const override { return true; }
+    unsigned int GetScreenFramebuffer() const override { return 0; }
+    void SetIcon(const std::vector<WindowIcon>& icons) override; // none: the system's icon stays
     void WaitUntil(std::chrono::steady_clock::time_point until) override;
     bool IsShowing() const override;
     bool TakeUncovered() override;

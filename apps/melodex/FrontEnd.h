@@ -1,12 +1,16 @@
 #pragma once
-// What the game is shown on and played with: a desktop window (DesktopWindow) or nothing at all
-// (HeadlessFrontEnd). The host asks it, once a frame, for the events, the screen's size and the
-// device's pointer and keys, and has it show the frame drawn (only when one was: a frame left
+// What the game is shown on and played with: a desktop window (DesktopWindow), an offscreen
+// OpenGL context that nothing shows (OffscreenFrontEnd) or nothing at all (HeadlessFrontEnd).
+// The host asks it, once a frame, for the events, the screen's size and the device's pointer and
+// keys, and has it show the frame drawn (only when one was: a frame left
 // out leaves the screen as it is). Between frames the host waits on it: a window sleeps until
 // an event comes or the next frame is due.
+#include "WindowIcon.h"
+
 #include <glm/vec2.hpp>
 
 #include <chrono>
+#include <vector>
 
 namespace engine {
 class KeyInput;
@@ -23,6 +27,8 @@ public:
     virtual engine::PointerInput* GetPointerInput() = 0; // nullptr: no pointer device
     virtual engine::KeyInput* GetKeyInput() = 0;         // nullptr: no keyboard
     virtual bool HasGraphics() const = 0;                // a real graphics context is current
+    virtual unsigned int GetScreenFramebuffer() const = 0; // the GL framebuffer that is the screen (0: the window's own)
+    virtual void SetIcon(const std::vector<WindowIcon>&) {} // the window's icon, at several sizes; no window: nothing
 
     // Waits, without spinning, until `until` (events that come meanwhile are taken in as they
     // come).

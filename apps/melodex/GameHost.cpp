@@ -3,6 +3,7 @@
 #include "src/GameStart.h"
 #include "src/presentation/RotateAndScaleGesture.h"
 #include "HeadlessFrontEnd.h"
+#include "OffscreenFrontEnd.h"
 #include "Screenshot.h"
 #include "engine/ar/ArProvider.h"
 #include "engine/audio/AudioSystem.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Keyboard.h"
+#include "engine/pictures/PicturesFolder.h"
 #include "engine/prefs/PreferenceLocation.h"
 #include "engine/render/RenderService.h"
 #include "engine/scenes/SceneManager.h"
@@ -21,6 +23,8 @@
 #endif
 #if MELODEX_DESKTOP
 #include "DesktopWindow.h"
+#endif
+#if MELODEX_DESKTOP || MELODEX_OFFSCREEN
 #include "engine/render/gl/GlGraphicsDevice.h"
 #endif
 
@@ -68,6 +72,23 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::OpenFrontEnd() {
+    if (options_.headless && !picturesBy_.empty()) {
+        // Pictures of a headless run are drawn for real, or not taken at all: a picture of the
+        // headless device's one colour would pass for a screen that is not there.
+        if (options_.size.x > OffscreenFrontEnd::kMaxSide || options_.size.y > OffscreenFrontEnd::kMaxSide) {
+            std::fprintf(stderr, "melodex: %s: a headless screen that is drawn is at most %dx%d pixels, not %dx%d\n",
+                         picturesBy_.c_str(), OffscreenFrontEnd::kMaxSide, OffscreenFrontEnd::kMaxSide,
+                         options_.size.x, options_.size.y);
+            return false;
+        }
+        std::string error;
+        frontEnd_ = OffscreenFrontEnd::Open(options_.size, error);
+        if (!frontEnd_) {
+            std::fprintf(stderr, "melodex: %s needs EGL: %s\n", picturesBy_.c_str(), error.c_str());
+            return false;
+        }
+        return true;
+    }
     if (options_.headless) {
         frontEnd_ = std::make_unique<HeadlessFrontEnd>(options_.size);
         return true;
@@ -100,7 +121,7 @@ bool GameHost::Start() {
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
     }
-#if MELODEX_DESKTOP
+#if MELODEX_DESKTOP || MELODEX_OFFSCREEN
     if (frontEnd_->HasGraphics()) {
         std::string error;
         auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);
@@ -108,6 +129,7 @@ bool GameHost::Start() {
             std::fprintf(stderr, "melodex: cannot draw with OpenGL: %s\n", error.c_str());
             return false;
         }
+        device->SetScreenFramebuffer(frontEnd_->GetScreenFramebuffer());
         auto& render = world_->GetService<engine::RenderService>();
         render.SetDevice(std::move(device));
         render.SetSkipUnchangedFrames(true); // a still screen costs nothing but its world frames
@@ -120,6 +142,13 @@ bool GameHost::Start() {
     if (headlessClock_)
         disk_->FinishReadsInStep(std::chrono::seconds(60)); // the same run on every machine
     files_ = std::make_unique<engine::CheckedFileSystem>(*disk_);
+    if (!options_.headless) {
+        // The game's own icon, as the launcher shows it; one that cannot be read costs only itself.
+        std::string problems;
+        frontEnd_->SetIcon(WindowIcon::Load(*files_, problems));
+        if (!problems.empty())
+            engine::Log::Warning("the window's icon: " + problems);
+    }
     assets_ = std::make_unique<engine::AssetDatabase>(*files_);
 #if MELODEX_UI_RENDER
     // The fonts before the scenes that use them, checked against the manifest as every other file.
@@ -128,6 +157,8 @@ bool GameHost::Start() {
     RotateAndScaleGesture::SetLogTouches(options_.logTouches);
     GameStartOptions start;
     start.ar = engine::ArProvider::Create(options_.ar);
+    pictures_ = std::make_unique<engine::FolderPictureSaver>(engine::PicturesFolder::Resolve());
+    start.pictures = pictures_.get();
     const std::string prefsPath = engine::PreferenceLocation::Resolve(options_.prefsFile);
     if (!prefsPath.empty()) {
         prefs_ = std::make_unique<engine::FilePreferenceStore>(prefsPath);
@@ -313,6 +344,8 @@ void GameHost::StartMonkey() {
 }
 
 bool GameHost::Open() {
+    if (!options_.screenshot.empty())
+        picturesBy_ = "--screenshot";
     return OpenFrontEnd() && Start();
 }
 
@@ -332,6 +365,15 @@ int GameHost::Run() {
             return 1;
         }
     }
+    // A headless run that reads the screen (a picture, a contrast check) draws it for real.
+    using Kind = ScriptCommand::Kind;
+    if (script && options_.screenshot.empty())
+        for (const ScriptCommand& command : script->GetCommands())
+            if (command.kind == Kind::Screenshot || command.kind == Kind::CheckContrast) {
+                picturesBy_ = script->GetName() + ":" + std::to_string(command.line) + ": " +
+                              (command.kind == Kind::Screenshot ? "screenshot" : "checkcontrast");
+                break;
+            }
     if (!Open())
         return 1;
     if (script)

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the game together on the engine and plays it: the front-end (a desktop window with its
-// OpenGL device, or none), the world and its clock, the content folder, data assets, scenes, the
+// OpenGL device; headless, an offscreen OpenGL context where the run takes pictures, else none), the world and its clock, the content folder, data assets, scenes, the
 // preference store and the audio device; loads the first scene, then runs the frame loop until
 // the window closes, the frame count is reached or the script is done.
 //
@@ -19,6 +19,7 @@
 #include "engine/assets/CheckedFileSystem.h"
 #include "engine/assets/DiskFileSystem.h"
 #include "engine/core/World.h"
+#include "engine/pictures/FolderPictureSaver.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
@@ -61,9 +62,11 @@ private:
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::FilePreferenceStore> prefs_;
     std::unique_ptr<engine::MemoryPreferenceStore> unsavedPrefs_; // no place for a file: memory, and said so
+    std::unique_ptr<engine::FolderPictureSaver> pictures_;        // the C key's capture: the pictures folder
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<Monkey> monkey_;
     std::chrono::steady_clock::time_point nextFrame_{};
     double nextPrefsRetry_ = 0.0; // when a second copy asks for the file again (world real time, s)
     glm::ivec2 lastScreenSize_{0};
+    std::string picturesBy_; // what asks a headless run for pictures ("--screenshot"); empty: nothing
 };

@@ -16,6 +16,7 @@ public:
     engine::PointerInput* GetPointerInput() override { return nullptr; }
     engine::KeyInput* GetKeyInput() override { return nullptr; }
     bool HasGraphics() const override { return false; }
+    unsigned int GetScreenFramebuffer() const override { return 0; }
     void WaitUntil(std::chrono::steady_clock::time_point until) override { std::this_thread::sleep_until(until); }
     bool IsShowing() const override { return true; }
     bool TakeUncovered() override { return false; }

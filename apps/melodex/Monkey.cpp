@@ -15,7 +15,7 @@
 namespace {
 constexpr int kFinger = 0;
 
-// Every key but C (its capture tool writes a file where the program runs).
+// Every key but C (its capture tool writes a file into the player's pictures folder).
 const std::array<const char*, 42> kKeys = {
     "A", "B", "D", "E", "F", "G", "H",     "I",      "J",         "K",    "L",     "M",  "N",    "O",
     "P", "Q", "R", "S", "T", "U", "V",     "W",      "X",         "Y",    "Z",     "1",  "2",    "3",

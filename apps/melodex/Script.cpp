@@ -228,6 +228,11 @@ public:
                     Fail(std::string("'checklayout' takes ") + form);
                 command_.expected = words_[next + 1];
             }
+        } else if (name == "checkcontrast") {
+            Arguments(0, 1, "nothing, or the path of the UI element to check below");
+            command_.kind = Kind::CheckContrast;
+            if (words_.size() == 2)
+                command_.path = words_[1];
         } else {
             Fail("unknown command '" + name + "'");
         }
@@ -332,5 +337,7 @@ const char* Script::Help() {
            "  checklayout [PATH] [except NAME]  fail unless every shown control lies on the screen and is\n"
            "                          at least 44 px on its shortest side (but those named NAME, or\n"
            "                          starting so with NAME*), and every shown label's text inside its\n"
-           "                          rect; prints what it checked\n";
+           "                          rect; prints what it checked\n"
+           "  checkcontrast [PATH]    fail unless every shown label's colour stands at least 4.5:1\n"
+           "                          against the pixels drawn around its glyphs (needs a drawn screen)\n";
 }

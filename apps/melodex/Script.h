@@ -16,6 +16,7 @@
 //   expect Canvas/Box1 not ""            # waits until it shows anything else
 //   reach Canvas/LetterPanel "B"         # waits until a tap would reach it, then prints its place
 //   checklayout                          # every shown control on the screen, every label in its rect
+//   checkcontrast                        # every shown label at least 4.5:1 against what is behind it
 //   waitscreen 960x540                   # until the window has been resized to that
 //
 // Arguments are separated by spaces; "double quotes" keep spaces (\" and \\ inside them), and
@@ -57,13 +58,14 @@ struct ScriptCommand {
         Reach,
         ReachText,
         CheckLayout,
+        CheckContrast,
         WaitScreen
     };
 
     Kind kind = Kind::WaitFrames;
     int line = 0;       // where it stands in the script, from 1
     std::string source; // the line as written, without its comment
-    std::string path; // TapElement, TapText, WaitFor, WaitDrawn, Print, Where, Expect, Reach, CheckLayout: the element; Screenshot: the file
+    std::string path; // TapElement, TapText, WaitFor, WaitDrawn, Print, Where, Expect, Reach, CheckLayout, CheckContrast: the element; Screenshot: the file
     std::string expected; // Expect: the text; TapText, ReachText: the label to look for; CheckLayout: the
                           // name of controls left out of the size rule ("Box*": every name that starts so)
     bool negated = false; // Expect: waits for any text but `expected`

@@ -1,11 +1,13 @@
 #include "ScriptRunner.h"
 
 #include "Screenshot.h"
+#include "TextContrast.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/Texture2D.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -17,9 +19,11 @@
 #include "engine/ui/UiEventSystem.h"
 #include "src/menus/transitions/ScreenFader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <ostream>
 #include <vector>
 
@@ -138,6 +142,9 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     case Kind::CheckLayout:
         CheckLayout(command);
         return Progress::Done;
+    case Kind::CheckContrast:
+        CheckContrast(command);
+        return Progress::Done;
     case Kind::Drag:
         input_.Pointer().Press(kPointerId, command.from);
         return Progress::Waiting;
@@ -253,6 +260,7 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptCommand& command) {
     case Kind::Print:
     case Kind::Where:
     case Kind::CheckLayout:
+    case Kind::CheckContrast:
         break;
     }
     return Progress::Done;
@@ -435,25 +443,31 @@ bool ShownOnScreen(const engine::Component& c, const engine::RectTransform& rt, 
 }
 } // namespace
 
+bool ScriptRunner::CheckedRoots(const ScriptCommand& command, std::vector<engine::Entity*>& roots) {
+    if (!command.path.empty()) {
+        engine::Entity* element = FindElement(world_, command.path);
+        if (!element) {
+            Fail(command, "no UI element at " + command.path);
+            return false;
+        }
+        roots.push_back(element);
+        return true;
+    }
+    for (const auto& scene : world_.GetScenes())
+        if (scene->IsLoaded())
+            for (engine::Entity* root : scene->GetRootEntities())
+                roots.push_back(root);
+    return true;
+}
+
 void ScriptRunner::CheckLayout(const ScriptCommand& command) {
     constexpr float kSlack = 0.5f; // pixels: rects land on fractions of a pixel
     // A finger's target: 44 CSS px (about 7 mm) on its shortest side. The desktop window draws one
     // CSS px a window pixel (the program does not scale its UI with the monitor's content scale).
     constexpr float kMinControlSide = 44.0f;
     std::vector<engine::Entity*> roots;
-    if (!command.path.empty()) {
-        engine::Entity* element = FindElement(world_, command.path);
-        if (!element) {
-            Fail(command, "no UI element at " + command.path);
-            return;
-        }
-        roots.push_back(element);
-    } else {
-        for (const auto& scene : world_.GetScenes())
-            if (scene->IsLoaded())
-                for (engine::Entity* root : scene->GetRootEntities())
-                    roots.push_back(root);
-    }
+    if (!CheckedRoots(command, roots))
+        return;
     const glm::vec2 size = world_.GetService<engine::CanvasSystem>().GetScreenSize();
     const engine::Rect screen{0.0f, 0.0f, size.x, size.y};
     std::vector<std::string> problems;
@@ -504,6 +518,129 @@ void ScriptRunner::CheckLayout(const ScriptCommand& command) {
     }
     std::string why = std::to_string(problems.size()) + " of " + summary + " are not inside or too small:";
     for (std::size_t i = 0; i < problems.size() && i < 6; ++i)
+        why += "\n  " + problems[i];
+    Fail(command, why);
+}
+
+namespace {
+std::string Hex(glm::vec3 c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(std::lround(c.r * 255.0f)),
+                  static_cast<unsigned>(std::lround(c.g * 255.0f)), static_cast<unsigned>(std::lround(c.b * 255.0f)));
+    return text;
+}
+std::string RatioText(double ratio) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f:1", std::floor(ratio * 10.0) / 10.0); // never rounded up to pass
+    return text;
+}
+} // namespace
+
+// Where an entity stands in the order of drawing: its canvas's sorting order, its scene, then
+// its place in the hierarchy (a parent before its children, siblings in order).
+std::vector<int> DrawOrder(const engine::World& world, const engine::Entity& entity, const engine::Canvas* canvas) {
+    std::vector<int> order;
+    for (const engine::Entity* e = &entity; e; e = e->GetParent())
+        order.push_back(e->GetParent() ? e->GetSiblingIndex() : 0);
+    const engine::Entity* root = &entity;
+    while (root->GetParent())
+        root = root->GetParent();
+    int scene = 0, rootIndex = 0;
+    for (std::size_t i = 0; i < world.GetScenes().size(); ++i) {
+        const auto& roots = world.GetScenes()[i]->GetRootEntities();
+        if (auto it = std::find(roots.begin(), roots.end(), root); it != roots.end()) {
+            scene = static_cast<int>(i);
+            rootIndex = static_cast<int>(it - roots.begin());
+        }
+    }
+    order.back() = rootIndex;
+    order.push_back(scene);
+    order.push_back(canvas ? canvas->GetEffectiveSortingOrder() : 0);
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+void ScriptRunner::CheckContrast(const ScriptCommand& command) {
+    std::vector<engine::Entity*> roots;
+    if (!CheckedRoots(command, roots))
+        return;
+    auto& render = world_.GetService<engine::RenderService>();
+    const glm::ivec2 size = render.GetScreenSize();
+    if (size.x < 1 || size.y < 1) {
+        Fail(command, "the screen has no pixels to measure");
+        return;
+    }
+    engine::Texture2D frame(size.x, size.y, "ContrastFrame");
+    if (!render.ReadPixels(nullptr, {0, 0, size.x, size.y}, frame, 0, 0)) {
+        Fail(command, "the screen could not be read");
+        return;
+    }
+    const std::span<const uint8_t> all = frame.GetPixelData(); // bottom row first, as screen rects
+    std::vector<std::string> problems;
+    int labels = 0;
+    double lowest = 22.0;
+    std::string lowestPath;
+    std::vector<uint8_t> area;
+    for (engine::Entity* root : roots) {
+        std::vector<engine::Text*> texts;
+        root->GetComponentsInChildren(texts);
+        for (engine::Text* label : texts) {
+            const auto* rt = label->GetEntity().GetComponent<engine::RectTransform>();
+            engine::Rect r;
+            if (!rt || label->GetText().empty() || !ShownOnScreen(*label, *rt, r))
+                continue;
+            // The text's block, whole pixels, on the screen: its glyphs and the background about them.
+            const engine::Rect ink = label->GetTextScreenRect();
+            const int x0 = std::max(0, static_cast<int>(std::floor(ink.x)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(ink.y)));
+            const int x1 = std::min(size.x, static_cast<int>(std::ceil(ink.x + ink.width)));
+            const int y1 = std::min(size.y, static_cast<int>(std::ceil(ink.y + ink.height)));
+            if (x1 <= x0 || y1 <= y0)
+                continue; // off the screen: checklayout's to say
+            // A label under something drawn over it that takes taps (a dialog's backdrop over the
+            // screen behind) belongs to a screen the player cannot use now: not read.
+            engine::UiRaycastHit hit;
+            if (world_.GetService<engine::UiEventSystem>().Raycast(ink.Center(), hit) &&
+                !IsSelfOrBelow(&label->GetEntity(), &hit.graphic->GetEntity()) &&
+                DrawOrder(world_, hit.graphic->GetEntity(), hit.canvas) >
+                    DrawOrder(world_, label->GetEntity(), rt->GetCanvas()))
+                continue;
+            ++labels;
+            area.clear();
+            for (int y = y0; y < y1; ++y) {
+                const auto* row = all.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
+                                                static_cast<std::size_t>(x0)) * 4;
+                area.insert(area.end(), row, row + static_cast<std::size_t>(x1 - x0) * 4);
+            }
+            glm::vec4 colour = label->GetColor();
+            colour.a *= engine::CanvasGroup::EffectiveAlpha(label->GetEntity());
+            const TextContrast::Reading reading = TextContrast::Measure(area, x1 - x0, y1 - y0, colour);
+            const std::string path = PathOf(label->GetEntity());
+            if (!reading.drawn) {
+                problems.push_back(path + " (\"" + label->GetText() + "\"): no text is drawn there");
+                continue;
+            }
+            if (reading.ratio < lowest) {
+                lowest = reading.ratio;
+                lowestPath = path;
+            }
+            if (reading.ratio < TextContrast::kLeast)
+                problems.push_back(path + " (\"" + label->GetText() + "\"): " + RatioText(reading.ratio) + ", text " +
+                                   Hex(reading.text) + " on " + Hex(reading.background));
+        }
+    }
+    char summary[128];
+    std::snprintf(summary, sizeof summary, "%d labels on a %dx%d screen", labels, size.x, size.y);
+    if (problems.empty()) {
+        out_ << "checkcontrast: " << summary;
+        if (labels > 0)
+            out_ << ", the lowest " << RatioText(lowest) << " (" << lowestPath << ")";
+        out_ << std::endl;
+        return;
+    }
+    std::string why = std::to_string(problems.size()) + " of " + summary + " read under " +
+                      RatioText(TextContrast::kLeast) + ":";
+    for (std::size_t i = 0; i < problems.size() && i < 8; ++i)
         why += "\n  " + problems[i];
     Fail(command, why);
 }

@@ -12,7 +12,9 @@
 //
 // Each command starts once the one before it is done, after a frame: a tap takes two frames
 // (down, then up), a key two, a drag its frames plus two, waits what they say, and print,
-// where, expect-when-already-true, reach-when-already-reachable, checklayout and screenshot none.
+// where, expect-when-already-true, reach-when-already-reachable, checklayout, checkcontrast and
+// screenshot none. checkcontrast reads the screen as drawn (TextContrast): on the headless
+// device, which draws nothing, every label fails as showing no text.
 // Taps of elements, `reach`, `waitfor` and `expect` wait (up to kDefaultTimeout seconds of the
 // world's real time, or the command's own) for the element to exist, be shown and, for a tap or a
 // reach, take taps at its centre; then the run fails with an error naming the line and the reason.
@@ -25,6 +27,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Entity;
@@ -72,6 +75,9 @@ private:
     // otherwise waitingFor_ says why not.
     Reach FindTarget(const ScriptCommand& command, engine::Entity*& element, glm::vec2& centre);
     void CheckLayout(const ScriptCommand& command);
+    void CheckContrast(const ScriptCommand& command);
+    // The roots a check looks below: the command's element, or every loaded scene's roots.
+    bool CheckedRoots(const ScriptCommand& command, std::vector<engine::Entity*>& roots);
     // A screen fader's image is on, over everything, at this alpha or more (0: at all; 1: opaque,
     // nothing under it is seen).
     bool FaderOver(float atLeastAlpha) const;

@@ -1,20 +1,32 @@
 #pragma once
-// The program's window icon, painted in code at any size from 16 to 256 pixels: the main menu's
-// badge, a white eighth note on a violet disc, with soft (anti-aliased) edges and a transparent
-// outside. RGBA, 8 bits a channel, rows from the top, as the window system takes it.
+// The program's window icon: the game's own icon as the content carries it (app/melodex-<N>.png,
+// made by the content build from the violin's model: the pictures the Linux package installs and
+// the web page shows), read through the content's file system and decoded by the engine's PNG
+// reader. RGBA, 8 bits a channel, rows from the top, as the window system takes it.
 //
-//   const WindowIcon icon = WindowIcon::Paint(48);   // icon.pixels.size() == 48 * 48 * 4
+//   std::string problems;
+//   const std::vector<WindowIcon> icons = WindowIcon::Load(files, problems); // those that are fine
+//   if (!problems.empty()) engine::Log::Warning(problems);                   // each file named
 //
-// It draws nothing itself and knows no window; DesktopWindow hands it to GLFW.
+// It draws nothing itself and knows no window; DesktopWindow hands the icons to GLFW. A file that
+// is missing, damaged or not of its size is left out (said in `problems`): the window then shows
+// the others, or the system's own icon.
+#include "engine/assets/FileSystem.h"
+
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct WindowIcon {
-    static constexpr int kMinSize = 16;
-    static constexpr int kMaxSize = 256;
+    // The sizes handed to the window system (each among icons/icons.json's "app" sizes).
+    static constexpr std::array<int, 5> kSizes{32, 48, 64, 128, 256};
 
     int size = 0;                // width and height, pixels
     std::vector<uint8_t> pixels; // size * size * 4
 
-    static WindowIcon Paint(int size); // clamped to kMinSize ... kMaxSize
+    static std::string PathFor(int size); // "app/melodex-48.png"
+    // Every one of kSizes that reads and decodes to a square of its size; `problems` gets one
+    // line for each that does not ("app/melodex-48.png: 40x40 pixels, not 48x48").
+    static std::vector<WindowIcon> Load(engine::FileSystem& content, std::string& problems);
 };

@@ -118,6 +118,8 @@ bool WebGame::Open() {
     start.ar = std::move(xr);
     prefs_ = std::make_unique<engine::BrowserPreferenceStore>(kPreferencesKey);
     start.prefs = prefs_.get();
+    pictures_ = std::make_unique<engine::BrowserPictureSaver>();
+    start.pictures = pictures_.get();
     // Until the player chooses, "Reduce motion" is what the system asks for.
     world_->GetService<engine::PreferenceService>().SetSystemDefault(Melodex::PreferencesManager::reduceMotionKey,
                                                                      melodex_prefers_reduced_motion());

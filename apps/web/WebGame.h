@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/BrowserKeyInput.h"
+#include "engine/web/BrowserPictureSaver.h"
 #include "engine/web/BrowserPointerInput.h"
 #include "engine/web/BrowserPreferenceStore.h"
 #include "engine/web/FetchFileSystem.h"
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<engine::CheckedFileSystem> files_; // every fetch held to the manifest's size and checked
     std::unique_ptr<engine::AssetDatabase> assets_;
     std::unique_ptr<engine::BrowserPreferenceStore> prefs_;
+    std::unique_ptr<engine::BrowserPictureSaver> pictures_; // the C key's capture: a download
     std::optional<engine::Task<engine::Handle<engine::Scene>>> firstScene_;
     int context_ = 0; // the WebGL context
     engine::GlGraphicsDevice* device_ = nullptr;

@@ -27,8 +27,20 @@ bool Keyboard::GetKeyUp(Key key) const {
     return input_ && input_->WentUp(key);
 }
 
+void Keyboard::Use(Key key) {
+    if (const auto k = static_cast<std::size_t>(key); k < used_.size())
+        used_[k] = true;
+}
+bool Keyboard::WasUsed(Key key) const {
+    const auto k = static_cast<std::size_t>(key);
+    return k < used_.size() && used_[k];
+}
+
 void Keyboard::RunPhase(FramePhase phase) {
-    if (phase == FramePhase::Input && input_)
+    if (phase != FramePhase::Input)
+        return;
+    used_.fill(false);
+    if (input_)
         input_->Sample();
 }
 

@@ -6,8 +6,15 @@
 //   if (keyboard.GetKeyDown(engine::Key::C)) Capture();
 //
 // Without a KeyInput (a run with no keyboard) no key is ever down.
+//
+// A component that answers a key that came down (a shortcut pressing its button, a letter typed
+// into the answer) says so with Use(key); a tool that wants a key only when nothing else took it
+// (the capture on C, which is also a letter) asks WasUsed(key) at the end of the frame. Uses are
+// forgotten when the next frame samples the keys.
 #include "engine/core/WorldService.h"
 #include "engine/input/Key.h"
+
+#include <array>
 
 namespace engine {
 
@@ -25,10 +32,14 @@ public:
     bool GetKeyDown(Key key) const; // came down in this frame
     bool GetKeyUp(Key key) const;   // came up in this frame
 
+    void Use(Key key);            // something answered this frame's press of the key
+    bool WasUsed(Key key) const;  // something did, this frame
+
     void RunPhase(FramePhase phase) override; // input: samples the KeyInput
 
 private:
     KeyInput* input_ = nullptr;
+    std::array<bool, kKeyCount> used_{};
 };
 
 } // namespace engine

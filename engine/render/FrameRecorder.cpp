@@ -138,6 +138,10 @@ void FrameRecorder::Play(const Frame& frame) {
 void FrameRecorder::BeginPass(const PassDesc& pass) {
     if (!Recording()) {
         DrawnOutsideFrame(); // into a render target, most likely, that a frame shows
+        // On the screen (a capture's own renders): what a read sees now is this pass, not the kept
+        // frame, which must not be played over it first.
+        if (pass.target.IsEmpty())
+            screenStale_ = false;
         device_->BeginPass(pass);
         return;
     }

@@ -13,7 +13,9 @@
 //   if (recorder.WasFrameDrawn()) present();   // a frame left out leaves the screen as it was
 //
 // A read of the screen after a frame that was left out plays the kept frame first (the buffer
-// behind a window is not kept after it is shown), so screenshots see what the player sees.
+// behind a window is not kept after it is shown), so screenshots see what the player sees; once
+// a pass outside the frame drew on the screen, a read sees that instead (a capture's renders),
+// and the next frame is drawn whatever it holds.
 // Does not compare pixels, or look inside textures: a texture's change is known by its upload.
 #include "engine/render/GraphicsDevice.h"
 

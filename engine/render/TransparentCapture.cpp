@@ -50,10 +50,18 @@ std::shared_ptr<Texture2D> TransparentCapture::Capture(World& world, RectInt rec
         if (!black || !white)
             return nullptr;
 
+        // The camera's view is its viewport: what lies outside it (a screen the camera shares with
+        // the interface beside it) is none of the camera's drawing, and comes out transparent.
+        const RectInt view = camera->GetPixelRect();
         const int width = white->GetWidth();
         const int height = white->GetHeight();
         for (int x = 0; x < width; ++x) {
             for (int y = 0; y < height; ++y) {
+                const int atX = rect.x + x, atY = rect.y + y;
+                if (atX < view.x || atY < view.y || atX >= view.x + view.width || atY >= view.y + view.height) {
+                    white->SetPixel(x, y, glm::vec4(0.0f));
+                    continue;
+                }
                 const glm::vec4 b = black->GetPixel(x, y);
                 if (b == glm::vec4(0.0f))
                     continue; // nothing was drawn there at all

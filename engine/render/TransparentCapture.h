@@ -7,7 +7,8 @@
 //
 //   auto icon = engine::TransparentCapture::Capture(world, {0, 0, 256, 256}); // after the frame
 //
-// Where the alpha comes out 0 (only the background) the pixel is transparent black. Captures are
+// Where the alpha comes out 0 (only the background) the pixel is transparent black, and so is every
+// pixel outside the camera's viewport (not the camera's drawing). Captures are
 // 8-bit RGBA textures without mipmaps, sized to the rectangle. Call them after the frame has been
 // drawn (at the end of the frame): they render the camera into its target again.
 #include "engine/render/GraphicsTypes.h"

@@ -12,6 +12,8 @@
 //   BrowserKeyInput         KeyInput from the page's keyboard (a desktop browser plays with keys)
 //   WebXrArProvider         ArProvider over WebXR: whether an immersive-ar session can run, the
 //                           session itself, its hit test and its frames
+//   BrowserPictureSaver     PictureSaver as a download of the picture (the page's
+//                           Module.melodexSavePicture)
 //
 //   engine::FetchFileSystem files(world, "content/", "/content");
 //   engine::BrowserPreferenceStore prefs("melodex.preferences");
@@ -23,12 +25,13 @@
 // indicator while fetches are out (Module.melodexFetchBegan / melodexFetchEnded) and a notice for
 // a download that failed (Module.melodexFetchFailed), and unlocks audio on the first tap.
 //
-// Depends on engine/assets, engine/prefs, engine/ar, engine/input and engine/core (the
+// Depends on engine/assets, engine/prefs, engine/pictures, engine/ar, engine/input and engine/core (the
 // interfaces it implements), and on emscripten's HTML5 and JavaScript bindings.
 // Not here: the frame loop and the WebGL context (the front-end's); the WebXR session's frames
 // reach the front-end through the provider's frame handler (SetFrameHandler), which draws them.
 // clang-format on
 #include "engine/web/BrowserKeyInput.h"
+#include "engine/web/BrowserPictureSaver.h"
 #include "engine/web/BrowserPointerInput.h"
 #include "engine/web/BrowserPreferenceStore.h"
 #include "engine/web/FetchFileSystem.h"

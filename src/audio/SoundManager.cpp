@@ -29,6 +29,18 @@ void SoundManager::SetBGMVolume(float value) {
         mixer->SetFloat(BGMVolumeParamName, VolumeToDecibels(value));
 }
 
+void SoundManager::SetMusicVolume(float value) {
+    if (mixer)
+        mixer->SetFloat(MusicVolumeParamName, VolumeToDecibels(value));
+}
+
+void SoundManager::SetEffectsVolume(float value) {
+    if (mixer)
+        mixer->SetFloat(EffectsVolumeParamName, VolumeToDecibels(value));
+}
+
+void SoundManager::SetMuted(bool muted) { SetMainVolume(muted ? 0.0f : 1.0f); }
+
 float SoundManager::GetCurrentVolume(const std::string& volumeParamName) const {
     float decibels = 0.0f;
     if (!mixer || !mixer->GetFloat(volumeParamName, decibels))
@@ -39,9 +51,14 @@ float SoundManager::GetCurrentVolume(const std::string& volumeParamName) const {
 int32_t SoundManager::PlayerKey() const { return GetInstanceId(); }
 
 void SoundManager::OnCreate() {
-    if (maxVolumeHolder)
-        maxVolumeHolder->Register(engine::Callback<float>::Bind<&SoundManager::SetMainVolume>(this),
-                                  VariableBase::kDeriveKey);
+    if (musicVolumeHolder)
+        musicVolumeHolder->Register(engine::Callback<float>::Bind<&SoundManager::SetMusicVolume>(this),
+                                    VariableBase::kDeriveKey);
+    if (effectsVolumeHolder)
+        effectsVolumeHolder->Register(engine::Callback<float>::Bind<&SoundManager::SetEffectsVolume>(this),
+                                      VariableBase::kDeriveKey);
+    if (muteHolder)
+        muteHolder->Register(engine::Callback<bool>::Bind<&SoundManager::SetMuted>(this), VariableBase::kDeriveKey);
     for (const auto& e : soundEvents)
         if (SoundEvent* event = e.Get())
             event->AddPlayer(PlayerKey(), [this](engine::AudioClip* clip, engine::AudioMixerGroup* group) {
@@ -60,8 +77,12 @@ void SoundManager::OnDestroy() {
             loader.Release(t.ref);
         held_.clear();
     }
-    if (maxVolumeHolder)
-        maxVolumeHolder->Deregister(engine::Callback<float>::Bind<&SoundManager::SetMainVolume>(this));
+    if (musicVolumeHolder)
+        musicVolumeHolder->Deregister(engine::Callback<float>::Bind<&SoundManager::SetMusicVolume>(this));
+    if (effectsVolumeHolder)
+        effectsVolumeHolder->Deregister(engine::Callback<float>::Bind<&SoundManager::SetEffectsVolume>(this));
+    if (muteHolder)
+        muteHolder->Deregister(engine::Callback<bool>::Bind<&SoundManager::SetMuted>(this));
     for (const auto& e : soundEvents)
         if (SoundEvent* event = e.Get())
             event->RemovePlayer(PlayerKey());
@@ -264,7 +285,9 @@ void SoundManager::SetAudClipAndPlay(engine::AudioSource& src, engine::AudioClip
 
 void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
     t.Field("BGMFadeDuration", &SoundManager::BGMFadeDuration, 0.0f, 60.0f);
-    t.Field("maxVolumeHolder", &SoundManager::maxVolumeHolder);
+    t.Field("musicVolumeHolder", &SoundManager::musicVolumeHolder);
+    t.Field("effectsVolumeHolder", &SoundManager::effectsVolumeHolder);
+    t.Field("muteHolder", &SoundManager::muteHolder);
     t.Field("mixer", &SoundManager::mixer);
     t.Field("menuBGM", &SoundManager::menuBGM);
     t.Field("preLevelBGM", &SoundManager::preLevelBGM);
@@ -278,6 +301,9 @@ void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
     t.EntryPoint("StopCurrentBGM", &SoundManager::StopCurrentBGM);
     t.EntryPoint("SetMainVolume", &SoundManager::SetMainVolume);
     t.EntryPoint("SetBGMVolume", &SoundManager::SetBGMVolume);
+    t.EntryPoint("SetMusicVolume", &SoundManager::SetMusicVolume);
+    t.EntryPoint("SetEffectsVolume", &SoundManager::SetEffectsVolume);
+    t.EntryPoint("SetMuted", &SoundManager::SetMuted);
 }
 
 } // namespace GameManagers

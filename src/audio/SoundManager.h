@@ -1,7 +1,13 @@
 #pragma once
-// Turns sound requests into audio: drives the mixer's master and music volumes (in decibels),
-// plays the background music on one source with fades, and plays one-shot clips for its sound
-// events on a pool of sources that grows when every suitable one is busy.
+// Turns sound requests into audio: drives the mixer's volumes (in decibels), plays the
+// background music on one source with fades, and plays one-shot clips for its sound events on a
+// pool of sources that grows when every suitable one is busy.
+//
+// The player's settings reach the mixer through three exposed parameters: the music volume
+// (MusicVolume, the group above the one the music plays through), the effects volume
+// (EffectsVolume, the group every other sound goes through) and the mute switch (MainVolume, the
+// master: silent while it is on). Muting leaves the two volumes as they are; the music's fades
+// have a parameter of their own (BGMVolume), beneath the music volume.
 //
 // Music fades: one at a time; a new fade first completes the previous one; each starts 0.05 s
 // after it is asked for and lasts BGMFadeDuration. Changing tracks fades the old one out, then
@@ -24,6 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/tween/Tween.h"
+#include "src/shared_state/BoolVariable.h"
 #include "src/shared_state/FloatVariable.h"
 
 #include <functional>
@@ -36,10 +43,14 @@ class SoundManager : public engine::Component {
 public:
     static constexpr const char* MainVolumeParamName = "MainVolume";
     static constexpr const char* BGMVolumeParamName = "BGMVolume";
+    static constexpr const char* MusicVolumeParamName = "MusicVolume";
+    static constexpr const char* EffectsVolumeParamName = "EffectsVolume";
     static constexpr float kFadeDelay = 0.05f;
 
     float BGMFadeDuration = 0.3f;
-    engine::Handle<FloatVariable> maxVolumeHolder;
+    engine::Handle<FloatVariable> musicVolumeHolder;
+    engine::Handle<FloatVariable> effectsVolumeHolder;
+    engine::Handle<BoolVariable> muteHolder;
     engine::Handle<engine::AudioMixer> mixer;
     engine::AssetReferenceT<engine::AudioClip> menuBGM, preLevelBGM, inGameBGM;
     std::vector<engine::Handle<SoundEvent>> soundEvents;
@@ -53,6 +64,9 @@ public:
 
     void SetMainVolume(float value);
     void SetBGMVolume(float value);
+    void SetMusicVolume(float value);
+    void SetEffectsVolume(float value);
+    void SetMuted(bool muted); // the master silent, or at full
     float GetCurrentVolume(const std::string& volumeParamName) const; // 1 when the parameter cannot be read
 
     void PlayMenuBGM() { PlayBGM(menuBGM); }

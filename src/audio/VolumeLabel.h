@@ -1,6 +1,6 @@
 #pragma once
-// Shows the master volume as a whole percentage ("75%") beside its slider, following the shared
-// volume variable from creation to destruction, shown or not.
+// Shows a volume (the music's, the effects') as a whole percentage ("75%") beside its slider,
+// following the shared volume variable from creation to destruction, shown or not.
 //
 // Stored fields (scene files): maxVolumeHolder (FloatVariable asset), label (a Text of the same
 // scene; default: the one on its own entity).

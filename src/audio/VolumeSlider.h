@@ -1,5 +1,6 @@
 #pragma once
-// The master-volume slider: shows the shared volume and writes the player's changes into it.
+// A volume's slider (the music's, the effects'): shows the shared volume and writes the player's
+// changes into it.
 #include "engine/core/Component.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"

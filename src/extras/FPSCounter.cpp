@@ -32,7 +32,14 @@ void FPSCounter::OnStart() {
             "FPSCounter on " + GetEntity().GetName() + " has no text label to show the frame rate in", this);
         return;
     }
+    started_ = true;
     engine::StartRoutine(*this, Refresh());
+}
+
+void FPSCounter::OnEnable() {
+    // An inactive entity stopped the routine; the first enabling comes before OnStart, which starts it.
+    if (started_)
+        engine::StartRoutine(*this, Refresh());
 }
 
 engine::Routine FPSCounter::Refresh() {

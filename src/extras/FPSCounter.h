@@ -1,7 +1,8 @@
 #pragma once
 // The frame rate in a text label, "FPS: 62", refreshed four times a second of real time: the rate
 // of the one frame in which each refresh falls (1 / its unscaled frame time, rounded to the
-// nearest whole number, halves to even), not an average.
+// nearest whole number, halves to even), not an average. The refreshes stop while its entity is
+// inactive and start again, at once, when it is made active.
 #include "engine/async/Routine.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -24,11 +25,13 @@ public:
     static void Reflect(engine::TypeBuilder<FPSCounter>&) {}
 
 protected:
-    void OnStart() override; // finds the label and starts the refresh routine, once
+    void OnStart() override;  // finds the label and starts the refresh routine
+    void OnEnable() override; // after the first start: the refreshes again, from a fresh reading
 
 private:
     engine::Routine Refresh();
 
     engine::Handle<engine::Text> label_;
+    bool started_ = false;
     static const engine::WaitForSecondsRealtime s_RefreshWait; // one wait for every refresh of every counter
 };

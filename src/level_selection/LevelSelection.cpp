@@ -6,6 +6,7 @@
 #include "src/level_selection/InstrumentInfoButton.h"
 #include "src/level_selection/LevelSelectionMenu.h"
 #include "src/level_selection/ProgressTotalLabel.h"
+#include "src/level_selection/ResetQuestion.h"
 #include "engine/reflection/TypeRegistry.h"
 
 void RegisterLevelSelectionTypes() {
@@ -16,4 +17,5 @@ void RegisterLevelSelectionTypes() {
     TypeRegistry::Register<Melodex::UI::ProgressTotalLabel>("Melodex.UI.ProgressTotalLabel");
     TypeRegistry::Register<Melodex::UI::CollectionCell>("Melodex.UI.CollectionCell");
     TypeRegistry::Register<Melodex::UI::CollectionScreen>("Melodex.UI.CollectionScreen");
+    TypeRegistry::Register<Melodex::UI::ResetQuestion>("Melodex.UI.ResetQuestion");
 }

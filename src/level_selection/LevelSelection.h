@@ -2,14 +2,16 @@
 // clang-format off
 // src/level_selection: the groups and their instruments: a button per group
 // (InstrumentGroupButton, with its group's share solved), the pool of instrument tiles
-// (InstrumentInfoButton), and the menu that fills the tiles for the selected group and shows its
-// progress (LevelSelectionMenu). Beside them the progress over the whole catalogue: the main
-// menu's total (ProgressTotalLabel) and the collection, a page a group of found instruments that
-// play their sound on a tap (CollectionScreen over its CollectionCell pool).
+// (InstrumentInfoButton), the menu that fills the tiles for the selected group and shows its
+// progress (LevelSelectionMenu), and the question its Reset asks first, naming the group
+// (ResetQuestion). Beside them the progress over the whole catalogue: the main menu's total
+// (ProgressTotalLabel) and the collection, a page a group of found instruments that play their
+// sound on a tap (CollectionScreen over its CollectionCell pool).
 //
 //   InstrumentGroupButton reads and writes variables/SelectedGroup; InstrumentInfoButton writes
 //   variables/SelectedInstrument; LevelSelectionMenu reads SelectedGroup and the solved flags. The
-//   screen's Reset button raises events/ResetProgress.
+//   screen's Reset button opens the ResetConfirm dialog (ResetQuestion reads SelectedGroup), whose
+//   own Reset raises events/ResetProgress.
 //
 //   CollectionCell plays through a SoundEvent (src/audio, the route of the instruments' sounds).
 //

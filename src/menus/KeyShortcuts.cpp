@@ -52,8 +52,10 @@ void KeyShortcuts::RunPhase(engine::FramePhase phase) {
     }
     std::vector<engine::Handle<engine::Button>> presses;
     for (KeyShortcut* s : chosen)
-        if (s)
+        if (s) {
+            keyboard.Use(*s->GetKey());
             presses.emplace_back(s->GetButton());
+        }
     for (const engine::Handle<engine::Button>& b : presses)
         if (engine::Button* button = b.Get(); button && KeyShortcut::IsReachable(*button))
             button->onClick.Invoke();

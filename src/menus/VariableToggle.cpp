@@ -7,11 +7,23 @@ namespace MenuSystem {
 void VariableToggle::OnCreate() {
     if (!toggle)
         toggle = GetEntity().GetComponent<engine::Toggle>();
+    if (BoolVariable* shared = variable.Get())
+        shared->Register(engine::Callback<bool>::Bind<&VariableToggle::Show>(this), VariableBase::kDeriveKey);
+}
+
+void VariableToggle::OnDestroy() {
+    if (BoolVariable* shared = variable.Get())
+        shared->Deregister(engine::Callback<bool>::Bind<&VariableToggle::Show>(this));
 }
 
 void VariableToggle::Initialize() {
-    if (toggle && variable)
-        toggle->SetIsOnWithoutNotify(variable->Value());
+    if (variable)
+        Show(variable->Value());
+}
+
+void VariableToggle::Show(bool isOn) {
+    if (engine::Toggle* shown = toggle.Get())
+        shown->SetIsOnWithoutNotify(isOn);
 }
 
 void VariableToggle::ValueChanged(bool isOn) {

@@ -2,7 +2,8 @@
 // A toggle that shows a shared bool and sets it (the settings' "Reduce motion"): Initialize puts
 // the variable's value on the toggle without notifying anyone (the settings dialog calls it as it
 // opens), and the toggle's onValueChanged calls ValueChanged, which sets the variable when it
-// differs.
+// differs. While it lives it follows the variable the same silent way, so a change made elsewhere
+// (a key) shows on an open dialog.
 //
 // Stored fields (scene files): variable (a BoolVariable asset), toggle (a Toggle of the same
 // scene; default: the one on its own entity).
@@ -32,6 +33,10 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Show(bool isOn);
 };
 
 } // namespace MenuSystem

@@ -5,14 +5,20 @@
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scenes/AssetLoader.h"
 #include "engine/tween/TweenManager.h"
 #include "src/presentation/RotateAndScaleGesture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace Melodex {
 
@@ -35,22 +41,63 @@ void InstrumentAnchorSpawner::OnDisable() {
 float InstrumentAnchorSpawner::ModelScale() const {
     const BoolVariable* choice = trueSize.Get();
     if (!choice)
-        return 1.0f;
+        return poseScale_;
     const InstrumentInfo* info = displayedInstrumentInfo.Get();
     if (choice->Value() && info && info->heightMetres > 0.0f) // not NaN either
         return std::clamp(info->heightMetres, static_cast<float>(InstrumentInfo::kMinHeightMetres),
                           static_cast<float>(InstrumentInfo::kMaxHeightMetres));
-    return std::clamp(tableSize, kMinTableSize, kMaxTableSize);
+    return std::clamp(tableSize, kMinTableSize, kMaxTableSize) * poseScale_;
 }
+
+namespace {
+// The box around a model's meshes as its root's rotation turns them and `scale` sizes them, in
+// its parent's axes (its root's own position and scale aside); false when it has no mesh.
+bool TurnedBounds(engine::Entity& model, float scale, glm::vec3& lo, glm::vec3& hi) {
+    std::vector<engine::MeshRenderer*> meshes;
+    model.GetComponentsInChildren(meshes);
+    lo = glm::vec3(std::numeric_limits<float>::max());
+    hi = glm::vec3(std::numeric_limits<float>::lowest());
+    bool any = false;
+    const glm::mat4 turn = glm::mat4_cast(model.GetTransform().localRotation);
+    for (engine::MeshRenderer* renderer : meshes) {
+        const engine::Mesh* mesh = renderer->GetMesh();
+        if (!mesh)
+            continue;
+        // The mesh's own place below the root: the root's scale is 0 while the model grows in.
+        glm::mat4 toRoot(1.0f);
+        for (const engine::Entity* e = &renderer->GetEntity(); e && e != &model; e = e->GetParent())
+            toRoot = e->GetTransform().LocalMatrix() * toRoot;
+        const glm::mat4 m = glm::scale(glm::mat4(1.0f), glm::vec3(scale)) * turn * toRoot;
+        for (const glm::vec3& p : mesh->GetPositions()) {
+            const glm::vec3 q(m * glm::vec4(p, 1.0f));
+            lo = glm::min(lo, q);
+            hi = glm::max(hi, q);
+            any = true;
+        }
+    }
+    return any;
+}
+} // namespace
 
 void InstrumentAnchorSpawner::FitBoxToModel(float scale) {
     engine::Entity* model = spawnedModel.Get();
-    engine::BoxCollider* box = boxCollider.Get();
-    if (!model || !box)
+    if (!model)
         return;
     const auto [center, size] = GetBoxColliderCenterAndSize(*model);
-    box->SetCenter(center * scale);
-    box->SetSize(size * scale);
+    engine::Transform& placed = model->GetTransform();
+    glm::vec3 lo = (center - size * 0.5f) * scale, hi = (center + size * 0.5f) * scale;
+    glm::vec3 boxCenter = center * scale, boxSize = size * scale;
+    float lift = 0.0f; // an upright model keeps its base (at y = 0) where it is
+    if (placed.localRotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && TurnedBounds(*model, scale, lo, hi)) {
+        boxCenter = (lo + hi) * 0.5f;
+        boxSize = hi - lo;
+        lift = -lo.y; // a turned one stands on its lowest point
+    }
+    placed.localPosition = glm::vec3(0.0f, lift, 0.0f);
+    if (engine::BoxCollider* box = boxCollider.Get()) {
+        box->SetCenter(boxCenter + glm::vec3(0.0f, lift, 0.0f));
+        box->SetSize(boxSize);
+    }
 }
 
 void InstrumentAnchorSpawner::OnTrueSizeChanged(bool) {
@@ -102,6 +149,9 @@ engine::Task<> InstrumentAnchorSpawner::LoadInstrumentAssets() {
         co_return;
     }
     spawnedModel = model;
+    // The template's scale is the pose's factor (see the header); its rotation stays.
+    const float templateScale = model->GetTransform().localScale.x;
+    poseScale_ = templateScale > 0.0f ? std::clamp(templateScale, kMinPoseScale, kMaxPoseScale) : 1.0f;
     model->GetTransform().localScale = glm::vec3(0.0f);
     FitBoxToModel(ModelScale());
     // The anchor's box is the tap target, off while the model grows; the template's own box
@@ -221,6 +271,7 @@ void InstrumentAnchorSpawner::DespawnModel() {
         loadedSound_ = {};
     }
     spawnedModel = nullptr;
+    poseScale_ = 1.0f;
     CompleteSoundTween();
     if (engine::ParticleSystem* notes = musicNotePfx.Get())
         notes->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);

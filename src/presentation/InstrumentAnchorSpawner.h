@@ -8,6 +8,12 @@
 // and stops both when the clip has played out (real time). DespawnModel, also run when the spawner is
 // disabled, gives the model and the sound back to the asset loader.
 //
+// The model's presentation pose is the transform its template gives its root (the model build
+// writes a recipe's "pose" there): the rotation stays on the model, which then rests on the
+// anchor's floor by its lowest point, with the anchor's box fitted around the turned meshes; the
+// root's scale is a factor on the size below (held to kMinPoseScale ... kMaxPoseScale), except at
+// the real size. The anchor's own turn (the gestures') goes on top, about the vertical.
+//
 // Its size: scale 1 (the model's longest side one unit), unless the scene gives it a trueSize
 // variable (AR, where a unit is a metre): then the model stands at the instrument's real size
 // (InstrumentInfo::heightMetres) while the variable is true, and with its longest side tableSize
@@ -61,6 +67,7 @@ public:
     float tableSize = 0.6f;                // the longest side at table size, in scene units
 
     static constexpr float kMinTableSize = 0.01f, kMaxTableSize = 10.0f; // tableSize is held here
+    static constexpr float kMinPoseScale = 0.5f, kMaxPoseScale = 2.0f;   // a template's scale is held here
 
     void Initialize();                  // ends a playing sound, resets the pose, shows the selected one
     void ShowInstrument();              // the grow-in of spawnedModel
@@ -84,13 +91,14 @@ protected:
 
 private:
     void OnTrueSizeChanged(bool value);
-    void FitBoxToModel(float scale);
+    void FitBoxToModel(float scale); // and stands the turned model on the floor
     void SetInstrument();
     engine::Task<> LoadInstrumentAssets();
     void EndSound();
 
     engine::Handle<engine::AudioSource> playingSource_; // what soundEvent gave for the sound now playing
     engine::AssetReference loadedSound_;                // the sound load this spawner holds, until released
+    float poseScale_ = 1.0f;                            // the shown model's template's scale
 };
 
 } // namespace Melodex

@@ -112,9 +112,11 @@ void RotateAndScaleGesture::HandleFirstTouch(const engine::Pointer& touch) {
         if (pinched_)
             break; // this touch resized with a second finger: it turns nothing any more
         if (gestureMode == GestureMode::None) {
-            if (glm::dot(offset, offset) >= kDecisionSqrDistance)
+            if (glm::dot(offset, offset) >= kDecisionSqrDistance) {
                 gestureMode =
                     std::abs(offset.x) >= std::abs(offset.y) ? GestureMode::Rotation : GestureMode::Scaling;
+                onDragStart.Invoke();
+            }
         } else if (gestureMode == GestureMode::Rotation) {
             const float degrees = dt * (touch.delta.x * -rotateSpeed);
             transform.localRotation =
@@ -134,6 +136,8 @@ void RotateAndScaleGesture::HandleFirstTouch(const engine::Pointer& touch) {
 }
 
 void RotateAndScaleGesture::HandlePinch(const engine::Pointer& first, const engine::Pointer& second) {
+    if (!pinched_ && gestureMode == GestureMode::None)
+        onDragStart.Invoke(); // a drag already decided said so
     pinched_ = true;
     const float distance = glm::length(second.position - first.position);
     const bool ending = IsFinal(first.phase) || IsFinal(second.phase);
@@ -151,6 +155,7 @@ void RotateAndScaleGesture::SetUniformScaleWithinBounds(glm::vec3 scale) {
 
 void RotateAndScaleGesture::Reflect(engine::TypeBuilder<RotateAndScaleGesture>& t) {
     t.Field("onTap", &RotateAndScaleGesture::onTap);
+    t.Field("onDragStart", &RotateAndScaleGesture::onDragStart);
     t.EntryPoint("deactivateGestures", &RotateAndScaleGesture::SetDeactivateGestures);
     t.EntryPoint("ResetPose", &RotateAndScaleGesture::ResetPose);
 }

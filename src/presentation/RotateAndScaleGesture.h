@@ -5,7 +5,8 @@
 // scale kept within 0.25 ... 2. Which one a drag is, is decided once per touch, when the finger
 // is 15 pixels from where it came down; a touch that ends within 15 pixels of its start is a tap
 // whatever it did. On a touch screen two fingers pinch to resize within the same bounds; a touch
-// that took part in a pinch is no tap and turns nothing afterwards.
+// that took part in a pinch is no tap and turns nothing afterwards. onTap reports a tap; onDragStart
+// the moment a touch is found to be a drag or a pinch.
 //
 // Only the first touch is read. A frame in which it lies over the UI is skipped, and a touch that
 // came down on the UI is ignored until it lifts. While deactivateGestures is true every touch is
@@ -36,6 +37,7 @@ const char* GestureModeName(GestureMode mode); // "None", "Rotation", "Scaling"
 class RotateAndScaleGesture : public engine::Component {
 public:
     engine::Signal<glm::vec2> onTap; // the touch's screen position, pixels
+    engine::Signal<> onDragStart;    // a touch became a turn or a resize (a drag or a pinch), once a touch
 
     static constexpr float maxScaleMultiplier = 2.0f;
     static constexpr float minScaleMultiplier = 0.25f;

@@ -1,4 +1,5 @@
-// Sound events, sound info, the volume slider and the stored master volume.
+// Sound events, sound info, the volume slider and the stored settings: the music and effects
+// volumes and the mute switch.
 #include "src/audio/PreferencesManager.h"
 #include "src/audio/SoundEvent.h"
 #include "src/audio/SoundInfo.h"
@@ -18,6 +19,8 @@
 #include <limits>
 
 namespace {
+
+float SoundManagerDb(float volume) { return GameManagers::SoundManager::VolumeToDecibels(volume); }
 
 TEST(SoundEvent, WarnsOnceWithTheExactTextWhenNobodyListens) {
     engine::LogCapture log;
@@ -60,7 +63,9 @@ TEST(SoundInfo, PlaysOnlyWithBothClipAndEvent) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
-// The master volume's round trip: store, slider, mixer.
+// The settings' round trip: store, slider, mixer. The music volume drives the music group, the
+// effects volume the effects group, the mute switch the master; an old file's single volume
+// starts both.
 struct VolumeTest : ::testing::Test {
     std::string prefsFile = (std::filesystem::temp_directory_path() /
                              ("melodex-volume-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -76,21 +81,29 @@ struct VolumeTest : ::testing::Test {
     struct Game {
         engine::HeadlessDriver driver;
         engine::AudioMixer mixer{"GameMixer"};
-        FloatVariable volume{"MasterVolume"};
+        FloatVariable volume{"MusicVolume"};
+        FloatVariable effects{"EffectsVolume"};
+        BoolVariable muted{"IsMuted"};
         Melodex::PreferencesManager* prefs = nullptr;
         VolumeSlider* volumeSlider = nullptr;
         engine::Slider* slider = nullptr;
         explicit Game(engine::PreferenceStore& store) {
             driver.GetWorld().GetService<engine::PreferenceService>().SetStore(&store);
             mixer.ExposeVolume("MainVolume", mixer.GetMaster());
+            mixer.ExposeVolume("MusicVolume", *mixer.AddGroup("Music"));
+            mixer.ExposeVolume("EffectsVolume", *mixer.AddGroup("Effects"));
             engine::Scene* scene = driver.GetWorld().CreateScene("Main");
             engine::Entity* e = scene->CreateEntity("Audio");
             e->SetActive(false); // as a scene file builds it: fields first, hooks after
             auto* manager = e->AddComponent<GameManagers::SoundManager>();
             manager->mixer = &mixer;
-            manager->maxVolumeHolder = &volume;
+            manager->musicVolumeHolder = &volume;
+            manager->effectsVolumeHolder = &effects;
+            manager->muteHolder = &muted;
             prefs = e->AddComponent<Melodex::PreferencesManager>();
-            prefs->volumeVariable = &volume;
+            prefs->musicVolumeVariable = &volume;
+            prefs->effectsVolumeVariable = &effects;
+            prefs->muteVariable = &muted;
             e->SetActive(true);
             engine::Entity* s = scene->CreateEntity("Slider");
             slider = s->AddComponent<engine::Slider>();
@@ -101,11 +114,12 @@ struct VolumeTest : ::testing::Test {
             driver.Step();
         }
         ~Game() { driver.GetWorld().GetService<engine::PreferenceService>().SetStore(nullptr); }
-        float MainDb() {
-            float db = 0;
-            mixer.GetFloat("MainVolume", db);
+        float Db(const char* parameter) {
+            float db = 123.0f;
+            mixer.GetFloat(parameter, db);
             return db;
         }
+        float MusicDb() { return Db("MusicVolume"); }
     };
 };
 
@@ -113,8 +127,13 @@ TEST_F(VolumeTest, FirstStartUsesTheDefaultAndWritesNothingUntilTheVolumeChanges
     engine::MemoryPreferenceStore store;
     Game game(store);
     EXPECT_FLOAT_EQ(game.volume.Value(), 0.75f);
-    EXPECT_NEAR(game.MainDb(), -2.4988f, 1e-3f);
-    EXPECT_FALSE(store.HasKey("volume"));
+    EXPECT_FLOAT_EQ(game.effects.Value(), 0.75f);
+    EXPECT_FALSE(game.muted.Value());
+    EXPECT_NEAR(game.MusicDb(), -2.4988f, 1e-3f);
+    EXPECT_NEAR(game.Db("EffectsVolume"), -2.4988f, 1e-3f);
+    EXPECT_FLOAT_EQ(game.Db("MainVolume"), 0.0f);
+    for (const char* key : {"musicVolume", "effectsVolume", "mute", "volume"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(store.FlushCount(), 0);
 }
 
@@ -126,13 +145,60 @@ TEST_F(VolumeTest, TheSliderDrivesTheMixerAndTheStoreAcrossARestart) {
         EXPECT_FLOAT_EQ(game.slider->GetValue(), 0.75f);
         game.slider->SetValue(0.0f);
         EXPECT_FLOAT_EQ(game.volume.Value(), 0.0f);
-        EXPECT_FLOAT_EQ(game.MainDb(), -80.0f);
+        EXPECT_FLOAT_EQ(game.MusicDb(), -80.0f);
+        EXPECT_NEAR(game.Db("EffectsVolume"), -2.4988f, 1e-3f) << "the effects keep their own volume";
     }
     engine::FilePreferenceStore reopened(prefsFile);
-    EXPECT_FLOAT_EQ(reopened.GetFloat("volume", -1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(reopened.GetFloat("musicVolume", -1.0f), 0.0f);
+    EXPECT_FALSE(reopened.HasKey("effectsVolume"));
     Game again(reopened);
     EXPECT_FLOAT_EQ(again.volume.Value(), 0.0f);
-    EXPECT_FLOAT_EQ(again.MainDb(), -80.0f);
+    EXPECT_FLOAT_EQ(again.MusicDb(), -80.0f);
+    EXPECT_FLOAT_EQ(again.effects.Value(), 0.75f);
+}
+
+TEST_F(VolumeTest, AnOldFilesSingleVolumeStartsBothUntilEachIsSetApart) {
+    {
+        engine::FilePreferenceStore store(prefsFile);
+        store.SetFloat("volume", 0.3f); // as an earlier version kept it
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        engine::FilePreferenceStore store(prefsFile);
+        Game game(store);
+        EXPECT_FLOAT_EQ(game.volume.Value(), 0.3f);
+        EXPECT_FLOAT_EQ(game.effects.Value(), 0.3f);
+        EXPECT_NEAR(game.Db("EffectsVolume"), SoundManagerDb(0.3f), 1e-4f);
+        game.effects.SetValue(0.9f);
+    }
+    engine::FilePreferenceStore reopened(prefsFile);
+    Game again(reopened);
+    EXPECT_FLOAT_EQ(again.volume.Value(), 0.3f) << "still from the old volume";
+    EXPECT_FLOAT_EQ(again.effects.Value(), 0.9f) << "its own, once set";
+}
+
+TEST_F(VolumeTest, MuteSilencesTheMasterKeepsBothVolumesAndSurvivesARestart) {
+    {
+        engine::FilePreferenceStore store(prefsFile);
+        Game game(store);
+        game.volume.SetValue(0.4f);
+        game.muted.SetValue(true);
+        EXPECT_FLOAT_EQ(game.Db("MainVolume"), -80.0f);
+        EXPECT_NEAR(game.MusicDb(), SoundManagerDb(0.4f), 1e-4f) << "the slider's value stays";
+        EXPECT_NEAR(game.Db("EffectsVolume"), -2.4988f, 1e-3f);
+    }
+    {
+        engine::FilePreferenceStore reopened(prefsFile);
+        EXPECT_EQ(reopened.GetInt("mute", -1), 1);
+        Game again(reopened);
+        EXPECT_TRUE(again.muted.Value());
+        EXPECT_FLOAT_EQ(again.Db("MainVolume"), -80.0f);
+        EXPECT_FLOAT_EQ(again.volume.Value(), 0.4f);
+        again.muted.SetValue(false);
+        EXPECT_FLOAT_EQ(again.Db("MainVolume"), 0.0f);
+    }
+    engine::FilePreferenceStore last(prefsFile);
+    EXPECT_EQ(last.GetInt("mute", -1), 0);
 }
 
 TEST_F(VolumeTest, SettingTheSliderToTheCurrentValueChangesNothing) {
@@ -145,16 +211,26 @@ TEST_F(VolumeTest, SettingTheSliderToTheCurrentValueChangesNothing) {
     EXPECT_EQ(store.FlushCount(), 0);
 }
 
-TEST_F(VolumeTest, AStoredVolumeThatIsNoVolumeIsTreatedAsAbsentWithAWarning) {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f, 7.0f}) {
-        engine::MemoryPreferenceStore store;
-        store.SetFloat("volume", bad);
-        engine::LogCapture log;
-        Game game(store);
-        EXPECT_FLOAT_EQ(game.volume.Value(), 0.75f) << bad;
-        EXPECT_TRUE(std::isfinite(game.MainDb()));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"volume\"")) << bad;
-    }
+TEST_F(VolumeTest, AStoredSettingOutOfItsRangeIsTreatedAsAbsentWithAWarningNamingIt) {
+    for (const char* key : {"musicVolume", "effectsVolume", "volume"})
+        for (float bad :
+             {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f, 7.0f}) {
+            engine::MemoryPreferenceStore store;
+            store.SetFloat(key, bad);
+            engine::LogCapture log;
+            Game game(store);
+            EXPECT_FLOAT_EQ(game.volume.Value(), 0.75f) << key << " " << bad;
+            EXPECT_FLOAT_EQ(game.effects.Value(), 0.75f) << key << " " << bad;
+            EXPECT_TRUE(std::isfinite(game.MusicDb()));
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("\"") + key + "\"")) << key << bad;
+        }
+    engine::MemoryPreferenceStore store;
+    store.SetInt("mute", 7);
+    engine::LogCapture log;
+    Game game(store);
+    EXPECT_FALSE(game.muted.Value());
+    EXPECT_FLOAT_EQ(game.Db("MainVolume"), 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The stored \"mute\" is neither 0 nor 1; the sound is not muted"));
 }
 
 } // namespace

@@ -34,10 +34,13 @@ struct SoundManagerTest : ::testing::Test {
     engine::HeadlessDriver driver{0.01f};
     engine::HeadlessAudioDevice* device = nullptr;
     engine::AudioMixer mixer{"GameMixer"};
-    engine::AudioMixerGroup* music = mixer.AddGroup("Music");
+    engine::AudioMixerGroup* musicLevel = mixer.AddGroup("MusicLevel"); // the player's music volume
+    engine::AudioMixerGroup* music = mixer.AddGroup("Music", musicLevel);
     engine::AudioMixerGroup* effects = mixer.AddGroup("Effects");
     engine::AudioMixerGroup* voices = mixer.AddGroup("Voices");
-    FloatVariable volume{"MasterVolume"};
+    FloatVariable volume{"MusicVolume"};
+    FloatVariable effectsVolume{"EffectsVolume"};
+    BoolVariable muted{"IsMuted"};
     SoundEvent uiSounds, otherSounds;
     std::unique_ptr<engine::AudioClip> tap = Clip("tap", 0.5);
     engine::HeadlessFileSystem files; // track reads finish when a test says so
@@ -76,7 +79,9 @@ struct SoundManagerTest : ::testing::Test {
         device = headless.get();
         driver.GetWorld().GetService<engine::AudioSystem>().SetDevice(std::move(headless));
         mixer.ExposeVolume("MainVolume", mixer.GetMaster());
+        mixer.ExposeVolume("MusicVolume", *musicLevel);
         mixer.ExposeVolume("BGMVolume", *music);
+        mixer.ExposeVolume("EffectsVolume", *effects);
         uiSounds.SetName("UiSounds");
         uiSounds.mixerGroup = effects;
         otherSounds.mixerGroup = voices;
@@ -90,7 +95,9 @@ struct SoundManagerTest : ::testing::Test {
         engine::Entity* pool = scene->CreateEntity("Pool", root);
         manager = root->AddComponent<SoundManager>();
         manager->mixer = &mixer;
-        manager->maxVolumeHolder = &volume;
+        manager->musicVolumeHolder = &volume;
+        manager->effectsVolumeHolder = &effectsVolume;
+        manager->muteHolder = &muted;
         manager->menuBGM = engine::AssetReferenceT<engine::AudioClip>(menu.Key());
         manager->preLevelBGM = engine::AssetReferenceT<engine::AudioClip>(pre.Key());
         manager->inGameBGM = engine::AssetReferenceT<engine::AudioClip>(game.Key());
@@ -125,12 +132,14 @@ struct SoundManagerTest : ::testing::Test {
     }
 };
 
-TEST_F(SoundManagerTest, StartsWithSilentMusicAndFollowsTheMasterVolume) {
+TEST_F(SoundManagerTest, StartsWithSilentMusicAndFollowsTheMusicVolume) {
     EXPECT_FLOAT_EQ(Db("BGMVolume"), -80.0f);
-    EXPECT_FLOAT_EQ(Db("MainVolume"), 0.0f) << "registering does not apply the current value";
+    EXPECT_FLOAT_EQ(Db("MusicVolume"), 0.0f) << "registering does not apply the current value";
     volume.SetValue(0.5f);
-    EXPECT_NEAR(Db("MainVolume"), -6.0206f, 1e-3f);
-    EXPECT_NEAR(manager->GetCurrentVolume("MainVolume"), 0.5f, 1e-5f);
+    EXPECT_NEAR(Db("MusicVolume"), -6.0206f, 1e-3f);
+    EXPECT_NEAR(manager->GetCurrentVolume("MusicVolume"), 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(Db("MainVolume"), 0.0f);
+    EXPECT_FLOAT_EQ(Db("EffectsVolume"), 0.0f);
     EXPECT_FLOAT_EQ(manager->GetCurrentVolume("NoSuchParameter"), 1.0f);
 }
 
@@ -324,6 +333,44 @@ TEST_F(SoundManagerTest, PoolClaimsUngroupedSourcesAndGrowsByCopyingTheFirst) {
     EXPECT_EQ(uiSounds.Raise(tap.get()), a) << "an idle source of the group is reused";
 }
 
+TEST_F(SoundManagerTest, MusicAndEffectsFollowTheirOwnVolumesAndMuteSilencesBothKeepingThem) {
+    PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
+    const auto chime = Clip("chime", 10.0);
+    uiSounds.Raise(chime.get());
+    driver.Step();
+    // What the device plays each through, as the audio system set it in the last frame.
+    const auto gain = [&](const char* group) {
+        for (const auto& v : device->GetPlayingVoices())
+            if (v.group == group)
+                return v.gain;
+        ADD_FAILURE() << "nothing plays through " << group;
+        return -1.0f;
+    };
+    ASSERT_NEAR(gain("Music"), 1.0f, 1e-4f);
+    ASSERT_NEAR(gain("Effects"), 1.0f, 1e-4f);
+    effectsVolume.SetValue(0.5f);
+    driver.Step();
+    EXPECT_NEAR(gain("Effects"), 0.5f, 1e-4f);
+    EXPECT_NEAR(gain("Music"), 1.0f, 1e-4f) << "the music is not an effect";
+    volume.SetValue(0.25f);
+    driver.Step();
+    EXPECT_NEAR(gain("Music"), 0.25f, 1e-4f);
+    EXPECT_NEAR(gain("Effects"), 0.5f, 1e-4f);
+    muted.SetValue(true);
+    driver.Step();
+    EXPECT_LE(gain("Music"), 1e-4f * 0.25f + 1e-9f);
+    EXPECT_LE(gain("Effects"), 1e-4f * 0.5f + 1e-9f);
+    EXPECT_FLOAT_EQ(volume.Value(), 0.25f) << "muting keeps the sliders' values";
+    EXPECT_FLOAT_EQ(effectsVolume.Value(), 0.5f);
+    volume.SetValue(0.75f); // moved while muted: still silent, and heard at it once unmuted
+    driver.Step();
+    EXPECT_LE(gain("Music"), 1e-4f);
+    muted.SetValue(false);
+    driver.Step();
+    EXPECT_NEAR(gain("Music"), 0.75f, 1e-4f);
+    EXPECT_NEAR(gain("Effects"), 0.5f, 1e-4f);
+}
+
 TEST_F(SoundManagerTest, DestroyedManagerDetachesFromItsEventsAndVariable) {
     PlayUntilFadedIn(&SoundManager::PlayMenuBGM);
     manager->PlayInGameBGM(); // still loading
@@ -335,6 +382,9 @@ TEST_F(SoundManagerTest, DestroyedManagerDetachesFromItsEventsAndVariable) {
     EXPECT_EQ(uiSounds.Raise(tap.get()), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Nobody's listening to UiSounds..."));
     volume.SetValue(0.2f); // nobody registered: nothing happens
+    effectsVolume.SetValue(0.2f);
+    muted.SetValue(true);
+    EXPECT_FLOAT_EQ(Db("MainVolume"), 0.0f);
 }
 
 } // namespace

@@ -164,6 +164,10 @@ TEST_P(ProgramShapes, EveryScreenFits) {
     for (std::size_t at = r.out.find("all inside"); at != std::string::npos; at = r.out.find("all inside", at + 1))
         ++checked;
     EXPECT_EQ(checked, 7u) << r.out;
+    std::size_t read = 0; // each screen's labels at 4.5:1 or more
+    for (std::size_t at = r.out.find("checkcontrast: "); at != std::string::npos; at = r.out.find("checkcontrast: ", at + 1))
+        ++read;
+    EXPECT_EQ(read, 7u) << r.out;
 }
 
 // The screens of progress, on the same shapes: the level selection with the listening round on,

@@ -469,6 +469,19 @@ TEST_F(ScriptRunnerTest, CheckLayoutFindsControlsTooSmallForAFinger) {
                          "least 44 px but Box*\n");
 }
 
+// The headless device draws nothing: every label there reads as not drawn, never as passing.
+TEST_F(ScriptRunnerTest, CheckContrastOnTheHeadlessDeviceFindsNoTextDrawn) {
+    MakeButton("Ok", 200.0f, 100.0f, "OK");
+    const Run run = Play("checkcontrast\n");
+    EXPECT_TRUE(run.failed);
+    EXPECT_NE(run.error.find("test.txt:1: checkcontrast: 1 of 1 labels on a 540x960 screen read under 4.5:1:"),
+              std::string::npos)
+        << run.error;
+    EXPECT_NE(run.error.find("Canvas/Ok/Label (\"OK\"): no text is drawn there"), std::string::npos) << run.error;
+    const Run missing = Play("checkcontrast Canvas/Nope\n");
+    EXPECT_EQ(missing.error, "test.txt:1: checkcontrast Canvas/Nope: no UI element at Canvas/Nope");
+}
+
 TEST_F(ScriptRunnerTest, WaitScreenWaitsForTheWindowsNewSize) {
     struct Resize : engine::Component {
         void OnUpdate() override {

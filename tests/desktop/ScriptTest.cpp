@@ -61,6 +61,8 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
         {"checklayout Menus/Quiz", Kind::CheckLayout, "Menus/Quiz", {}, {}, 0, 0.0},
         {"checklayout except Box*", Kind::CheckLayout, "", {}, {}, 0, 0.0},
         {"checklayout Menus/Quiz except Box*", Kind::CheckLayout, "Menus/Quiz", {}, {}, 0, 0.0},
+        {"checkcontrast", Kind::CheckContrast, "", {}, {}, 0, 0.0},
+        {"checkcontrast Menus/Quiz", Kind::CheckContrast, "Menus/Quiz", {}, {}, 0, 0.0},
         {"waitscreen 960x540", Kind::WaitScreen, "", {}, {960.0f, 540.0f}, 0, 0.0},
         {"waitscreen 960x540 4s", Kind::WaitScreen, "", {}, {960.0f, 540.0f}, 0, 4.0},
     };
@@ -143,6 +145,7 @@ TEST(Script, MistakesNameTheScriptTheLineAndWhatIsWrong) {
         {"checklayout A B", "demo.txt:1: 'checklayout' takes nothing, or the path of the UI element"},
         {"checklayout A except", "demo.txt:1: 'checklayout' takes nothing, or the path of the UI element"},
         {"checklayout except A B", "demo.txt:1: 'checklayout' takes nothing, or the path of the UI element"},
+        {"checkcontrast A B", "demo.txt:1: 'checkcontrast' takes nothing, or the path of the UI element"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.text).rfind(c.message, 0), 0u) << c.text << "\n  gave: " << ErrorOf(c.text);

@@ -257,7 +257,7 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         for (std::size_t i = mark + 1; i < road.history.size(); ++i) // from the frame of the tap's release
             EXPECT_EQ(road.history[i].shown, (std::vector<std::string>{"MainMenu", "Settings"}));
         EXPECT_TRUE(road.menu["Settings"]->IsInteractable());
-        auto* volume = road.game.Asset<FloatVariable>("variables/MasterVolume.asset.json");
+        auto* volume = road.game.Asset<FloatVariable>("variables/MusicVolume.asset.json");
         EXPECT_FLOAT_EQ(volume->Value(), 0.75f) << "the first start";
         EXPECT_EQ(road.TextOf("Menus/Settings/Frame/Dialog/VolumeValue"), "75%");
         // A press at the track's left end, then the right arrow once.
@@ -268,7 +268,7 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         road.Key(engine::Key::Right);
         EXPECT_NEAR(volume->Value(), 0.1f, 1e-5f);
         EXPECT_EQ(road.TextOf("Menus/Settings/Frame/Dialog/VolumeValue"), "10%");
-        EXPECT_NEAR(road.game.prefs.GetFloat("volume", -1.0f), 0.1f, 1e-5f) << "kept at once";
+        EXPECT_NEAR(road.game.prefs.GetFloat("musicVolume", -1.0f), 0.1f, 1e-5f) << "kept at once";
         road.Tap("Menus/Settings/Frame/Dialog/Done");
         ASSERT_TRUE(road.Until([&] { return road.Settled(); }));
         EXPECT_FALSE(road.menu["Settings"]->canvas()->IsEnabled());
@@ -382,11 +382,11 @@ TEST(GameRoad, FromTheFaderToTheEndOfAGroupAndBackToTheMainMenuThenARestartKeeps
         return;
     ASSERT_TRUE(again.Until([&] { return !again.fader->IsEnabled() && again.Settled(); }, 150));
     EXPECT_EQ(again.Stack(), (std::vector<std::string>{"MainMenu"}));
-    EXPECT_NEAR(again.game.Asset<FloatVariable>("variables/MasterVolume.asset.json")->Value(), 0.1f, 1e-5f);
+    EXPECT_NEAR(again.game.Asset<FloatVariable>("variables/MusicVolume.asset.json")->Value(), 0.1f, 1e-5f);
     again.Tap("Menus/MainMenu/Frame/Settings");
     ASSERT_TRUE(again.Until([&] { return again.Settled(); }));
     EXPECT_EQ(again.TextOf("Menus/Settings/Frame/Dialog/VolumeValue"), "10%");
-    EXPECT_NEAR(again.game.Asset<FloatVariable>("variables/MasterVolume.asset.json")->Value(), 0.1f, 1e-5f)
+    EXPECT_NEAR(again.game.Asset<FloatVariable>("variables/MusicVolume.asset.json")->Value(), 0.1f, 1e-5f)
         << "showing the slider changes nothing";
     again.Key(engine::Key::Escape);
     ASSERT_TRUE(again.Until([&] { return again.Settled(); }));

@@ -266,6 +266,57 @@ TEST(InstrumentStage, EachNewInstrumentArrivesInThePresentationPose) {
     }
 }
 
+// The corners of every mesh of the model, in the anchor's axes.
+std::vector<glm::vec3> ModelPoints(const engine::Entity& anchor, const engine::Entity& model) {
+    std::vector<glm::vec3> points;
+    std::vector<engine::MeshRenderer*> meshes;
+    model.GetComponentsInChildren(meshes);
+    const glm::mat4 toAnchor = glm::inverse(anchor.GetTransform().WorldMatrix());
+    for (engine::MeshRenderer* r : meshes) {
+        const glm::mat4 m = toAnchor * r->GetEntity().GetTransform().WorldMatrix();
+        for (const glm::vec3& p : r->GetMesh()->GetPositions())
+            points.push_back(glm::vec3(m * glm::vec4(p, 1.0f)));
+    }
+    return points;
+}
+
+// A flat instrument arrives tilted toward the camera as its recipe's pose says, standing on the
+// floor, inside the tap box fitted to it as turned; the next one arrives upright again.
+TEST(InstrumentStage, AFlatInstrumentArrivesTiltedTowardTheCameraStandingInItsBox) {
+    Stage s(testing::TempDir() + "/stage-flat.json");
+    auto* melodica = s.game.Asset<Melodex::InstrumentInfo>("catalogue/instruments/Melodica.asset.json");
+    engine::Entity* model = s.Show(melodica);
+    ASSERT_NE(model, nullptr);
+    s.GrowIn();
+    const glm::vec3 top = model->GetTransform().localRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    EXPECT_GT(top.z, 0.5f) << "its keys face the camera (in front, +z)";
+    const std::vector<glm::vec3> points = ModelPoints(*s.anchor, *model);
+    ASSERT_FALSE(points.empty());
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    EXPECT_NEAR(lo.y, 0.0f, 0.005f) << "it stands on the floor, nothing of it through it, nor above it";
+    const glm::vec3 boxLo = s.spawner->boxCollider->GetCenter() - s.spawner->boxCollider->GetSize() * 0.5f;
+    const glm::vec3 boxHi = s.spawner->boxCollider->GetCenter() + s.spawner->boxCollider->GetSize() * 0.5f;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_LE(boxLo[c], lo[c] + 1e-3f) << "axis " << c;
+        EXPECT_GE(boxHi[c], hi[c] - 1e-3f) << "axis " << c;
+    }
+    // A tap on it plays it, as on any other.
+    s.Tap(glm::vec2(s.camera->WorldToScreenPoint(s.anchor->GetTransform().WorldMatrix() *
+                                                  glm::vec4(s.spawner->boxCollider->GetCenter(), 1.0f))));
+    EXPECT_EQ(s.played.size(), 1u);
+
+    engine::Entity* violin = s.ShowViolin();
+    ASSERT_NE(violin, nullptr);
+    s.GrowIn();
+    EXPECT_EQ(violin->GetTransform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(violin->GetTransform().localPosition.y, 0.0f, 1e-3f);
+    EXPECT_EQ(s.log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST(InstrumentStage, ATouchOverTheUiDoesNothing) {
     Stage s(testing::TempDir() + "/stage-ui.json");
     ASSERT_NE(s.ShowViolin(), nullptr);

@@ -5,6 +5,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/QueuedKeyInput.h"
+#include "engine/pictures/FolderPictureSaver.h"
+#include "engine/pictures/PictureService.h"
 #include "src/extras/TransparencyCaptureToFile.h"
 #include "src/extras/zzTransparencyCapture.h"
 
@@ -83,6 +85,21 @@ TEST_F(Capture, ARectangleIsCapturedIntoATextureOfItsTruncatedSize) {
     EXPECT_EQ(part->GetPixel32(1, 1).a, 255);                         // (4, 4): the model
 }
 
+// A camera that draws into a part of the screen (the stage beside the answers) is captured over
+// the whole screen, and what lies outside its viewport, drawn by something else, is transparent.
+TEST_F(Capture, OutsideTheCamerasViewportTheCaptureIsTransparent) {
+    camera->SetViewportRect({0.0f, 0.0f, 0.5f, 1.0f}); // the left 20 of 40 pixels
+    AddModel("Horn", {4, 4, 10, 10}, {0.8f, 0.2f, 0.1f, 1.0f});
+    AddModel("Panel", {24, 4, 10, 10}, {0.2f, 0.8f, 0.1f, 1.0f}); // painted where the camera is not
+    driver.Step();
+    auto shot = zzTransparencyCapture::captureScreenshot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetWidth(), 40);
+    ExpectColor(shot->GetPixel(8, 8), {0.8f, 0.2f, 0.1f, 1.0f}, 1.0f / 255.0f, "the model in the view");
+    EXPECT_EQ(shot->GetPixel32(28, 8), (engine::Color32{0, 0, 0, 0})) << "outside the view";
+    EXPECT_EQ(shot->GetPixel32(19, 8).a, 0) << "the view's own background";
+}
+
 TEST_F(Capture, WithoutAMainCameraNothingIsCapturedOrSaved) {
     camera->SetMainCamera(false);
     engine::LogCapture log;
@@ -94,70 +111,126 @@ TEST_F(Capture, WithoutAMainCameraNothingIsCapturedOrSaved) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No main camera"));
 }
 
-// The key component, in a folder of its own as the working directory.
+// The key component, saving through a pictures folder of its own (beside a working directory of
+// its own, where nothing may land), with a notice label to show where.
 struct CaptureKey : Capture {
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("melodex-capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path pictures = folder / "Pictures" / "made on the first save";
+    engine::FolderPictureSaver saver{pictures};
     engine::QueuedKeyInput keys;
+    TransparencyCaptureToFile* tool = nullptr;
+    engine::Text* notice = nullptr;
 
     CaptureKey() {
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
+        std::filesystem::create_directories(folder / "work");
+        std::filesystem::current_path(folder / "work");
         world.GetService<engine::Keyboard>().SetKeyInput(&keys);
-        scene->CreateEntity("Tools")->AddComponent<TransparencyCaptureToFile>();
+        world.GetService<engine::PictureService>().SetSaver(&saver);
+        engine::Entity* tools = scene->CreateEntity("Tools");
+        tools->SetActive(false); // as a scene file builds it: fields first, hooks after
+        engine::Entity* label = scene->CreateEntity("Notice", tools);
+        notice = label->AddComponent<engine::Text>();
+        label->SetActive(false);
+        tool = tools->AddComponent<TransparencyCaptureToFile>();
+        tool->notice = notice;
+        tools->SetActive(true);
     }
     ~CaptureKey() override {
+        world.GetService<engine::PictureService>().SetSaver(nullptr);
         world.GetService<engine::Keyboard>().SetKeyInput(nullptr);
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(folder);
     }
     std::shared_ptr<engine::TextureData> ReadCapture() {
-        std::ifstream in(folder / "capture.png", std::ios::binary);
+        std::ifstream in(pictures / "capture.png", std::ios::binary);
         const engine::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return engine::TextureData::DecodePng(bytes, "capture.png");
     }
+    // One press of C and the frames until the capture's end of frame, with what it printed.
+    std::string PressC(int frames = 1) {
+        ::testing::internal::CaptureStdout();
+        keys.Tap(engine::Key::C);
+        driver.StepFrames(frames);
+        return ::testing::internal::GetCapturedStdout();
+    }
 };
 
-TEST_F(CaptureKey, TheCKeySavesCapturePngAtTheEndOfThatFrame) {
+TEST_F(CaptureKey, TheCKeySavesCapturePngInThePicturesFolderAtTheEndOfThatFrame) {
     AddModel("Horn", {4, 4, 10, 10}, {0.8f, 0.2f, 0.1f, 1.0f});
     driver.Step();
-    keys.Tap(engine::Key::C);
-    driver.Step();
-    ASSERT_TRUE(std::filesystem::exists(folder / "capture.png"));
+    const std::string printed = PressC();
+    ASSERT_TRUE(std::filesystem::exists(pictures / "capture.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "work")) << "nothing in the working directory";
     auto image = ReadCapture();
     EXPECT_EQ(image->width, 40);
     EXPECT_EQ(image->height, 30);
     // The file is upright: the model at (4 ... 13, 4 ... 13) from the bottom is near the bottom.
     EXPECT_EQ(image->PixelAt(8, 30 - 1 - 8), 0xCC331AFFu);
-    EXPECT_EQ(image->PixelAt(30, 5), 0x00000000u);
+    EXPECT_EQ(image->PixelAt(30, 5), 0x00000000u) << "transparent where the camera cleared";
+    EXPECT_EQ(printed, "Capture saved to " + (pictures / "capture.png").string() + "\n");
 }
 
-TEST_F(CaptureKey, PressingCAgainOverwritesTheFile) {
+TEST_F(CaptureKey, PressingCAgainOverwritesTheFileAndSaysSoEachTimeButShowsTheNoticeOnce) {
     engine::Material* horn = AddModel("Horn", {4, 4, 10, 10}, {0.8f, 0.2f, 0.1f, 1.0f});
-    keys.Tap(engine::Key::C);
-    driver.StepFrames(3);
+    const std::string where = (pictures / "capture.png").string();
+    EXPECT_EQ(PressC(3), "Capture saved to " + where + "\n");
+    EXPECT_TRUE(notice->GetEntity().IsActiveSelf());
+    EXPECT_EQ(notice->GetText(), "Capture saved to " + where);
+    // Hidden after its seconds of real time (the driver's frames are 1/30 s).
+    driver.StepFrames(static_cast<int>(tool->noticeSeconds * 30.0f) + 2);
+    EXPECT_FALSE(notice->GetEntity().IsActiveSelf());
     horn->SetColor({0.0f, 1.0f, 0.0f, 1.0f});
-    keys.Tap(engine::Key::C);
-    driver.StepFrames(3);
+    EXPECT_EQ(PressC(3), "Capture saved to " + where + "\n");
     EXPECT_EQ(ReadCapture()->PixelAt(8, 21), 0x00FF00FFu);
+    EXPECT_FALSE(notice->GetEntity().IsActiveSelf()) << "said once a run on the screen";
+}
+
+// C is a letter too: a press that the screen answered (a letter typed, a shortcut) is the
+// player's, and saves nothing; the next press that nothing takes saves.
+TEST_F(CaptureKey, APressOfCThatTheScreenAnsweredCapturesNothing) {
+    struct TypesC : engine::Component {
+        bool typing = true;
+        void OnUpdate() override {
+            auto& keyboard = GetWorld().GetService<engine::Keyboard>();
+            if (typing && keyboard.GetKeyDown(engine::Key::C))
+                keyboard.Use(engine::Key::C);
+        }
+    };
+    AddModel("Horn", {4, 4, 10, 10}, {0.8f, 0.2f, 0.1f, 1.0f});
+    TypesC* letters = scene->CreateEntity("Letters")->AddComponent<TypesC>();
+    EXPECT_EQ(PressC(3), "");
+    EXPECT_FALSE(std::filesystem::exists(pictures));
+    letters->typing = false;
+    EXPECT_EQ(PressC(3), "Capture saved to " + (pictures / "capture.png").string() + "\n");
 }
 
 TEST_F(CaptureKey, OtherKeysCaptureNothing) {
     keys.Tap(engine::Key::V);
     driver.StepFrames(3);
-    EXPECT_FALSE(std::filesystem::exists(folder / "capture.png"));
+    EXPECT_FALSE(std::filesystem::exists(pictures));
 }
 
 TEST_F(CaptureKey, AFileThatCannotBeWrittenIsLoggedWithItsName) {
-    std::filesystem::create_directory(folder / "capture.png"); // a folder stands where the file would go
+    std::filesystem::create_directories(pictures / "capture.png"); // a folder stands where the file would go
     engine::LogCapture log;
-    keys.Tap(engine::Key::C);
-    driver.StepFrames(3);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The capture could not be written to capture.png"));
+    EXPECT_EQ(PressC(3), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The capture could not be saved: "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, (pictures / "capture.png").string()));
+    EXPECT_FALSE(notice->GetEntity().IsActiveSelf());
+}
+
+TEST_F(CaptureKey, WithoutAPicturesFolderTheCaptureSaysWhyAndWritesNothing) {
+    engine::FolderPictureSaver nowhere{std::filesystem::path()};
+    world.GetService<engine::PictureService>().SetSaver(&nowhere);
+    engine::LogCapture log;
+    EXPECT_EQ(PressC(3), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no pictures folder was found"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "work"));
 }
 
 } // namespace

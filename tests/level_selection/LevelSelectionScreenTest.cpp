@@ -1,11 +1,13 @@
 // The level-selection screen on the real content, played headless through its pointers on a
 // phone-shaped screen: from the main menu's Play, each group picked by a tap on its button, the
 // tiles, title, percentage and reset button following the stored flags; a tile into the quiz and
-// back; a right answer moving the percentage; the reset button forgetting the group's progress.
+// back; a right answer moving the percentage; the reset button asking first, naming the group,
+// and forgetting the group's progress only when the question's Reset is pressed.
 // The tiles' icons, loaded through the asset loader, are checked here too: there, coloured when
 // solved and black when not.
 #include "LevelSelectionScreen.h"
 #include "engine/assets/HeadlessFileSystem.h"
+#include "src/level_selection/ResetQuestion.h"
 #include "engine/uirender/UiAssetKinds.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +78,10 @@ TEST_F(LevelSelectionScreen, ATileLeadsIntoItsQuizBackLeadsToTheSameGroupAndAnAn
 TEST_F(LevelSelectionScreen, ResetForgetsTheGroupsFlagsAndShowsEveryTileUnsolved) {
     ASSERT_FLOAT_EQ(Find("Menus/Groups/Frame/Reset")->GetTransform().localScale.x, 1.0f);
     Tap("Menus/Groups/Frame/Reset");
-    game.driver.StepFrames(2);
+    Screen(MenuAt("Menus/ResetConfirm"));
+    EXPECT_EQ(TextOf("Menus/ResetConfirm/Frame/Panel/Title"), "Reset Strings?");
+    Tap("Menus/ResetConfirm/Frame/Panel/Reset");
+    Screen(levels);
     InstrumentGroup* strings = game.Asset<InstrumentGroup>("catalogue/groups/01_Strings.asset.json");
     for (const auto& instrument : *strings)
         EXPECT_FALSE(game.prefs.HasKey(instrument->instrumentName)) << instrument->instrumentName;
@@ -103,6 +108,60 @@ TEST_F(LevelSelectionScreen, ResetForgetsTheGroupsFlagsAndShowsEveryTileUnsolved
     }
     for (const auto& e : log.Entries())
         ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
+}
+
+TEST_F(LevelSelectionScreen, CancelAndEscapeCloseTheResetQuestionAndForgetNothing) {
+    Tap("Menus/Groups/Frame/GroupBar/Group4"); // brass: the question names the group on display
+    game.driver.StepFrames(20);
+    MenuSystem::Menu* question = MenuAt("Menus/ResetConfirm");
+    const std::function<void()> closers[] = {
+        [&] { Tap("Menus/ResetConfirm/Frame/Panel/Cancel"); },
+        [&] {
+            keys.Tap(engine::Key::Escape);
+            game.driver.StepFrames(2);
+        },
+        [&] { Tap("Menus/Groups/Frame/TitleBar/Back"); }, // under the backdrop: the tap reaches nothing
+    };
+    int round = 0;
+    for (const auto& close : closers) {
+        SCOPED_TRACE(round++);
+        Tap("Menus/Groups/Frame/Reset");
+        Screen(question);
+        EXPECT_EQ(TextOf("Menus/ResetConfirm/Frame/Panel/Title"), "Reset Brass?");
+        close();
+        if (round == 3) {
+            // The backdrop takes the tap: the question stays, the screen beneath got nothing.
+            EXPECT_EQ(screens->menuManager->PeekCurrentTopMenu(), question);
+            Tap("Menus/ResetConfirm/Frame/Panel/Cancel");
+        }
+        Screen(levels); // closed to the level selection, which is still there: Escape closed only the question
+        EXPECT_EQ(game.prefs.GetInt("Trumpet", 0), 1);
+        EXPECT_EQ(TextOf("Menus/Groups/Frame/Percentage"), "12% Complete");
+    }
+    EXPECT_EQ(game.prefs.GetInt("Violin", 0), 1);
+    // Escape now goes back from the level selection itself, as before.
+    keys.Tap(engine::Key::Escape);
+    Screen(MenuAt("Menus/MainMenu"));
+    EXPECT_EQ(game.prefs.GetInt("Trumpet", 0), 1);
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
+}
+
+TEST(ResetQuestion, NamesTheGroupWhereverTheTextSaysAndStandsInWhenThereIsNone) {
+    struct Case {
+        const char* format;
+        const char* group;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Reset {0}?", "Strings", "Reset Strings?"},
+        {"Reset {0}?", "", "Reset this group?"},
+        {"{0}: reset {0}?", "Brass", "Brass: reset Brass?"},
+        {"Reset {1}? {0", "Brass", "Reset {1}? {0"},
+        {"", "Brass", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Melodex::UI::ResetQuestion::QuestionFor(c.format, c.group), c.expected) << c.format;
 }
 
 // A tile on the real icons, read from a file system whose reads finish when the test says: two

@@ -90,7 +90,9 @@ TEST_F(ProgressScreens, GroupButtonsAndTheMainMenuShowTheShareSolvedAfterASolveA
     SolvedFlags::MarkHeard(game.prefs, *Instrument("Violin"));
     SolvedFlags::MarkHeard(game.prefs, *Instrument("Trumpet"));
     Tap("Menus/Groups/Frame/Reset"); // the strings' progress forgotten, by sight and by ear
-    game.driver.StepFrames(2);
+    Screen(MenuAt("Menus/ResetConfirm"));
+    Tap("Menus/ResetConfirm/Frame/Panel/Reset");
+    Screen(levels);
     EXPECT_EQ(Share(1), "0/8");
     EXPECT_EQ(Share(4), "1/8") << "another group's share stays";
     EXPECT_FALSE(SolvedFlags::IsHeard(game.prefs, *Instrument("Violin")));

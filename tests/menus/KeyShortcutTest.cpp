@@ -61,6 +61,24 @@ TEST_F(Keys, TheFrontMostScreensShortcutPressesItsButtonAndNothingBehindIt) {
     ExpectNoLog();
 }
 
+// A shortcut that presses its button uses the key's press (so a tool that wants the key only when
+// nothing took it stays quiet); a key that pressed nothing is left unused.
+TEST_F(Keys, APressAnsweredByAShortcutIsMarkedUsed) {
+    PlainMenu* menu = AddMenu<PlainMenu>("Menu", true, 0);
+    MenuManager* manager = Wake();
+    AddButton(menu, "Third", "C");
+    manager->OpenMenu(menu);
+    Frames(2);
+    auto& keyboard = world.GetService<engine::Keyboard>();
+    keys.Tap(engine::Key::C);
+    Frames(1);
+    EXPECT_TRUE(keyboard.WasUsed(engine::Key::C));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Third"}));
+    keys.Tap(engine::Key::D);
+    Frames(1);
+    EXPECT_FALSE(keyboard.WasUsed(engine::Key::D));
+}
+
 TEST_F(Keys, OnlyWhatATapCouldReachIsPressed) {
     PlainMenu* menu = AddMenu<PlainMenu>("Menu", true);
     MenuManager* manager = Wake();

@@ -62,6 +62,20 @@ TEST_F(LetterKeysTest, ALetterTapsTheFirstButtonShowingItThatCouldBeTapped) {
     EXPECT_EQ(taps.size(), 2u) << "a locked panel takes no keys";
 }
 
+// A letter typed into the answer is the keyboard's use of that press (so C, typed, is no capture);
+// a letter that no button shows is left unused, and the use lasts one frame.
+TEST_F(LetterKeysTest, ATypedLetterMarksItsPressUsedForThatFrame) {
+    auto& keyboard = world.GetService<engine::Keyboard>();
+    keys.Tap(engine::Key::C);
+    driver.StepFrames(1);
+    EXPECT_TRUE(keyboard.WasUsed(engine::Key::C));
+    driver.StepFrames(1);
+    EXPECT_FALSE(keyboard.WasUsed(engine::Key::C));
+    keys.Tap(engine::Key::Z);
+    driver.StepFrames(1);
+    EXPECT_FALSE(keyboard.WasUsed(engine::Key::Z)) << "no button shows Z";
+}
+
 TEST_F(LetterKeysTest, BackspaceTapsTheLastFilledBox) {
     Press(engine::Key::Backspace);
     EXPECT_TRUE(taps.empty()) << "no box is filled";

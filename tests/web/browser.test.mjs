@@ -307,6 +307,19 @@ try {
     console.log(`   the strings' completion: ${progress}`);
   });
 
+  await check('C offers the capture as a download of capture.png', async () => {
+    await page.goto(url);
+    await waitFor(page, 'reach Menus/MainMenu/Frame/Play');
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: limit }), page.keyboard.press('c')]);
+    if (download.suggestedFilename() !== 'capture.png') throw new Error(`downloaded as ${download.suggestedFilename()}`);
+    const chunks = [];
+    for await (const chunk of await download.createReadStream()) chunks.push(chunk);
+    const bytes = Buffer.concat(chunks);
+    if (bytes.length < 100 || bytes.subarray(1, 4).toString() !== 'PNG') throw new Error(`not a PNG: ${bytes.length} bytes`);
+    await waitFor(page, 'expect Tools/CaptureNotice/Label "Capture saved to your downloads, as capture.png"');
+    console.log(`   the capture: ${bytes.length} bytes of PNG`);
+  });
+
   await check('a tap on Play while the main menu still fades in is taken', async () => {
     // The tap comes once Play is drawn (the fader lifting, the menu fading in under it) and before
     // the fade is over; a load where the query answers only after the fade is tried again.

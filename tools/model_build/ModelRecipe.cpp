@@ -7,6 +7,8 @@
 #include <glm/mat4x4.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace tools {
@@ -285,6 +287,38 @@ std::size_t BuiltModel::TriangleCount() const {
     return n;
 }
 
+ModelPose ModelPose::Read(const nlohmann::json& pose) {
+    if (!pose.is_object())
+        throw std::runtime_error("\"pose\" is an object of \"turn\", \"tilt\" and \"scale\", not " + pose.dump());
+    ModelPose out;
+    struct Field {
+        const char* key;
+        float* value;
+        float lowest, highest;
+        const char* unit;
+    };
+    const Field fields[] = {{"turn", &out.turn, -kMaxTurn, kMaxTurn, " degrees"},
+                            {"tilt", &out.tilt, -kMaxTilt, kMaxTilt, " degrees"},
+                            {"scale", &out.scale, kMinScale, kMaxScale, ""}};
+    for (const auto& [key, value] : pose.items()) {
+        const Field* field = nullptr;
+        for (const Field& f : fields)
+            if (key == f.key)
+                field = &f;
+        if (!field)
+            throw std::runtime_error("\"pose\" has \"" + key + "\"; it takes \"turn\", \"tilt\" and \"scale\"");
+        const double v = value.is_number() ? value.get<double>() : std::nan("");
+        if (!(v >= field->lowest && v <= field->highest)) { // NaN fails too
+            char range[64];
+            std::snprintf(range, sizeof range, "%g ... %g%s", static_cast<double>(field->lowest),
+                          static_cast<double>(field->highest), field->unit);
+            throw std::runtime_error("\"pose\": \"" + key + "\" is " + value.dump() + ", not within " + range);
+        }
+        *field->value = static_cast<float>(v);
+    }
+    return out;
+}
+
 BuiltModel ModelRecipe::Build(const nlohmann::json& recipe, const Palette& palette) {
     if (!recipe.is_object())
         throw std::runtime_error("a recipe is a JSON object");
@@ -292,6 +326,8 @@ BuiltModel ModelRecipe::Build(const nlohmann::json& recipe, const Palette& palet
     model.name = recipe.value("name", "");
     if (model.name.empty())
         throw std::runtime_error("the recipe has no \"name\"");
+    if (auto pose = recipe.find("pose"); pose != recipe.end())
+        model.pose = ModelPose::Read(*pose);
     Builder(palette, model).Parts(recipe.value("parts", nlohmann::json()), glm::mat4(1.0f), "parts");
     if (model.meshes.empty())
         throw std::runtime_error("the recipe makes no triangles");

@@ -11,6 +11,16 @@
 //     {"shape": "box", "material": "string", "size": [0.1, 30, 0.1], "at": [-0.9, 40, 2],
 //      "repeat": {"count": 4, "step": [0.6, 0, 0]}}]}
 //
+// A recipe may give the model a presentation pose, the way the stage first shows it (the model
+// itself stays as built, upright and facing +z):
+//
+//   "pose": {"turn": 90, "tilt": 35, "scale": 1.2}
+//
+// turn: degrees about the up axis (-180 ... 180); tilt: degrees about x after the turn, its top
+// toward the viewer in front (-90 ... 90); scale: a factor on the stage's size (0.5 ... 2). Flat
+// and small instruments tilt so that the player sees their face. All three are optional; a value
+// out of its range, or another key, is an error naming "pose".
+//
 // Every part takes "at" (translation), "rotate" (degrees about x, then y, then z) and "scale" (a
 // number or [x, y, z]), in that order outwards; "mirror": "x" (or "y", "z") adds its mirror
 // image; "repeat": {"count", "step": [x, y, z], "turn": [x, y, z] degrees about the parent's
@@ -38,8 +48,19 @@
 
 namespace tools {
 
+struct ModelPose {
+    static constexpr float kMaxTurn = 180.0f, kMaxTilt = 90.0f;  // degrees, either way
+    static constexpr float kMinScale = 0.5f, kMaxScale = 2.0f;
+    float turn = 0.0f, tilt = 0.0f, scale = 1.0f;
+
+    bool IsRest() const { return turn == 0.0f && tilt == 0.0f && scale == 1.0f; }
+    // Throws std::runtime_error naming "pose" and the fault.
+    static ModelPose Read(const nlohmann::json& pose);
+};
+
 struct BuiltModel {
     std::string name;
+    ModelPose pose;
     std::map<std::string, MeshData> meshes; // by material, in name order
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the recipe's \"name\" is \"" + model.name + "\", not its file's name");
             const std::vector<uint8_t> bytes = tools::GlbWriter::Write(model, palette);
             const std::string modelPath = "models/instruments/" + name + ".glb";
-            const std::string text = tools::TemplateWriter::Write(name, modelPath, model.boundsMin, model.boundsMax);
+            const std::string text =
+                tools::TemplateWriter::Write(name, modelPath, model.boundsMin, model.boundsMax, model.pose);
             if (!tools::BuildCache::WriteIfChanged(glb, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ||
                 !tools::BuildCache::WriteIfChanged(templ, text))
                 throw std::runtime_error("cannot write into " + out.string());

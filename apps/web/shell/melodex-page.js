@@ -192,6 +192,18 @@
     melodexFetchBegan: function (address) { fetchesOut.add(address); updateIndicator(); },
     melodexFetchEnded: function (address) { fetchesOut.delete(address); updateIndicator(); },
     melodexFetchFailed: tellMissing,
+    // A picture the game saves for the player (the C key's capture): downloaded under its name.
+    melodexSavePicture: function (name, bytes) {
+      const address = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      const link = document.createElement('a');
+      link.href = address;
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(address); }, 60000);
+    },
     // For tests and tools: a watch-only script command (see apps/melodex/Script.h), answered now.
     audioStates: function () { return contexts.map(function (c) { return c.state; }); },
     arReport: function () { if (!started) return ''; return Module.ccall('melodex_ar_report', 'string', [], []); },

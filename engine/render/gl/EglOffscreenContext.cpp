@@ -101,7 +101,9 @@ EglOffscreenContext::~EglOffscreenContext() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    eglTerminate(display_);
+    // The display stays initialised until the process ends (EGL hands the same one to the next
+    // Open): terminating it makes Mesa unload its driver, whose own allocations then read as
+    // leaks to the sanitizers of every program that drew with it.
 }
 
 bool EglOffscreenContext::Resize(glm::ivec2 size) {

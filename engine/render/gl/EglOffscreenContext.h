@@ -10,8 +10,9 @@
 //   device->SetScreenFramebuffer(context->GetFramebuffer());
 //   device->SetScreenSize(context->GetSize());
 //
-// Tools (the icon renderer) and tests draw with it; nothing is ever shown. One context at a time
-// per thread. Does not: present, vsync, multisample, or share its objects with another context.
+// Tools (the icon renderer), a program's headless pictures and tests draw with it; nothing is
+// ever shown. One context at a time per thread. Does not: present, vsync, multisample, or share
+// its objects with another context.
 #include <glm/vec2.hpp>
 
 #include <memory>
@@ -24,7 +25,7 @@ public:
     // A current context with a screen framebuffer of `size` pixels (RGBA8 colour, 24-bit depth);
     // nullptr with `error` saying why (no EGL, no surfaceless platform, no OpenGL 3.3).
     static std::unique_ptr<EglOffscreenContext> Open(glm::ivec2 size, std::string& error);
-    ~EglOffscreenContext(); // the context and its framebuffer go; nothing is current after
+    ~EglOffscreenContext(); // the context and its framebuffer go, the display stays; nothing is current after
     EglOffscreenContext(const EglOffscreenContext&) = delete;
     EglOffscreenContext& operator=(const EglOffscreenContext&) = delete;
 

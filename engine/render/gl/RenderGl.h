@@ -26,7 +26,8 @@
 // Without a window: EglOffscreenContext makes a 3.3 core context on Mesa's surfaceless EGL
 // platform (no X server), drawing into a framebuffer object that the device stands in for the
 // screen (SetScreenFramebuffer); built where EGL is found (MELODEX_RENDER_EGL). The content build's
-// icon renderer draws with it:
+// icon renderer and a program's headless pictures draw with it (its display stays initialised
+// until the process ends):
 //
 //   auto context = engine::EglOffscreenContext::Open({540, 960}, error);    // current from here
 //   auto device = engine::GlGraphicsDevice::CreateForCurrentContext(&error);

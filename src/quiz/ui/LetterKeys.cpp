@@ -36,14 +36,18 @@ void LetterKeys::OnUpdate() {
     auto& keyboard = GetWorld().GetService<engine::Keyboard>();
     const engine::PointerEventData tap;
     if (keyboard.GetKeyDown(engine::Key::Backspace))
-        if (AnswerBoxUnit* box = LastFilledBox())
+        if (AnswerBoxUnit* box = LastFilledBox()) {
+            keyboard.Use(engine::Key::Backspace);
             box->OnPointerClick(tap);
+        }
     for (int k = static_cast<int>(engine::Key::A); k <= static_cast<int>(engine::Key::Z); ++k) {
         if (!keyboard.GetKeyDown(static_cast<engine::Key>(k)))
             continue;
         const auto letter = static_cast<char16_t>(u'A' + (k - static_cast<int>(engine::Key::A)));
-        if (ChoicesButton* button = ButtonFor(letter))
+        if (ChoicesButton* button = ButtonFor(letter)) {
+            keyboard.Use(static_cast<engine::Key>(k));
             button->OnPointerClick(tap);
+        }
     }
 }
 

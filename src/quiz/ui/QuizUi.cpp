@@ -12,6 +12,7 @@
 #include "src/quiz/ui/QuizTitleBar.h"
 #include "src/quiz/ui/ResultsScreen.h"
 #include "src/quiz/ui/SelectionPanel.h"
+#include "src/quiz/ui/StageHint.h"
 #include "src/quiz/ui/ToggleButton.h"
 #include "src/quiz/ui/VerdictMark.h"
 #include "engine/reflection/TypeRegistry.h"
@@ -19,6 +20,7 @@
 void RegisterQuizUiTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<AnswerBoxUnit>("AnswerBoxUnit");
+    TypeRegistry::Register<Melodex::UI::StageHint>("Melodex.UI.StageHint");
     TypeRegistry::Register<AnswerDisplayRow>("AnswerDisplayRow");
     TypeRegistry::Register<AnswerPanel>("AnswerPanel");
     TypeRegistry::Register<Melodex::UI::ChoicesButton>("Melodex.UI.ChoicesButton");

@@ -3,14 +3,15 @@
 // src/quiz/ui: the quiz's screen and the results: the answer boxes and rows (AnswerBoxUnit,
 // AnswerDisplayRow, AnswerPanel), the letter buttons (ChoicesButton) and their pool
 // (SelectionPanel), the keyboard's letters (LetterKeys), the title bar, the AR controls'
-// toggles (ToggleButton), the results' panel (ResultsScreen), the hints and the player's notes
-// (HintPanel, moving letters through LetterHints), the verdict's mark (VerdictMark), the
-// celebration of a solve and of a completed group (Celebration) and the listening round's curtain
-// over the stage (ListeningCurtain).
+// toggles (ToggleButton), the first-time hint over the stage (StageHint), the results' panel
+// (ResultsScreen), the hints and the player's notes (HintPanel, moving letters through
+// LetterHints), the verdict's mark (VerdictMark), the celebration of a solve and of a completed
+// group (Celebration) and the listening round's curtain over the stage (ListeningCurtain).
 //
 //   QuizScreen writes variables/AnswerString (the letters placed) and reads SelectedInstrument,
 //   IsCorrect, IsInArMode, IsArAvailable and IsPlaneDetected; QuizTitleBar reads SelectedGroup,
-//   SelectedInstrument and IsCorrect; ResultsScreen reads SelectedGroup and SelectedInstrument.
+//   SelectedInstrument and IsCorrect; ResultsScreen reads SelectedGroup and SelectedInstrument;
+//   StageHint reads StageHintSeen (the stage's gesture sets it) and IsInArMode.
 //   The screen's buttons raise events/GameModeToggled (the AR switch), NextInstrument and
 //   ShowInstrument (the results' Next); the placement toggle sets variables/IsInMoveState.
 //   ListeningCurtain reads variables/IsListening; its curtain raises events/PlayInstrument.

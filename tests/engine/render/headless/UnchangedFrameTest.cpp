@@ -111,6 +111,24 @@ TEST(UnchangedFrames, ReadingTheScreenAfterAFrameLeftOutSeesThePicture) {
     EXPECT_EQ(s.device.GetDraws().size(), 1u);
 }
 
+TEST(UnchangedFrames, AReadAfterARenderOnTheScreenOutsideTheFrameSeesThatRender) {
+    // A capture renders the camera again over a colour of its own and reads it back: the frame
+    // left out before must not be played over that render.
+    StillScene s;
+    s.camera->SetBackgroundColor({1, 0, 0, 1});
+    s.Settle();
+    s.camera->SetBackgroundColor({0, 0, 1, 1});
+    s.camera->Render();
+    auto shot = std::make_shared<engine::Texture2D>(64, 48, "Shot");
+    ASSERT_TRUE(s.render.ReadPixels(nullptr, {0, 0, 64, 48}, *shot, 0, 0));
+    EXPECT_EQ(shot->GetPixel(0, 0), glm::vec4(0, 0, 1, 1));
+    s.camera->SetBackgroundColor({1, 0, 0, 1});
+    s.driver.Step();
+    EXPECT_TRUE(s.render.IsFrameDrawn()) << "the screen shows the game again";
+    ASSERT_TRUE(s.render.ReadPixels(nullptr, {0, 0, 64, 48}, *shot, 0, 0));
+    EXPECT_EQ(shot->GetPixel(0, 0), glm::vec4(1, 0, 0, 1));
+}
+
 TEST(UnchangedFrames, WithoutBeingAskedEveryFrameIsDrawn) {
     RenderTestWorld w;
     w.AddCamera("Main");
