@@ -1,5 +1,6 @@
 #include "src/presentation/StageFraming.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/CanvasSystem.h"
 
 #include <glm/geometric.hpp>
