@@ -1,12 +1,14 @@
 // The first-time hint over the stage, on the real content: shown on a fresh preference file when
 // the quiz comes, untouched by taps on the letters, gone (faded) after the first tap or drag of
-// the instrument, and not shown again on the next run.
+// the instrument, and not shown again on the next run; out of the way in the listening round,
+// where the curtain over the stage takes the taps.
 #include "MenusRun.h"
 
 #include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "src/presentation/InstrumentAnchorSpawner.h"
 #include "src/quiz/ui/StageHint.h"
+#include "src/shared_state/BoolVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,35 @@ TEST_F(StageHintScreen, ShownUntilTheFirstTapOrDragOfTheInstrumentThenGoneForGoo
         EXPECT_FALSE(quiz.hint->IsShowing()) << "not shown on the next run";
         EXPECT_FLOAT_EQ(quiz.Alpha(), 0.0f);
     }
+    for (const auto& e : log.Entries())
+        ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
+}
+
+TEST_F(StageHintScreen, StandsAsideInTheListeningRoundAndComesBackAfterIt) {
+    MenusRun run(prefsFile);
+    run.Start();
+    if (HasFatalFailure())
+        return;
+    auto* hint = run.Find("Menus/Quiz/Frame/StageHint")->GetComponent<Melodex::UI::StageHint>();
+    ASSERT_NE(hint, nullptr);
+    const auto quizOf = [&](bool listening) {
+        run.Screen("Menus/Groups");
+        EXPECT_TRUE(run.game.driver.RunUntil([&] { return !run.screens->IsTransitioning(); }, 100));
+        run.game.driver.StepFrames(20);
+        if (listening != run.game.Asset<BoolVariable>("variables/IsListening.asset.json")->Value())
+            run.Tap("Menus/Groups/Frame/TitleBar/Listen");
+        run.Tap("Menus/Groups/Frame/Tiles/Tile1");
+        run.Screen("Menus/Quiz");
+        run.game.driver.StepFrames(15);
+    };
+    run.Tap("Menus/MainMenu/Frame/Play");
+    quizOf(true);
+    EXPECT_FALSE(hint->IsShowing()) << "behind the curtain: no hint";
+    EXPECT_FLOAT_EQ(hint->group->GetAlpha(), 0.0f);
+    run.Tap("Menus/Quiz/Frame/TitleBar/Back");
+    quizOf(false);
+    EXPECT_TRUE(hint->IsShowing()) << "not seen yet: shown again on an ordinary quiz";
+    EXPECT_FLOAT_EQ(hint->group->GetAlpha(), 1.0f);
     for (const auto& e : log.Entries())
         ADD_FAILURE() << engine::Log::LevelName(e.level) << ": " << e.message;
 }

@@ -11,8 +11,9 @@ void StageHint::OnCreate() {
         group = GetEntity().GetComponent<engine::CanvasGroup>();
     if (BoolVariable* v = seen.Get())
         v->Register(engine::Callback<bool>::Bind<&StageHint::OnSeen>(this), VariableBase::kDeriveKey);
-    if (BoolVariable* v = isInARMode.Get())
-        v->Register(engine::Callback<bool>::Bind<&StageHint::OnArMode>(this), VariableBase::kDeriveKey);
+    for (BoolVariable* v : {isInARMode.Get(), isListening.Get()})
+        if (v)
+            v->Register(engine::Callback<bool>::Bind<&StageHint::OnAside>(this), VariableBase::kDeriveKey);
     Refresh(false);
 }
 
@@ -20,23 +21,28 @@ void StageHint::OnDestroy() {
     fade_.Kill();
     if (BoolVariable* v = seen.Get())
         v->Deregister(engine::Callback<bool>::Bind<&StageHint::OnSeen>(this));
-    if (BoolVariable* v = isInARMode.Get())
-        v->Deregister(engine::Callback<bool>::Bind<&StageHint::OnArMode>(this));
+    for (BoolVariable* v : {isInARMode.Get(), isListening.Get()})
+        if (v)
+            v->Deregister(engine::Callback<bool>::Bind<&StageHint::OnAside>(this));
 }
 
 bool StageHint::IsShowing() const {
     const engine::CanvasGroup* g = group.Get();
-    return g && g->GetAlpha() > 0.0f && !(seen && seen->Value()) && !(isInARMode && isInARMode->Value());
+    return g && g->GetAlpha() > 0.0f && !(seen && seen->Value()) && !Aside();
+}
+
+bool StageHint::Aside() const {
+    return (isInARMode && isInARMode->Value()) || (isListening && isListening->Value());
 }
 
 void StageHint::OnSeen(bool) { Refresh(true); }
-void StageHint::OnArMode(bool) { Refresh(false); }
+void StageHint::OnAside(bool) { Refresh(false); }
 
 void StageHint::Refresh(bool fade) {
     engine::CanvasGroup* g = group.Get();
     if (!g)
         return;
-    const bool wanted = !(seen && seen->Value()) && !(isInARMode && isInARMode->Value());
+    const bool wanted = !(seen && seen->Value()) && !Aside();
     fade_.Kill();
     if (wanted) {
         g->SetAlpha(1.0f);
