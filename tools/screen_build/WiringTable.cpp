@@ -33,6 +33,7 @@ constexpr FieldRole kRoles[] = {
     {"Melodex.PreferencesManager.stageHintSeenVariable", Role::ReadsAndWrites},
     {"Melodex.UI.StageHint.seen", Role::Reads},
     {"Melodex.UI.StageHint.isInARMode", Role::Reads},
+    {"Melodex.UI.StageHint.isListening", Role::Reads},
     {"Melodex.PreferencesManager.reduceMotionVariable", Role::ReadsAndWrites},
     {"Melodex.UI.LoopingTiledBackground.stillWhen", Role::Reads},
     {"FrameRateSwitch.showFrameRate", Role::ReadsAndWrites},
