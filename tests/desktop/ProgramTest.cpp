@@ -186,6 +186,22 @@ TEST_P(ProgramShapes, EveryProgressScreenFits) {
     EXPECT_EQ(checked, 4u) << r.out;
 }
 
+// The hints on the same shapes: a refused hint with its message, then a revealed letter and a
+// wrong answer with its verdict beside Clear, the notes left in the counter.
+TEST_P(ProgramShapes, EveryHintScreenFits) {
+#if !MELODEX_UI_RENDER
+    GTEST_SKIP() << "this build has no fonts to measure labels with";
+#endif
+    ProgramRun run;
+    const Result r = run.Run(std::string("--headless --size ") + GetParam() + " --prefs prefs.dat --script '" +
+                             Fixture("hints.txt") + "'");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::size_t checked = 0;
+    for (std::size_t at = r.out.find("all inside"); at != std::string::npos; at = r.out.find("all inside", at + 1))
+        ++checked;
+    EXPECT_EQ(checked, 2u) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(FromTallPortraitToWideLandscape, ProgramShapes,
                          ::testing::Values("390x910", "390x693", "768x1024", "1024x768", "693x390", "910x390",
                                            "844x390", "1920x1080", "2520x1080", "540x1260"),
