@@ -35,7 +35,8 @@ class EglOffscreenContext {};
 } // namespace engine
 
 std::unique_ptr<OffscreenFrontEnd> OffscreenFrontEnd::Open(glm::ivec2, std::string& error) {
-    error = "this build of the program has no EGL (libegl-dev was not found when it was built)";
+    error = "this build of the program has no EGL (libegl-dev and libopengl-dev were not found when it was "
+            "built: scripts/install-deps installs them)";
     return nullptr;
 }
 
