@@ -441,6 +441,24 @@ bool ShownOnScreen(const engine::Component& c, const engine::RectTransform& rt, 
     r = rt.GetScreenRect();
     return r.width > 0.0f && r.height > 0.0f;
 }
+// The labels below `root` that show some text on a visible canvas, with their rects on the screen.
+struct ShownLabel {
+    engine::Text* label;
+    const engine::RectTransform* rt;
+    engine::Rect r;
+};
+std::vector<ShownLabel> ShownLabels(engine::Entity& root) {
+    std::vector<engine::Text*> texts;
+    root.GetComponentsInChildren(texts);
+    std::vector<ShownLabel> shown;
+    for (engine::Text* label : texts) {
+        const auto* rt = label->GetEntity().GetComponent<engine::RectTransform>();
+        engine::Rect r;
+        if (rt && !label->GetText().empty() && ShownOnScreen(*label, *rt, r))
+            shown.push_back({label, rt, r});
+    }
+    return shown;
+}
 } // namespace
 
 bool ScriptRunner::CheckedRoots(const ScriptCommand& command, std::vector<engine::Entity*>& roots) {
@@ -492,13 +510,7 @@ void ScriptRunner::CheckLayout(const ScriptCommand& command) {
                                    "): a control needs at least 44 px");
             }
         }
-        std::vector<engine::Text*> texts;
-        root->GetComponentsInChildren(texts);
-        for (engine::Text* label : texts) {
-            const auto* rt = label->GetEntity().GetComponent<engine::RectTransform>();
-            engine::Rect r;
-            if (!rt || label->GetText().empty() || !ShownOnScreen(*label, *rt, r))
-                continue;
+        for (const auto& [label, rt, r] : ShownLabels(*root)) {
             ++labels;
             const engine::Rect ink = label->GetTextScreenRect();
             if (!Inside(ink, r, kSlack))
@@ -582,13 +594,7 @@ void ScriptRunner::CheckContrast(const ScriptCommand& command) {
     std::string lowestPath;
     std::vector<uint8_t> area;
     for (engine::Entity* root : roots) {
-        std::vector<engine::Text*> texts;
-        root->GetComponentsInChildren(texts);
-        for (engine::Text* label : texts) {
-            const auto* rt = label->GetEntity().GetComponent<engine::RectTransform>();
-            engine::Rect r;
-            if (!rt || label->GetText().empty() || !ShownOnScreen(*label, *rt, r))
-                continue;
+        for (const auto& [label, rt, r] : ShownLabels(*root)) {
             // The text's block, whole pixels, on the screen: its glyphs and the background about them.
             const engine::Rect ink = label->GetTextScreenRect();
             const int x0 = std::max(0, static_cast<int>(std::floor(ink.x)));
